@@ -1,0 +1,261 @@
+#include "app/console.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <istream>
+#include <ostream>
+
+#include "core/data.h"
+#include "core/records.h"
+#include "core/time_text.h"
+#include "scenes/scenes.h"
+
+namespace app {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Json Error(const std::string& why) { return Json{{"error", why}}; }
+
+Json Rows(const Grid& g) {
+    Json rows = Json::array();
+    for (int r = 0; r < g.Rows(); ++r) {
+        Json row = Json::array();
+        for (int c = 0; c < g.Cols(); ++c) row.push_back(g(r, c));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The records as stored: their own JSON text read back.
+Json Record(const Record_json& j) { return Json::parse(j.dump()); }
+
+Json Color_json(engine::Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+bool Parse_seconds(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    auto r = std::from_chars(first, last, out);
+    return r.ec == std::errc() && r.ptr == last && std::isfinite(out);
+}
+
+}  // namespace
+
+Console::Console(engine::Prefs& prefs, engine::Os& os, engine::Audio& audio, engine::Screen& screen,
+                 uint64_t seed, engine::Local_time now)
+    : clock_(now), random_(seed) {
+    engine::Services sv;
+    sv.prefs = &prefs;
+    sv.clock = &clock_;
+    sv.random = &random_;
+    sv.audio = &audio;
+    sv.os = &os;
+    sv.screen = &screen;
+    engine_ = std::make_unique<engine::Engine>(sv);
+    scenes::Register_all(*engine_);
+}
+
+Console::~Console() = default;
+
+void Console::Start() {
+    engine_->Load_scene("Loader");
+    engine_->Apply_pending_load();
+    // The loader opens the menu in its first frame.
+    engine_->Frame(0);
+    engine_->Frame(0);
+}
+
+Json Console::State() const {
+    Json s;
+    s["scene"] = engine_->Scene_name();
+    Data* d = Data::S;
+    s["Save"] = d && d->save ? Record(To_json(*d->save)) : Json(nullptr);
+    s["Save_main"] = d && d->m_save ? Record(To_json(*d->m_save)) : Json(nullptr);
+    s["slave_quan"] = d ? Rows(d->slave_quan) : Json::array();
+    s["slave_to_build"] = d ? Rows(d->slave_to_build) : Json::array();
+    s["slave_price"] = d ? Rows(d->slave_price) : Json::array();
+    s["employ_to_ent"] = d ? Rows(d->employ_to_ent) : Json::array();
+    Json store = Json::object();
+    for (auto& [k, v] : engine_->services.prefs->All()) {
+        if (std::holds_alternative<int32_t>(v)) store[k] = std::get<int32_t>(v);
+        else store[k] = std::get<std::string>(v);
+    }
+    s["store"] = store;
+    return s;
+}
+
+Json Console::Tree(const std::string& path) const {
+    engine::Object* root = engine_->Root();
+    engine::Object* at = root && !path.empty() ? root->Find(path) : root;
+    if (!at) return Error("no object at \"" + path + "\"");
+    if (!at->Active_in_tree()) return Error("\"" + path + "\" is hidden");
+    Json objects = Json::array();
+    std::function<void(engine::Object&)> walk = [&](engine::Object& o) {
+        if (!o.Active_self()) return;
+        Json e;
+        e["path"] = o.Path();
+        if (auto* t = o.text()) {
+            e["text"] = t->Text();
+            e["color"] = Color_json(t->Col());
+        }
+        if (auto* im = o.image()) {
+            if (!im->Sprite().empty()) e["image"] = im->Sprite();
+            e["image_color"] = Color_json(im->Col());
+        }
+        if (auto* b = o.button()) e["interactable"] = b->Interactable();
+        if (auto* sl = o.slider()) e["value"] = sl->Value();
+        objects.push_back(e);
+        for (auto& ch : o.Children()) walk(*ch);
+    };
+    walk(*at);
+    return Json{{"tree", objects}};
+}
+
+Json Console::Click(const std::string& path) {
+    if (path.empty()) return Error("click needs a path");
+    engine::Object* root = engine_->Root();
+    engine::Object* o = root ? root->Find(path) : nullptr;
+    if (!o) return Error("no object at \"" + path + "\"");
+    if (!o->Active_in_tree()) return Error("\"" + path + "\" is hidden");
+    if (!o->button()) return Error("\"" + path + "\" is not a button");
+    if (!o->button()->Interactable()) return Error("\"" + path + "\" is not interactable");
+    o->button()->Click();
+    Step(0);
+    return Json{{"clicked", path}, {"scene", engine_->Scene_name()}};
+}
+
+Json Console::Keys(const std::string& keys) {
+    if (keys.empty()) return Error("key needs key names, for example LShift+M");
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start <= keys.size()) {
+        size_t plus = keys.find('+', start);
+        std::string k = keys.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        if (k.empty()) return Error("empty key name in \"" + keys + "\"");
+        names.push_back(k);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    for (auto& k : names) engine_->keyboard.Press(k);
+    Step(1.0 / 60);
+    for (auto& k : names) engine_->keyboard.Release(k);
+    return Json{{"keys", names}};
+}
+
+// Advances game time and the wall clock together by `seconds` in one frame.
+void Console::Step(double seconds) {
+    wall_fraction_ += seconds;
+    double whole = std::floor(wall_fraction_);
+    clock_.now.unix_seconds += int64_t(whole);
+    wall_fraction_ -= whole;
+    engine_->Frame(seconds);
+}
+
+Json Console::Wait(const std::string& arg) {
+    double seconds;
+    if (!Parse_seconds(arg, seconds) || seconds < 0 || seconds > 1e9)
+        return Error("wait needs a number of seconds from 0 to 1e9");
+    double left = seconds;
+    // Jump from one routine deadline to the next; a routine that waits for a
+    // frame or a condition is given frames at 60 a second.
+    long frames = 0;
+    while (left > 0 && frames < 10'000'000) {
+        auto next = engine_->Next_deadline();
+        double step = next ? std::max(*next, 0.0) : left;
+        if (step <= 0) step = 1.0 / 60;
+        step = std::min(step, left);
+        Step(step);
+        left -= step;
+        ++frames;
+    }
+    Step(0);
+    return Json{{"waited", seconds}, {"now", Format_local_time(clock_.now)}};
+}
+
+Json Console::Set_clock(const std::string& arg) {
+    if (!arg.empty() && arg[0] == '+') {
+        double seconds;
+        if (!Parse_seconds(arg.substr(1), seconds) || std::fabs(seconds) > 1e12)
+            return Error("clock +SECONDS needs a number");
+        clock_.now.unix_seconds += int64_t(seconds);
+    } else if (!arg.empty() && arg[0] == '-') {
+        double seconds;
+        if (!Parse_seconds(arg.substr(1), seconds) || std::fabs(seconds) > 1e12)
+            return Error("clock -SECONDS needs a number");
+        clock_.now.unix_seconds -= int64_t(seconds);
+    } else {
+        auto t = Parse_local_time(arg);
+        if (!t) return Error("clock needs +SECONDS or a time like 2026-12-22T20:00:00+01:00");
+        clock_.now = *t;
+    }
+    return Json{{"now", Format_local_time(clock_.now)}};
+}
+
+void Console::Take_notices(Json& answer) {
+    if (Data::notices.empty()) return;
+    // The player is told once: on standard error, and in this answer.
+    for (auto& n : Data::notices) std::cerr << "notice: " << n << std::endl;
+    if (answer.is_object()) answer["notices"] = Data::notices;
+    Data::notices.clear();
+}
+
+Json Console::Dispatch(const std::string& cmd, const std::string& arg, bool& done) {
+    if (cmd == "scene") return Json{{"scene", engine_->Scene_name()}, {"number", engine_->Scene_number()}};
+    if (cmd == "load") {
+        if (arg.empty()) return Error("load needs a scene name: Main or Game");
+        if (!engine_->Load_scene(arg)) return Error("no scene \"" + arg + "\"");
+        engine_->Apply_pending_load();
+        Step(0);
+        return Json{{"scene", engine_->Scene_name()}};
+    }
+    if (cmd == "state") return State();
+    if (cmd == "tree") return Tree(arg);
+    if (cmd == "click") return Click(arg);
+    if (cmd == "key") return Keys(arg);
+    if (cmd == "wait") return Wait(arg);
+    if (cmd == "clock") return Set_clock(arg);
+    if (cmd == "quit") {
+        engine_->Quit();
+        quitted_ = true;
+        done = true;
+        return Json{{"quit", true}};
+    }
+    return Error("unknown command \"" + cmd + "\"");
+}
+
+Json Console::Run(const std::string& raw, bool& done) {
+    std::string line = Trim(raw);
+    size_t sp = line.find_first_of(" \t");
+    std::string cmd = line.substr(0, sp);
+    std::string arg = sp == std::string::npos ? std::string() : Trim(line.substr(sp));
+    Json answer;
+    try {
+        answer = cmd.empty() ? Error("empty command") : Dispatch(cmd, arg, done);
+    } catch (const std::exception& e) {
+        answer = Error(std::string("failed: ") + e.what());
+    }
+    Take_notices(answer);
+    return answer;
+}
+
+void Console::Serve(std::istream& in, std::ostream& out) {
+    std::string line;
+    bool done = false;
+    while (!done && std::getline(in, line)) {
+        Json a = Run(line, done);
+        out << a.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
+    }
+    if (!quitted_) engine_->Quit();
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+// The headless console: the game's scenes with no window, driven one command a
+// line, each answered with one JSON object on one line.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "platform/system_services.h"
+
+namespace app {
+
+class Console {
+public:
+    // The console takes no ownership of the services but the clock, which it moves.
+    Console(engine::Prefs& prefs, engine::Os& os, engine::Audio& audio, engine::Screen& screen,
+            uint64_t seed, engine::Local_time now);
+    ~Console();
+
+    // Starts the loader scene, which opens the menu.
+    void Start();
+    // Runs one command line; sets `done` on quit. Never throws.
+    nlohmann::ordered_json Run(const std::string& line, bool& done);
+    // Reads commands until quit or the end of input; the end of input quits too.
+    void Serve(std::istream& in, std::ostream& out);
+    nlohmann::ordered_json State() const;
+
+private:
+    nlohmann::ordered_json Dispatch(const std::string& cmd, const std::string& arg, bool& done);
+    nlohmann::ordered_json Tree(const std::string& path) const;
+    nlohmann::ordered_json Click(const std::string& path);
+    nlohmann::ordered_json Keys(const std::string& keys);
+    nlohmann::ordered_json Wait(const std::string& arg);
+    nlohmann::ordered_json Set_clock(const std::string& arg);
+    void Step(double seconds);
+    void Take_notices(nlohmann::ordered_json& answer);
+
+    platform::Manual_clock clock_;
+    platform::Random random_;
+    double wall_fraction_ = 0;   // sub-second part of the wall clock
+    std::unique_ptr<engine::Engine> engine_;
+    bool quitted_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#include "core/data.h"
+
+#include "engine/engine.h"
+#include "formulas/frm.h"
+#include "text/txt.h"
+
+Data* Data::S = nullptr;
+int32_t Data::diff_num = 0;
+int32_t Data::target = 0;
+std::optional<std::vector<bool>> Data::mods;
+bool Data::test_ads = false;
+std::vector<std::string> Data::notices;
+
+Data::Data() = default;
+
+Data::~Data() {
+    if (S == this) S = nullptr;
+    if (Frm::data == this) Frm::Ini(nullptr, nullptr, nullptr);
+}
+
+void Data::Awake() {
+    Ini_numbers();
+    S = this;
+    // The header (`inter`) is bound by the game scene's builder.
+    Txt::Ini_text();
+
+    auto& sv = engine::Engine::S->services;
+    if (sv.screen) {
+        float match = engine::Canvas::Match_for_screen(sv.screen->Width_px(), sv.screen->Height_px());
+        for (engine::Object* layer : canvases)
+            if (layer && layer->canvas()) layer->canvas()->Set_match(match);
+    }
+
+    if (music && !tracks.empty() && sv.random && sv.audio) {
+        int i = sv.random->Range(0, int32_t(tracks.size()) - 1);
+        music->clip = tracks[size_t(i)];
+        music->loop = true;
+        music->music = true;
+        sv.audio->Play(*music);
+    }
+
+    if (sv.prefs->Has("Save_main"))
+        Load_data_main();
+    else
+        New_main_save();
+
+    if (scene_num == 0) {
+        test_ads = testing_ads;
+    } else if (scene_num == 1) {
+        if (sv.prefs->Has("Save"))
+            Load_data_game();
+        else
+            New_game();
+    }
+    Frm::Ini(this, save.get(), m_save.get());
+}
+
+void Data::Start() {
+    // The game scene's clock and first-run guidance start here once the
+    // simulation exists; the menu scene does nothing at start.
+}
+
+void Data::Update() {}
+
+void Data::On_pause(bool paused) {
+    if (paused) Save_data();
+}
+
+void Data::On_quit() { Save_data(); }

@@ -1,0 +1,93 @@
+#pragma once
+// The scene controller: one per scene, created before anything else reads the
+// game state. It owns the records and the count grids while its scene lives;
+// panels reach them through Data::S, formulas through Frm.
+//
+// Its operations live in the folders of the subsystems that own them:
+// core/ (creation, records, tables), shell/ (number texts, windows, sounds).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/grid.h"
+#include "core/save.h"
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/services.h"
+
+class Inter;
+class Bunt_win;
+class Rez_win_proxy;
+
+class Data : public engine::Component {
+public:
+    static Data* S;
+
+    // ---- Fields (bound by the scene builder or filled at creation) ----
+    std::unique_ptr<Save> save;            // the run; none in the menu scene
+    std::unique_ptr<Save_main> m_save;     // the player record
+    Inter* inter = nullptr;                // the game screen header; none in the menu
+    int32_t scene_num = 0;                 // 0 menu, 1 game
+    engine::Object* canvas_for_inst = nullptr;
+    engine::Template char_template;
+    engine::Template info_win_template, info_win_long_template;
+    engine::Template dialog_win_template;
+    std::vector<engine::Object*> canvases;
+    engine::Sound_source* sound_inter = nullptr;
+    engine::Sound_source* music = nullptr;   // the source on the controller's object
+    std::vector<std::string> tracks;
+    std::vector<std::string> wave_touch, wave_error, wave_build, wave_money, wave_bunt;
+    engine::Color col_deact{0.45f, 0.45f, 0.45f, 1};
+    engine::Color col_orange{1, 0.6f, 0.1f, 1};
+    Grid slave_quan, slave_to_build, slave_price, employ_to_ent;
+    int32_t start_money = 0;
+    int32_t video_for_diam_priz = 0;
+    int32_t profit_money = 0;
+    float start_liber_global = 0, start_tax = 0;
+    Grid build_char, build_eff, slave_price_base, ent_eff;
+    std::vector<float> slave_type_agressive, employ_price_base, tech_step;
+    std::vector<int32_t> ent_profit, exp_to_update, mods_price;
+    Bunt_win* bunt_win = nullptr;
+    Rez_win_proxy* rez_win = nullptr;
+    engine::Object* video_for_diam_win = nullptr;
+    std::vector<std::string> slave_pic_sprites, slave_icon_sprites, biz_sprites, ent_sprites,
+        tech_char_sprites, diff_sprites, wiki_sprites, fon_sprites;
+    static int32_t diff_num, target;
+    static std::optional<std::vector<bool>> mods;
+    bool testing_ads = false;
+    static bool test_ads;
+
+    // ---- Lifecycle ----
+    Data();
+    ~Data() override;
+    void Awake() override;              // the creation sequence
+    void Start() override;              // scene start (game scene: the clock)
+    void Update() override;             // every frame
+    void On_pause(bool paused) override;
+    void On_quit() override;
+
+    // ---- Balance tables ----
+    void Ini_numbers();
+    static std::vector<int32_t> Char_massiv(const Grid& massiv, int index);
+    static std::vector<int32_t> Char_massiv(const Grid3& massiv, int index_1, int index_2);
+    static std::vector<int32_t> Massiv_factor(const std::vector<int32_t>& massiv, float factor);
+    static Grid Massiv_factor(const Grid& massiv, float factor);
+    static Grid3 Massiv_factor(const Grid3& massiv, float factor);
+    static std::vector<float> Massiv_factor(const std::vector<float>& massiv, float factor);
+    static Gridf Massiv_factor(const Gridf& massiv, float factor);
+    static Grid3f Massiv_factor(const Grid3f& massiv, float factor);
+
+    // ---- Records ----
+    void New_main_save();
+    void Load_data_main();
+    void New_game();
+    void Load_data_game();
+    void Save_data();
+
+    // Messages for the player that the start-up could not show itself (an
+    // unreadable record kept aside); the front end shows them once.
+    static std::vector<std::string> notices;
+};

@@ -1,0 +1,171 @@
+// Creating, loading and storing the two records and the count grids.
+
+#include "core/records.h"
+
+#include <algorithm>
+#include "core/data.h"
+#include "core/time_text.h"
+#include "engine/engine.h"
+#include "formulas/frm.h"
+#include "text/txt.h"
+
+namespace {
+
+engine::Services& Sv() { return engine::Engine::S->services; }
+
+struct Grid_key {
+    const char* prefix;
+    Grid Data::*grid;
+    int rows;
+};
+constexpr Grid_key grid_keys[] = {
+    {"Slave_quan", &Data::slave_quan, slave_type_count},
+    {"Slave_to_build", &Data::slave_to_build, build_count},
+    {"Slave_price", &Data::slave_price, slave_type_count},
+    {"Employ_to_ent", &Data::employ_to_ent, enterprise_count},
+};
+
+std::string Cell_key(const char* prefix, int row, int level) {
+    return prefix + std::to_string(level_count * row + level);
+}
+
+// An unreadable record is kept under a key of its own that nothing deletes,
+// so the player's data is never lost to a bad write or a damaged file.
+void Keep_unreadable(const std::string& key, const std::string& raw, const std::string& why) {
+    std::string stamp = Format_local_time(Sv().clock->Now());
+    std::string backup = key + "_unreadable_" + stamp;
+    for (int n = 2; Sv().prefs->Has(backup); ++n) backup = key + "_unreadable_" + stamp + "_" + std::to_string(n);
+    Sv().prefs->Set_string(backup, raw);
+    Data::notices.push_back("The stored record \"" + key + "\" could not be read (" + why +
+                            "). It was kept under the key \"" + backup + "\" and a new one was started.");
+}
+
+Save_main Fresh_main() {
+    Save_main m;
+    m.mods_open.assign(mod_count, false);
+    m.ads_target_num = 40;
+    return m;
+}
+
+}  // namespace
+
+void Data::New_main_save() {
+    m_save = std::make_unique<Save_main>(Fresh_main());
+    Save_data();
+}
+
+void Data::Load_data_main() {
+    std::string raw = Sv().prefs->Get_string("Save_main");
+    Save_main m = Fresh_main();
+    std::string why;
+    if (Read_record(raw, m, why)) {
+        m_save = std::make_unique<Save_main>(std::move(m));
+        return;
+    }
+    Keep_unreadable("Save_main", raw, why);
+    New_main_save();
+}
+
+void Data::New_game() {
+    save = std::make_unique<Save>();
+    save->last_time = Format_local_time(Sv().clock->Now());
+    save->time = 1;
+
+    slave_quan = Grid(slave_type_count, level_count);
+    slave_quan(0, 0) = 500;
+    slave_to_build = Grid(build_count, level_count);
+    slave_price = slave_price_base;
+    employ_to_ent = Grid(enterprise_count, level_count);
+
+    save->diff_num = diff_num;
+    save->target = target;
+    save->mods = mods ? *mods : std::vector<bool>(mod_count, false);
+    save->mods.resize(mod_count, false);
+    Frm::Ini(this, save.get(), m_save.get());
+    save->liber_global = start_liber_global * Frm::Diff();
+    save->money = start_money;
+    if (save->mods[3]) save->money = 500000;
+    save->tax = start_tax * Frm::Diff();
+
+    save->build_lvl.assign(build_count, 0);
+    save->biz_rival.resize(build_count);
+    for (float& r : save->biz_rival) r = Sv().random->Range(3.0f, 15.0f);
+    save->secur.assign(slave_type_count, 0);
+    save->barracs_lvl.assign(slave_type_count, 0);
+    save->train_lvl.assign(slave_type_count, 0);
+    save->food_lvl.assign(slave_type_count, 0);
+    save->slave_free.assign(slave_type_count, false);
+    save->employ.assign(level_count, 0);
+    save->ent_lvl.assign(enterprise_count, 0);
+    save->ent_rival.resize(enterprise_count);
+    for (float& r : save->ent_rival) r = Sv().random->Range(15.0f, 40.0f);
+    save->employ_price = employ_price_base;
+    save->tech_lvl.assign(tech_count, 0);
+    save->mount_for_bankrot = 24;
+    Save_data();
+}
+
+void Data::Load_data_game() {
+    std::string raw = Sv().prefs->Get_string("Save");
+
+    // What a member missing from an older record reads as: its new-run value.
+    Save s;
+    s.time = 1;
+    s.target = target;
+    s.diff_num = diff_num;
+    s.mount_for_bankrot = 24;
+    s.build_lvl.assign(build_count, 0);
+    s.secur.assign(slave_type_count, 0);
+    s.barracs_lvl.assign(slave_type_count, 0);
+    s.train_lvl.assign(slave_type_count, 0);
+    s.food_lvl.assign(slave_type_count, 0);
+    s.employ.assign(level_count, 0);
+    s.ent_lvl.assign(enterprise_count, 0);
+    s.tech_lvl.assign(tech_count, 0);
+    s.employ_price = employ_price_base;
+    s.ent_rival.assign(enterprise_count, 0);
+    s.biz_rival.assign(build_count, 0);
+    s.mods.assign(mod_count, false);
+    s.slave_free.assign(slave_type_count, false);
+    s.last_time = Format_local_time(Sv().clock->Now());
+    std::string why;
+    auto pad = [](bool is_biz, int) {
+        return is_biz ? Sv().random->Range(3.0f, 15.0f) : Sv().random->Range(15.0f, 40.0f);
+    };
+    std::vector<std::string> missing;
+    if (!Read_record(raw, s, why, pad, &missing)) {
+        Keep_unreadable("Save", raw, why);
+        New_game();
+        return;
+    }
+    // Start values that depend on other members follow the record's own
+    // difficulty and add-ons.
+    save = std::make_unique<Save>(std::move(s));
+    Frm::Ini(this, save.get(), m_save.get());
+    auto lacks = [&](const char* name) { return std::find(missing.begin(), missing.end(), name) != missing.end(); };
+    if (lacks("liber_global")) save->liber_global = start_liber_global * Frm::Diff();
+    if (lacks("tax")) save->tax = start_tax * Frm::Diff();
+    if (lacks("money")) save->money = save->mods[3] ? 500000 : start_money;
+
+    for (const Grid_key& g : grid_keys) {
+        Grid& grid = this->*g.grid;
+        grid = Grid(g.rows, level_count);
+        for (int r = 0; r < g.rows; ++r)
+            for (int l = 0; l < level_count; ++l) grid(r, l) = Sv().prefs->Get_int(Cell_key(g.prefix, r, l), 0);
+    }
+}
+
+void Data::Save_data() {
+    auto& prefs = *Sv().prefs;
+    if (save && scene_num == 1 && !save->rez_done) {
+        prefs.Set_string("Save", Save_text(*save));
+        for (const Grid_key& g : grid_keys) {
+            const Grid& grid = this->*g.grid;
+            for (int r = 0; r < grid.Rows(); ++r)
+                for (int l = 0; l < grid.Cols(); ++l) prefs.Set_int(Cell_key(g.prefix, r, l), grid(r, l));
+        }
+    }
+    if (m_save) prefs.Set_string("Save_main", Save_text(*m_save));
+    if (!prefs.Commit())
+        notices.push_back("The game could not be stored: " + prefs.Last_error());
+}

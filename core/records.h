@@ -1,0 +1,31 @@
+#pragma once
+// The JSON form of the two records: one object, members in field order under
+// the field names; floats as the shortest text that reads back to the same
+// 32-bit float ("0.67499995").
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/save.h"
+
+using Record_json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                         std::int64_t, std::uint64_t, float>;
+
+Record_json To_json(const Save& s);
+Record_json To_json(const Save_main& m);
+std::string Save_text(const Save& s);
+std::string Save_text(const Save_main& m);
+
+// Reads a stored record over `into`, which holds the values of a new record:
+// members present replace them, missing ones keep them, arrays are padded
+// from `into` or cut to its lengths. Rival arrays are padded through
+// `pad_rival(is_biz, index)`, since new values are random draws. Anything
+// that is not valid JSON or has a member of the wrong type leaves `into`
+// untouched and returns false with the reason in `error`.
+// `missing` receives the names of the members the text lacks.
+bool Read_record(const std::string& text, Save& into, std::string& error,
+                 const std::function<float(bool is_biz, int index)>& pad_rival,
+                 std::vector<std::string>* missing = nullptr);
+bool Read_record(const std::string& text, Save_main& into, std::string& error);

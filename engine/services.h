@@ -1,0 +1,119 @@
+#pragma once
+// What the game needs from the platform, as interfaces. The platform layer
+// implements them (SQLite, SDL2, the OS); tests use the doubles in tests/support.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// The persistent key-value store: int and string values under string keys.
+// Writes are held until Commit, which lands all of them or none.
+class Prefs {
+public:
+    using Value = std::variant<int32_t, std::string>;
+    virtual ~Prefs() = default;
+    virtual bool Has(const std::string& key) const = 0;
+    virtual int32_t Get_int(const std::string& key, int32_t fallback = 0) const = 0;
+    virtual std::string Get_string(const std::string& key, const std::string& fallback = {}) const = 0;
+    virtual void Set_int(const std::string& key, int32_t value) = 0;
+    virtual void Set_string(const std::string& key, const std::string& value) = 0;
+    virtual void Delete(const std::string& key) = 0;
+    virtual void Delete_all() = 0;
+    // Lands every held write in one transaction; false (with the store's own
+    // message) when it could not, in which case the writes stay held.
+    virtual bool Commit() = 0;
+    virtual std::string Last_error() const { return {}; }
+    // Every key with its value as reads see it now, ordered by key.
+    virtual std::map<std::string, Value> All() const = 0;
+};
+
+// A moment of local time: seconds since the Unix epoch and the UTC offset in
+// force there.
+struct Local_time {
+    int64_t unix_seconds = 0;
+    int32_t utc_offset_seconds = 0;
+};
+
+class Wall_clock {
+public:
+    virtual ~Wall_clock() = default;
+    virtual Local_time Now() const = 0;
+};
+
+class Random_source {
+public:
+    virtual ~Random_source() = default;
+    virtual float Range(float a, float b) = 0;   // both ends possible
+    virtual int32_t Range(int32_t a, int32_t b) = 0;   // a..b inclusive
+};
+
+// A sound source plays one clip at a time; playing another cuts it off.
+struct Sound_source {
+    std::string clip;
+    bool loop = false;
+    bool music = false;   // music is switched apart from interface sounds
+    int id = 0;           // set by the audio service on first use
+};
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    virtual void Play(Sound_source& source) = 0;
+    virtual void Stop(Sound_source& source) = 0;
+    virtual bool Is_playing(const Sound_source& source) const = 0;
+    virtual void Set_music_on(bool on) = 0;
+    virtual void Set_sound_on(bool on) = 0;
+};
+
+class Ads {
+public:
+    virtual ~Ads() = default;
+    virtual bool Rewarded_ready() const = 0;
+    virtual void Load_rewarded() = 0;
+    virtual void Show_rewarded() = 0;
+    virtual bool Take_reward() = 0;   // true once after a rewarded advert was watched
+    virtual void Show_interstitial() = 0;
+    virtual bool Enabled() const = 0;
+};
+
+class Os {
+public:
+    virtual ~Os() = default;
+    virtual bool Open_link(const std::string& url) = 0;
+    virtual std::string App_id() const = 0;
+    virtual std::string Version() const = 0;
+    virtual std::string Data_folder() const = 0;
+    virtual bool Write_file(const std::string& path, const std::string& bytes) = 0;
+    virtual bool Share_file(const std::string& path, const std::string& subject,
+                            const std::string& message) = 0;
+    // The system language as an ISO 639 code in lower case ("en", "ru", "sr" ...).
+    virtual std::string System_language() const = 0;
+    virtual std::string Decimal_separator() const = 0;
+};
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+    virtual int Width_px() const = 0;
+    virtual int Height_px() const = 0;
+    virtual bool Capture(const std::string& path) = 0;
+};
+
+// Keys by name ("LShift", "M", "Escape" ...): held now, and went down this frame.
+class Keyboard {
+public:
+    bool Held(const std::string& key) const;
+    bool Down(const std::string& key) const;
+    void Press(const std::string& key);     // the key went down
+    void Release(const std::string& key);   // the key came up
+    void End_frame();                        // clears this frame's key-downs
+private:
+    std::vector<std::string> held_, down_;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "platform/system_services.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <locale>
+
+namespace platform {
+
+engine::Local_time Local_time_at(int64_t unix_seconds) {
+    std::time_t t = std::time_t(unix_seconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {unix_seconds, int32_t(tm.tm_gmtoff)};
+}
+
+engine::Local_time System_clock::Now() const {
+    auto s = std::chrono::duration_cast<std::chrono::seconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+                 .count();
+    return Local_time_at(s);
+}
+
+Random::Random(uint64_t seed) : gen_(seed) {}
+
+float Random::Range(float a, float b) {
+    // 2^24 + 1 equally likely steps, so both ends can come up.
+    uint64_t k = gen_() % 16777217u;
+    return a + (b - a) * (float(k) / 16777216.0f);
+}
+
+int32_t Random::Range(int32_t a, int32_t b) {
+    if (b <= a) return a;
+    uint64_t span = uint64_t(int64_t(b) - int64_t(a)) + 1;
+    return int32_t(int64_t(a) + int64_t(gen_() % span));
+}
+
+static std::string Separator_of_user_locale() {
+    try {
+        std::locale user("");
+        char c = std::use_facet<std::numpunct<char>>(user).decimal_point();
+        return std::string(1, c);
+    } catch (const std::exception&) {
+        return ".";
+    }
+}
+
+Desktop_os::Desktop_os(std::string data_folder, std::string language_override)
+    : data_folder_(std::move(data_folder)),
+      language_(language_override.empty() ? Locale_language() : std::move(language_override)),
+      separator_(Separator_of_user_locale()) {}
+
+bool Desktop_os::Open_link(const std::string& url) {
+    opened_links.push_back(url);
+    return false;   // the desktop build shows the link instead of opening it
+}
+
+std::string Desktop_os::Version() const { return "0.1.0"; }
+
+bool Desktop_os::Write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(f);
+}
+
+bool Desktop_os::Share_file(const std::string&, const std::string&, const std::string&) {
+    return false;   // no share sheet on a desktop
+}
+
+std::string Default_data_folder() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/chainhold";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/chainhold";
+    return "./chainhold-data";
+}
+
+std::string Locale_language() {
+    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        std::string s(v);
+        std::string code;
+        for (char c : s) {
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+            if (c < 'a' || c > 'z') break;
+            code += c;
+        }
+        if (code == "c" || code == "posix" || code.empty()) continue;
+        return code;
+    }
+    return "en";
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// The services that need no window: the system clock, a seeded random source,
+// a clock that moves only when told (console), and the OS for a desktop.
+
+#include <random>
+#include <string>
+
+#include "engine/services.h"
+
+namespace platform {
+
+class System_clock : public engine::Wall_clock {
+public:
+    engine::Local_time Now() const override;
+};
+
+// The console's clock: starts at a given moment and moves only when told.
+class Manual_clock : public engine::Wall_clock {
+public:
+    explicit Manual_clock(engine::Local_time t) : now(t) {}
+    engine::Local_time Now() const override { return now; }
+    engine::Local_time now;
+};
+
+class Random : public engine::Random_source {
+public:
+    explicit Random(uint64_t seed);
+    float Range(float a, float b) override;
+    int32_t Range(int32_t a, int32_t b) override;
+
+private:
+    std::mt19937_64 gen_;
+};
+
+class Desktop_os : public engine::Os {
+public:
+    explicit Desktop_os(std::string data_folder, std::string language_override = {});
+    bool Open_link(const std::string& url) override;
+    std::string App_id() const override { return "com.chainhold.game"; }
+    std::string Version() const override;
+    std::string Data_folder() const override { return data_folder_; }
+    bool Write_file(const std::string& path, const std::string& bytes) override;
+    bool Share_file(const std::string& path, const std::string& subject, const std::string& message) override;
+    std::string System_language() const override { return language_; }
+    std::string Decimal_separator() const override { return separator_; }
+
+    std::vector<std::string> opened_links;   // the window shows them too
+
+private:
+    std::string data_folder_, language_, separator_;
+};
+
+// The per-app data folder of a desktop: $XDG_DATA_HOME/chainhold or
+// ~/.local/share/chainhold.
+std::string Default_data_folder();
+// The language of the user's locale settings (LANGUAGE, LC_ALL, LC_MESSAGES,
+// LANG) as a lower-case ISO 639 code; "en" when none is set.
+std::string Locale_language();
+// The local time of a Unix moment, with the offset in force then.
+engine::Local_time Local_time_at(int64_t unix_seconds);
+
+}  // namespace platform

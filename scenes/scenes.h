@@ -1,0 +1,16 @@
+#pragma once
+// The scenes of the game: the loader (which only opens the menu), "Main" and "Game".
+
+#include "engine/engine.h"
+
+namespace scenes {
+
+inline constexpr int loader_number = 2;
+void Register_all(engine::Engine& e);
+
+// Builders, public so a test can build one scene alone.
+void Build_loader(engine::Object& root);
+void Build_main(engine::Object& root);
+void Build_game(engine::Object& root);
+
+}  // namespace scenes

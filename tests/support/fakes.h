@@ -1,0 +1,97 @@
+#pragma once
+// Test doubles: a manual wall clock, seeded and scripted random sources,
+// silent audio and a fixed OS.
+
+#include <deque>
+#include <random>
+#include <stdexcept>
+
+#include "engine/services.h"
+
+class Manual_clock : public engine::Wall_clock {
+public:
+    explicit Manual_clock(engine::Local_time t = {1766400000, 0}) : now(t) {}
+    engine::Local_time Now() const override { return now; }
+    void Advance(int64_t seconds) { now.unix_seconds += seconds; }
+    engine::Local_time now;
+};
+
+class Seeded_random : public engine::Random_source {
+public:
+    explicit Seeded_random(uint32_t seed = 1) : gen_(seed) {}
+    float Range(float a, float b) override {
+        // Both ends possible: a uniform step on [0, 1] inclusive.
+        uint32_t k = gen_() % 16777217u;
+        return a + (b - a) * (float(k) / 16777216.0f);
+    }
+    int32_t Range(int32_t a, int32_t b) override {
+        if (b < a) return a;
+        return int32_t(a + int64_t(gen_() % (uint64_t(int64_t(b) - a) + 1)));
+    }
+
+private:
+    std::mt19937 gen_;
+};
+
+// Gives the queued answers in order; a draw beyond the script is a test error.
+class Scripted_random : public engine::Random_source {
+public:
+    std::deque<float> floats;
+    std::deque<int32_t> ints;
+    float Range(float a, float b) override {
+        if (floats.empty()) throw std::logic_error("unscripted float draw");
+        float v = floats.front();
+        floats.pop_front();
+        return v < a ? a : v > b ? b : v;
+    }
+    int32_t Range(int32_t a, int32_t b) override {
+        if (ints.empty()) throw std::logic_error("unscripted int draw");
+        int32_t v = ints.front();
+        ints.pop_front();
+        return v < a ? a : v > b ? b : v;
+    }
+};
+
+class Silent_audio : public engine::Audio {
+public:
+    void Play(engine::Sound_source& s) override {
+        played.push_back(s.clip);
+        playing = &s;
+    }
+    void Stop(engine::Sound_source& s) override {
+        if (playing == &s) playing = nullptr;
+    }
+    bool Is_playing(const engine::Sound_source& s) const override { return playing == &s; }
+    void Set_music_on(bool on) override { music_on = on; }
+    void Set_sound_on(bool on) override { sound_on = on; }
+    std::vector<std::string> played;
+    const engine::Sound_source* playing = nullptr;
+    bool music_on = true, sound_on = true;
+};
+
+class Fixed_os : public engine::Os {
+public:
+    bool Open_link(const std::string& url) override {
+        links.push_back(url);
+        return true;
+    }
+    std::string App_id() const override { return "com.chainhold.game"; }
+    std::string Version() const override { return "test"; }
+    std::string Data_folder() const override { return "/tmp"; }
+    bool Write_file(const std::string&, const std::string&) override { return true; }
+    bool Share_file(const std::string&, const std::string&, const std::string&) override { return true; }
+    std::string System_language() const override { return language; }
+    std::string Decimal_separator() const override { return separator; }
+    std::string language = "en";
+    std::string separator = ".";
+    std::vector<std::string> links;
+};
+
+class Fixed_screen : public engine::Screen {
+public:
+    Fixed_screen(int w = 1080, int h = 1920) : w(w), h(h) {}
+    int Width_px() const override { return w; }
+    int Height_px() const override { return h; }
+    bool Capture(const std::string&) override { return false; }
+    int w, h;
+};

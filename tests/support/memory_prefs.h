@@ -1,0 +1,61 @@
+#pragma once
+// An in-memory store with the same held-writes-then-commit behaviour as the
+// SQLite one, so a test can see what a crash before Commit would lose.
+
+#include <map>
+#include <optional>
+
+#include "engine/services.h"
+
+class Memory_prefs : public engine::Prefs {
+public:
+    bool Has(const std::string& key) const override { return Find(key) != nullptr; }
+    int32_t Get_int(const std::string& key, int32_t fallback = 0) const override {
+        auto* v = Find(key);
+        return v && std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : fallback;
+    }
+    std::string Get_string(const std::string& key, const std::string& fallback = {}) const override {
+        auto* v = Find(key);
+        return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : fallback;
+    }
+    void Set_int(const std::string& key, int32_t value) override { held_[key] = Value(value); }
+    void Set_string(const std::string& key, const std::string& value) override { held_[key] = Value(value); }
+    void Delete(const std::string& key) override { held_[key] = std::nullopt; }
+    void Delete_all() override {
+        held_.clear();
+        clear_all_ = true;
+    }
+    bool Commit() override {
+        if (clear_all_) committed.clear();
+        for (auto& [k, v] : held_) {
+            if (v) committed[k] = *v;
+            else committed.erase(k);
+        }
+        held_.clear();
+        clear_all_ = false;
+        ++commits;
+        return true;
+    }
+    std::map<std::string, Value> All() const override {
+        std::map<std::string, Value> out = clear_all_ ? std::map<std::string, Value>{} : committed;
+        for (auto& [k, v] : held_) {
+            if (v) out[k] = *v;
+            else out.erase(k);
+        }
+        return out;
+    }
+    bool Pending() const { return !held_.empty() || clear_all_; }
+
+    std::map<std::string, Value> committed;   // what a restart would find
+    int commits = 0;
+
+private:
+    const Value* Find(const std::string& key) const {
+        if (auto it = held_.find(key); it != held_.end()) return it->second ? &*it->second : nullptr;
+        if (clear_all_) return nullptr;
+        auto it = committed.find(key);
+        return it == committed.end() ? nullptr : &it->second;
+    }
+    std::map<std::string, std::optional<Value>> held_;
+    bool clear_all_ = false;
+};
