@@ -264,16 +264,23 @@ std::optional<double> Engine::Next_deadline() const {
     return best;
 }
 
+// Application notifications reach the components that are active now.
 void Engine::Pause(bool paused) {
-    For_each_component([&](Component& c) { c.On_pause(paused); });
+    For_each_component([&](Component& c) {
+        if (c.Active() && c.awake_) c.On_pause(paused);
+    });
 }
 
 void Engine::Focus(bool focused) {
-    For_each_component([&](Component& c) { c.On_focus(focused); });
+    For_each_component([&](Component& c) {
+        if (c.Active() && c.awake_) c.On_focus(focused);
+    });
 }
 
 void Engine::Quit() {
-    For_each_component([](Component& c) { c.On_quit(); });
+    For_each_component([](Component& c) {
+        if (c.Active() && c.awake_) c.On_quit();
+    });
 }
 
 void Engine::Bury(std::unique_ptr<Object> o) { graveyard_.push_back(std::move(o)); }

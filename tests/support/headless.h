@@ -1,0 +1,33 @@
+#pragma once
+// The real scenes on test doubles: an in-memory store, a manual clock, a
+// seeded random source, silent audio and a fixed OS and screen.
+
+#include <memory>
+
+#include "engine/engine.h"
+#include "scenes/scenes.h"
+#include "support/fakes.h"
+#include "support/memory_prefs.h"
+
+struct Headless {
+    Memory_prefs prefs;
+    Manual_clock clock;
+    Seeded_random random{7};
+    Silent_audio audio;
+    Fixed_os os;
+    Fixed_screen screen;
+    std::unique_ptr<engine::Engine> engine;
+
+    Headless() { Boot(); }
+    // A new engine over the same store, as when the program starts again.
+    void Boot() {
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(
+            engine::Services{&prefs, &clock, &random, &audio, nullptr, &os, &screen});
+        scenes::Register_all(*engine);
+    }
+    void Load(const std::string& scene) {
+        engine->Load_scene(scene);
+        engine->Apply_pending_load();
+    }
+};

@@ -1,0 +1,341 @@
+// The controller's creation, the records and their stored form, the balance tables.
+
+#include <gtest/gtest.h>
+
+#include "core/data.h"
+#include "core/records.h"
+#include "core/time_text.h"
+#include "formulas/frm.h"
+#include "support/headless.h"
+#include "text/txt.h"
+
+namespace {
+
+struct Core : ::testing::Test {
+    Headless h;
+    void SetUp() override {
+        Data::diff_num = 1;
+        Data::target = 0;
+        Data::mods.reset();
+        Data::notices.clear();
+    }
+    void TearDown() override {
+        Data::diff_num = 1;
+        Data::mods.reset();
+        Data::notices.clear();
+    }
+    bool Stored(const std::string& key) { return h.prefs.committed.count(key) != 0; }
+};
+
+std::vector<std::string> Member_names(const std::string& json_text) {
+    std::vector<std::string> names;
+    Record_json j = Record_json::parse(json_text);
+    for (auto& [k, v] : j.items()) names.push_back(k);
+    return names;
+}
+
+}  // namespace
+
+TEST_F(Core, first_start_in_the_menu_creates_and_stores_only_the_player_record) {
+    h.Load("Main");
+    ASSERT_NE(Data::S, nullptr);
+    EXPECT_EQ(Data::S->scene_num, 0);
+    EXPECT_EQ(Data::S->save, nullptr);
+    EXPECT_TRUE(Data::S->slave_quan.Empty());
+    EXPECT_EQ(Frm::data, Data::S);
+    EXPECT_TRUE(Stored("Save_main"));
+    EXPECT_FALSE(Stored("Save"));
+    EXPECT_FALSE(Stored("Slave_quan0"));
+    EXPECT_EQ(Data::S->m_save->ads_target_num, 40);
+    EXPECT_EQ(Data::S->m_save->mods_open, std::vector<bool>(4, false));
+    EXPECT_EQ(Txt::slave_title.size(), 3u) << "the text tables are built at creation";
+    ASSERT_FALSE(h.audio.played.empty()) << "a music track starts";
+    EXPECT_TRUE(h.audio.played[0] == "music_0" || h.audio.played[0] == "music_1");
+
+    // Going to the background in the menu stores only the player record.
+    Data::S->m_save->prem_val = 12;
+    h.engine->Pause(true);
+    EXPECT_FALSE(Stored("Save"));
+    EXPECT_EQ(Member_names(std::get<std::string>(h.prefs.committed["Save_main"])).front(), "game_time");
+    EXPECT_NE(std::get<std::string>(h.prefs.committed["Save_main"]).find("\"prem_val\":12"), std::string::npos);
+}
+
+TEST_F(Core, scene_loads_rebuild_the_controller_and_keep_the_statics) {
+    h.Load("Main");
+    Data* menu = Data::S;
+    Data::diff_num = 3;
+    Data::target = 1;
+    Data::mods = std::vector<bool>{false, true, false, false};
+    menu->build_char(0, 1) = 999;   // a change in memory dies with the scene
+    h.engine->Load_scene("Game");
+    h.engine->Frame(0);
+    ASSERT_NE(Data::S, nullptr);
+    EXPECT_EQ(Data::S->scene_num, 1);
+    EXPECT_EQ(Data::S->build_char(0, 1), 15);
+    EXPECT_EQ(Data::S->save->diff_num, 3);
+    EXPECT_EQ(Data::S->save->target, 1);
+    EXPECT_EQ(Data::S->save->mods, (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(Frm::save, Data::S->save.get());
+    EXPECT_TRUE(Stored("Save")) << "a new run is stored at once";
+}
+
+TEST_F(Core, new_run_values_by_difficulty_and_add_on) {
+    struct Case { int diff; bool emperor; int money; float liber; float tax; };
+    for (Case c : {Case{0, false, 15000, 10 * 0.7f, 0.45f * 0.7f}, {1, false, 15000, 10, 0.45f},
+                   {2, false, 15000, 10 * 1.2f, 0.45f * 1.2f}, {3, false, 15000, 15, 0.45f * 1.5f},
+                   {0, true, 500000, 7, 0.45f * 0.7f}, {3, true, 500000, 15, 0.45f * 1.5f}}) {
+        h.prefs.Delete_all();
+        h.prefs.Commit();
+        Data::diff_num = c.diff;
+        Data::mods = std::vector<bool>{false, false, false, c.emperor};
+        h.Load("Game");
+        const Save& s = *Data::S->save;
+        SCOPED_TRACE("difficulty " + std::to_string(c.diff) + (c.emperor ? " with Emperor" : ""));
+        EXPECT_EQ(s.money, c.money);
+        EXPECT_EQ(s.liber_global, c.liber);
+        EXPECT_EQ(s.tax, c.tax);
+        EXPECT_EQ(s.time, 1);
+        EXPECT_EQ(s.mount_for_bankrot, 24);
+        EXPECT_EQ(s.employ_price, (std::vector<float>{10, 20, 40}));
+        for (float r : s.biz_rival) EXPECT_TRUE(r >= 3 && r <= 15);
+        for (float r : s.ent_rival) EXPECT_TRUE(r >= 15 && r <= 40);
+        EXPECT_EQ(s.biz_rival.size(), 9u);
+        EXPECT_EQ(s.ent_rival.size(), 5u);
+        EXPECT_EQ(s.last_time, Format_local_time(h.clock.now));
+    }
+    EXPECT_EQ(Save_text(*Data::S->save).find("\"tax\":0.67499995") != std::string::npos, true)
+        << Save_text(*Data::S->save);
+}
+
+TEST_F(Core, grids_are_stored_cell_by_cell_and_read_back) {
+    h.Load("Game");
+    Data& d = *Data::S;
+    EXPECT_EQ(d.slave_quan(0, 0), 500);
+    EXPECT_EQ(d.slave_price, d.slave_price_base);
+    d.slave_price(0, 0) = 95;   // market drift must not touch the base table
+    EXPECT_EQ(d.slave_price_base(0, 0), 80);
+    d.slave_quan(1, 2) = 7;
+    d.slave_to_build(8, 2) = 3;
+    d.employ_to_ent(4, 1) = 2;
+    d.Save_data();
+
+    EXPECT_EQ(std::get<int32_t>(h.prefs.committed["Slave_quan0"]), 500);
+    EXPECT_EQ(std::get<int32_t>(h.prefs.committed["Slave_quan5"]), 7);   // [1, 2] -> 3 * 1 + 2
+    EXPECT_EQ(std::get<int32_t>(h.prefs.committed["Slave_to_build26"]), 3);
+    EXPECT_EQ(std::get<int32_t>(h.prefs.committed["Employ_to_ent13"]), 2);
+    EXPECT_EQ(std::get<int32_t>(h.prefs.committed["Slave_price0"]), 95);
+    int grid_keys = 0;
+    for (auto& [k, v] : h.prefs.committed)
+        if (k.rfind("Slave_", 0) == 0 || k.rfind("Employ_", 0) == 0) ++grid_keys;
+    EXPECT_EQ(grid_keys, 9 + 27 + 9 + 15);
+    EXPECT_FALSE(Stored("Slave_quan9"));
+    EXPECT_FALSE(Stored("Slave_quan01"));
+
+    Save before = *d.save;
+    h.Boot();
+    h.Load("Game");
+    EXPECT_EQ(Data::S->slave_quan(1, 2), 7);
+    EXPECT_EQ(Data::S->slave_to_build(8, 2), 3);
+    EXPECT_EQ(Save_text(*Data::S->save), Save_text(before)) << "the record reads back identically";
+}
+
+TEST_F(Core, a_run_without_grid_keys_loads_empty_grids) {
+    h.Load("Game");
+    std::string run = std::get<std::string>(h.prefs.committed["Save"]);
+    h.prefs.Delete_all();
+    h.prefs.Set_string("Save", run);
+    h.prefs.Commit();
+    h.Boot();
+    h.Load("Game");
+    Data& d = *Data::S;
+    EXPECT_EQ(d.slave_quan, Grid(3, 3));
+    EXPECT_EQ(d.slave_to_build, Grid(9, 3));
+    EXPECT_EQ(d.slave_price, Grid(3, 3)) << "market prices read as 0";
+    EXPECT_EQ(d.employ_to_ent, Grid(5, 3));
+}
+
+TEST_F(Core, json_members_keep_field_order_and_floats_round_trip) {
+    Save s;
+    s.liber_global = 0.1f;
+    s.tax = 0.45f * 1.5f;
+    s.progress = 1e-7f;
+    s.employ_price = {10.5f, 3.4028235e38f, -0.0f};
+    s.last_time = "2026-12-22T20:38:39+01:00";
+    std::string text = Save_text(s);
+    EXPECT_EQ(Member_names(text),
+              (std::vector<std::string>{"time", "money", "target", "prev_run", "prev_train_1", "prev_train_2",
+                                        "terror", "diff_num", "time_minutes", "mount_for_bankrot",
+                                        "liber_global", "tax", "progress", "build_lvl", "secur", "barracs_lvl",
+                                        "train_lvl", "food_lvl", "employ", "ent_lvl", "tech_lvl", "employ_price",
+                                        "ent_rival", "biz_rival", "mods", "slave_free", "rez_done", "biz_manag",
+                                        "ent_manag", "last_time"}));
+    EXPECT_NE(text.find("\"liber_global\":0.1,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"tax\":0.67499995,"), std::string::npos) << text;
+
+    Save back;
+    back.employ_price.assign(3, 0);
+    std::string why;
+    ASSERT_TRUE(Read_record(text, back, why, [](bool, int) { return 0.0f; })) << why;
+    EXPECT_EQ(back.tax, s.tax);
+    EXPECT_EQ(back.progress, s.progress);
+    EXPECT_EQ(back.employ_price, s.employ_price);
+    EXPECT_EQ(Save_text(back), text);
+
+    EXPECT_EQ(Member_names(Save_text(Save_main{})),
+              (std::vector<std::string>{"game_time", "prem_val", "review_status", "share_status", "inst_status",
+                                        "ads_target_num", "ads_num", "start_mess_done", "learn_done",
+                                        "mods_open"}));
+}
+
+TEST_F(Core, an_older_record_takes_new_run_values_for_what_it_lacks) {
+    Data::diff_num = 3;
+    h.prefs.Set_string("Save", R"({"money": 777, "diff_num": 2, "build_lvl": [1, 2], "tech_lvl": [1,1,1,1,1,1,1,9,9],
+                                  "mods": [false, false, false, true]})");
+    h.prefs.Commit();
+    h.Load("Game");
+    const Save& s = *Data::S->save;
+    EXPECT_TRUE(Data::notices.empty());
+    EXPECT_EQ(s.money, 777);
+    EXPECT_EQ(s.diff_num, 2);
+    EXPECT_EQ(s.build_lvl, (std::vector<int32_t>{1, 2, 0, 0, 0, 0, 0, 0, 0})) << "padded";
+    EXPECT_EQ(s.tech_lvl, std::vector<int32_t>(7, 1)) << "cut";
+    EXPECT_EQ(s.mount_for_bankrot, 24);
+    EXPECT_EQ(s.liber_global, 10 * 1.2f) << "from the record's own difficulty";
+    EXPECT_EQ(s.employ_price, (std::vector<float>{10, 20, 40}));
+    ASSERT_EQ(s.biz_rival.size(), 9u);
+    for (float r : s.biz_rival) EXPECT_TRUE(r >= 3 && r <= 15);
+    EXPECT_EQ(s.time, 1);
+}
+
+TEST_F(Core, an_unreadable_record_is_kept_aside_and_the_game_goes_on) {
+    struct Case { const char* key; const char* text; };
+    for (Case c : {Case{"Save", "{not json"}, {"Save", R"({"money": "lots"})"}, {"Save", R"({"money": 3000000000})"},
+                   {"Save", R"({"mods": [1, 0]})"}, {"Save", "[1,2]"}, {"Save", R"({"tax": 1e300})"},
+                   {"Save_main", R"({"prem_val": 1.5})"}, {"Save_main", ""}}) {
+        SCOPED_TRACE(std::string(c.key) + ": " + c.text);
+        h.prefs.Delete_all();
+        h.prefs.Commit();
+        h.prefs.Set_string(c.key, c.text);
+        if (std::string(c.key) == "Save") h.prefs.Set_string("Save_main", Save_text(Save_main{}));
+        h.prefs.Commit();
+        Data::notices.clear();
+        h.Load("Game");
+        ASSERT_NE(Data::S->save, nullptr);
+        EXPECT_EQ(Data::S->save->money, 15000) << "a new run";
+        ASSERT_EQ(Data::notices.size(), 1u) << "told once";
+        std::string backup;
+        for (auto& [k, v] : h.prefs.committed)
+            if (k.rfind(std::string(c.key) + "_unreadable_", 0) == 0) backup = k;
+        ASSERT_FALSE(backup.empty());
+        EXPECT_EQ(std::get<std::string>(h.prefs.committed[backup]), c.text);
+        EXPECT_NE(Data::notices[0].find(backup), std::string::npos);
+        // The next start finds a good record and says nothing.
+        Data::notices.clear();
+        h.Boot();
+        h.Load("Game");
+        EXPECT_TRUE(Data::notices.empty());
+    }
+}
+
+TEST_F(Core, after_the_result_only_the_player_record_is_stored) {
+    h.Load("Game");
+    Data& d = *Data::S;
+    d.save->rez_done = true;
+    d.save->money = 1;
+    h.prefs.Delete("Save");
+    d.m_save->prem_val = 40;
+    d.Save_data();
+    EXPECT_FALSE(Stored("Save"));
+    EXPECT_NE(std::get<std::string>(h.prefs.committed["Save_main"]).find("\"prem_val\":40"), std::string::npos);
+    // With the run key deleted the next game scene starts a new run.
+    h.Boot();
+    h.Load("Game");
+    EXPECT_EQ(Data::S->save->money, 15000);
+    EXPECT_FALSE(Data::S->save->rez_done);
+}
+
+TEST_F(Core, quitting_stores_the_run) {
+    h.Load("Game");
+    Data::S->save->money = 4242;
+    Data::S->slave_quan(2, 1) = 11;
+    h.engine->Quit();
+    h.Boot();
+    h.Load("Game");
+    EXPECT_EQ(Data::S->save->money, 4242);
+    EXPECT_EQ(Data::S->slave_quan(2, 1), 11);
+}
+
+TEST(Balance_tables, hold_their_values_and_map_types_to_businesses) {
+    Data d;
+    d.Ini_numbers();
+    EXPECT_EQ(d.start_money, 15000);
+    EXPECT_EQ(d.start_liber_global, 10.0f);
+    EXPECT_EQ(d.start_tax, 0.45f);
+    EXPECT_EQ(d.build_char, (Grid{{0, 15, 30}, {0, 22, 50}, {0, 34, 75}, {2, 18, 20}, {2, 25, 55}, {2, 39, 70},
+                                  {1, 16, 25}, {1, 26, 45}, {1, 37, 65}}));
+    EXPECT_EQ(d.build_eff, (Grid{{70, 80, 100}, {35, 75, 100}, {15, 40, 100}, {65, 85, 100}, {45, 70, 100},
+                                 {10, 30, 100}, {80, 90, 100}, {50, 75, 100}, {20, 40, 100}}));
+    EXPECT_EQ(d.slave_price_base, (Grid{{80, 160, 320}, {90, 180, 350}, {100, 180, 330}}));
+    EXPECT_EQ(d.ent_eff, (Grid{{70, 85, 100}, {50, 85, 100}, {30, 75, 100}, {20, 55, 100}, {10, 40, 100}}));
+    EXPECT_EQ(d.ent_profit, (std::vector<int32_t>{20, 26, 35, 55, 68}));
+    EXPECT_EQ(d.employ_price_base, (std::vector<float>{10, 20, 40}));
+    EXPECT_EQ(double(d.slave_type_agressive[1]), 1.2999999523162842);
+    EXPECT_EQ(double(d.slave_type_agressive[2]), 0.699999988079071);
+    EXPECT_EQ(d.tech_step, (std::vector<float>{5, 6, 8, 5, 3, 3.5f, 0.004f}));
+    EXPECT_EQ(double(d.tech_step[6]), 0.004000000189989805);
+    EXPECT_EQ(d.mods_price, (std::vector<int32_t>{30, 50, 50, 150}));
+    EXPECT_EQ(d.exp_to_update, (std::vector<int32_t>{100, 200, 0}));
+
+    for (int type = 0; type < 3; ++type) {
+        std::vector<int> served;
+        for (int b = 0; b < d.build_char.Rows(); ++b)
+            if (d.build_char(b, 0) == type) served.push_back(b);
+        EXPECT_EQ(served, (type == 0 ? std::vector<int>{0, 1, 2} : type == 1 ? std::vector<int>{6, 7, 8}
+                                                                             : std::vector<int>{3, 4, 5}));
+    }
+}
+
+TEST(Balance_tables, difficulty_factor_research_strength_and_array_utilities) {
+    Data d;
+    d.Ini_numbers();
+    Save s;
+    Save_main m;
+    s.tech_lvl.assign(7, 0);
+    Frm::Ini(&d, &s, &m);
+    struct Case { int diff; float factor; };
+    for (Case c : {Case{0, 0.7f}, {1, 1.0f}, {2, 1.2f}, {3, 1.5f}, {4, 1.0f}, {-1, 1.0f}}) {
+        s.diff_num = c.diff;
+        EXPECT_EQ(Frm::Diff(), c.factor) << "difficulty " << c.diff;
+    }
+    EXPECT_EQ(double(0.7f), 0.699999988079071);
+    EXPECT_EQ(Frm::Tech_factor(6), 0.0f);
+    s.tech_lvl[6] = 3;
+    EXPECT_EQ(Frm::Tech_factor(6), 0.004f * 3.0f);
+    EXPECT_NEAR(Frm::Tech_factor(6), 0.012f, 1e-9);
+
+    EXPECT_EQ(Data::Massiv_factor(std::vector<int32_t>{3, -3}, 0.5f), (std::vector<int32_t>{1, -1}));
+    EXPECT_EQ(Data::Massiv_factor(std::vector<int32_t>{2000000000}, 4.0f), (std::vector<int32_t>{2147483647}));
+    EXPECT_EQ(Data::Massiv_factor(Grid{{10, 20}, {30, 40}}, 0.7f), (Grid{{7, 14}, {21, 28}}));
+    EXPECT_EQ(Data::Massiv_factor(std::vector<float>{1.5f}, 2.0f), std::vector<float>{3.0f});
+    EXPECT_EQ(Data::Char_massiv(d.build_eff, 2), (std::vector<int32_t>{15, 40, 100}));
+    Grid3 cube(2, 2, 3);
+    cube(1, 0, 2) = 9;
+    EXPECT_EQ(Data::Char_massiv(cube, 1, 0), (std::vector<int32_t>{0, 0, 9}));
+    Frm::Ini(nullptr, nullptr, nullptr);
+}
+
+TEST(Local_time_text, round_trips_and_refuses_what_it_cannot_read) {
+    for (engine::Local_time t : {engine::Local_time{0, 0}, {1766435919, 3600}, {1766435919, -5 * 3600 - 1800},
+                                 {-11676096000, 0}, {253402300799, 14 * 3600}}) {
+        std::string text = Format_local_time(t);
+        auto back = Parse_local_time(text);
+        ASSERT_TRUE(back) << text;
+        EXPECT_EQ(back->unix_seconds, t.unix_seconds) << text;
+        EXPECT_EQ(back->utc_offset_seconds, t.utc_offset_seconds) << text;
+    }
+    EXPECT_EQ(Format_local_time({1766435919, 3600}), "2025-12-22T21:38:39+01:00");
+    EXPECT_EQ(Format_local_time({-11676096000, 0}), "1600-01-01T00:00:00+00:00");
+    for (const char* bad : {"", "12/22/2026 8:38:39 PM", "2026-02-30T00:00:00+00:00", "2026-12-22T20:38:39",
+                            "2026-12-22T20:38:39+01:00x", "2026-12-22T25:00:00+00:00"})
+        EXPECT_FALSE(Parse_local_time(bad)) << bad;
+}

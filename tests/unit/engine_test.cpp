@@ -1,0 +1,192 @@
+// The engine's lifecycle: notification order, scene loads at the end of the
+// frame, routines and their clocks, destruction during a handler.
+
+#include <gtest/gtest.h>
+
+#include "engine/back_key.h"
+#include "engine/engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> events;
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string n) : name(std::move(n)) {}
+    std::string name;
+    void Awake() override { events.push_back(name + ".awake"); }
+    void On_enable() override { events.push_back(name + ".enable"); }
+    void Start() override { events.push_back(name + ".start"); }
+    void Update() override { events.push_back(name + ".update"); }
+    void On_disable() override { events.push_back(name + ".disable"); }
+    void On_pause(bool p) override { events.push_back(name + (p ? ".pause" : ".resume")); }
+    void On_quit() override { events.push_back(name + ".quit"); }
+    ~Probe() override { events.push_back(name + ".destroy"); }
+};
+
+class Timer : public Component {
+public:
+    std::vector<std::string> log;
+    Routine Scaled() {
+        co_await Wait_seconds{2};
+        log.push_back("scaled");
+    }
+    Routine Real() {
+        co_await Wait_real_seconds{2};
+        log.push_back("real");
+    }
+    Routine Frames() {
+        log.push_back("f0");
+        co_await Wait_next_frame{};
+        log.push_back("f1");
+        co_await Wait_end_of_frame{};
+        log.push_back("eof");
+    }
+    bool flag = false;
+    Routine Until() {
+        co_await Wait_until{[this] { return flag; }};
+        log.push_back("until");
+    }
+    Routine Forever() {
+        for (;;) {
+            co_await Wait_seconds{60};
+            log.push_back("tick");
+        }
+    }
+};
+
+int scene_loads = 0;
+
+struct Fixture : ::testing::Test {
+    Engine eng{Services{}};
+    void SetUp() override {
+        events.clear();
+        scene_loads = 0;
+        eng.Register_scene("A", 0, [](Object& root) {
+            ++scene_loads;
+            root.Add_child("first").Add<Probe>("a");
+            Object& hidden = root.Add_child("hidden");
+            hidden.Set_active(false);
+            hidden.Add<Probe>("h");
+            root.Add_child("second").Add<Probe>("b");
+        });
+        eng.Register_scene("B", 1, [](Object& root) { root.Add_child("timer").Add<Timer>(); });
+    }
+};
+
+}  // namespace
+
+TEST_F(Fixture, components_wake_in_order_start_before_first_frame_and_sleep_while_inactive) {
+    eng.Load_scene("A");
+    eng.Apply_pending_load();
+    EXPECT_EQ(events, (std::vector<std::string>{"a.awake", "a.enable", "b.awake", "b.enable"}));
+    events.clear();
+    eng.Frame(0.1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update"}));
+    events.clear();
+    eng.Root()->Find("hidden")->Set_active(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"h.awake", "h.enable"}));
+    events.clear();
+    eng.Root()->Find("first")->Set_active(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"a.disable"}));
+    events.clear();
+    eng.Pause(true);
+    eng.Quit();
+    EXPECT_EQ(events, (std::vector<std::string>{"h.pause", "b.pause", "h.quit", "b.quit"}))
+        << "inactive components are not told";
+}
+
+TEST_F(Fixture, scene_load_waits_for_the_end_of_the_frame_and_rebuilds_everything) {
+    eng.Load_scene("A");
+    eng.Apply_pending_load();
+    eng.Frame(0);
+    events.clear();
+    EXPECT_TRUE(eng.Load_scene("B"));
+    EXPECT_FALSE(eng.Load_scene("nope"));
+    EXPECT_EQ(eng.Scene_name(), "A") << "nothing changes before the frame ends";
+    eng.Frame(0);
+    EXPECT_EQ(eng.Scene_name(), "B");
+    EXPECT_EQ(events, (std::vector<std::string>{"a.update", "b.update", "a.disable", "b.disable",
+                                                "a.destroy", "h.destroy", "b.destroy"}));
+    eng.Load_scene(0);
+    eng.Frame(0);
+    EXPECT_EQ(scene_loads, 2);
+    EXPECT_NE(eng.Root()->Find("first"), nullptr);
+}
+
+TEST_F(Fixture, routines_follow_their_clocks_and_end_with_their_component) {
+    eng.Load_scene("B");
+    eng.Apply_pending_load();
+    Timer* t = eng.Root()->Find("timer")->Get<Timer>();
+    eng.Set_time_scale(0.5f);
+    t->Start_routine(t->Scaled());
+    t->Start_routine(t->Real());
+    t->Start_routine(t->Frames());
+    t->Start_routine(t->Until());
+    EXPECT_EQ(t->log, (std::vector<std::string>{"f0"}));
+    ASSERT_TRUE(eng.Next_deadline().has_value());
+    EXPECT_EQ(*eng.Next_deadline(), 0.0) << "a frame routine needs the next frame";
+    eng.Frame(1);
+    EXPECT_EQ(t->log, (std::vector<std::string>{"f0", "f1", "eof"}));
+    eng.Frame(1.5);   // real 2.5, scaled 1.25
+    EXPECT_EQ(t->log.back(), "real");
+    t->flag = true;
+    eng.Frame(1.5);   // scaled 2.0
+    EXPECT_EQ(t->log, (std::vector<std::string>{"f0", "f1", "eof", "real", "scaled", "until"}));
+    EXPECT_TRUE(t->Routines().empty());
+
+    eng.Set_time_scale(1);
+    t->Start_routine(t->Forever());
+    EXPECT_NEAR(*eng.Next_deadline(), 60.0, 1e-9) << "a window may sleep until then";
+    eng.Frame(60);
+    eng.Frame(60);
+    EXPECT_EQ(std::count(t->log.begin(), t->log.end(), "tick"), 2);
+    eng.Root()->Find("timer")->Set_active(false);
+    EXPECT_TRUE(t->Routines().empty()) << "deactivation stops routines";
+    eng.Root()->Find("timer")->Set_active(true);
+    t->Start_routine(t->Forever());
+    eng.Load_scene("A");
+    eng.Frame(0);
+    eng.Frame(0);
+    EXPECT_FALSE(eng.Next_deadline().has_value()) << "routines die with the scene";
+}
+
+TEST_F(Fixture, a_button_may_destroy_its_own_window_and_back_closes_the_topmost) {
+    eng.Load_scene("B");
+    eng.Apply_pending_load();
+    Object& root = *eng.Root();
+    auto make_window = [&](const std::string& name, int layer) {
+        Object& layer_obj = root.Add_child(name);
+        layer_obj.Add_canvas().sort_order = layer;
+        Object& win = layer_obj.Add_child("win");
+        win.Add<Probe>(name);
+        Object* w = &win;
+        win.Add<Back_handler>().on_back = [w] { w->Destroy(); };
+        Object& close = win.Add_child("close");
+        close.Add_button().on_click = [w] { w->Destroy(); };
+        return &close;
+    };
+    Object* low_close = make_window("low", 1);
+    make_window("high", 5);
+    EXPECT_TRUE(low_close->button()->Click());
+    EXPECT_EQ(root.Find("low/win"), nullptr);
+    eng.Frame(0);   // memory is released once the frame is over
+    EXPECT_TRUE(Press_back(root));
+    EXPECT_EQ(root.Find("high/win"), nullptr);
+    EXPECT_FALSE(Press_back(root)) << "nothing left to close";
+
+    Object& b = root.Add_child("b");
+    int clicks = 0;
+    b.Add_button().on_click = [&] { ++clicks; };
+    b.button()->Set_interactable(false);
+    EXPECT_FALSE(b.button()->Click());
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST(Canvas_scaler, matches_height_below_ratio_two_and_width_from_two) {
+    struct Case { int w, h; float match; };
+    for (Case c : {Case{1080, 1920, 1}, {1080, 2400, 0}, {1000, 2000, 0}, {1000, 1999, 1}, {540, 960, 1}})
+        EXPECT_EQ(Canvas::Match_for_screen(c.w, c.h), c.match) << c.w << "x" << c.h;
+}
