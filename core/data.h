@@ -87,6 +87,39 @@ public:
     void Load_data_game();
     void Save_data();
 
+    // ---- Display helpers (shell/) ----
+    // Number texts: ties-to-even at the shown decimals, the culture's decimal
+    // separator, no thousands separators. Static: they need no controller.
+    static std::string Num(double a);                 // 1234 -> "1.23K"
+    static std::string Num_1(double b, int64_t kk);   // b / kk rounded by its size
+    static std::string Numf(double c);                // decimals for small values
+    static std::string Numf_plus_minus(double c);     // "+" before positive values
+    static void Numf_plus_minus_color(engine::Text_label& txt, float number);
+    static void Numf_plus_minus_color(engine::Text_label& txt, float number, const std::string& dop_txt);
+    static void Numf_3_color(engine::Text_label& txt, float number, float num_1, float num_2);
+    // Windows under canvas_for_inst; each plays the touch sound.
+    void Info_win(const std::string& title, const std::string& info);   // long from 231 UTF-16 units
+    void Info_win(const std::string& title, const std::string& info, engine::Color col);
+    void Info_win_long(const std::string& title, const std::string& info);
+    void Dialog_win(int32_t type, const std::string& title, const std::string& info);
+    void Icon_info(int32_t num);   // 0..28
+    void Char_icons(engine::Object& parent, const std::vector<int32_t>& char_z,
+                    const std::vector<std::string>& sprites);
+    void Panel_act_col(engine::Object& pan, bool act);   // dims or restores the active parts
+    // Template copies: the copy keeps its own rectangle, relative to the target.
+    void Inst_in_canvas(const engine::Template& t);
+    engine::Object& Inst_in_canvas_return(const engine::Template& t);
+    void Inst_in_parent(const engine::Template& t, engine::Object& parent);
+    engine::Object& Inst_in_parent_return(const engine::Template& t, engine::Object& parent);
+    void Clear_area(engine::Object& area);   // destroys the active objects beneath, keeps area
+    // Interface sounds: one clip of the pool on sound_inter, cutting off the last.
+    void Play_touch();
+    void Play_error();
+    void Play_build();
+    void Play_money();
+    void Play_bunt();
+    void Prefs_plus_int(const std::string& pref, int32_t plus);   // absent counts as 0
+
     // Messages for the player that the start-up could not show itself (an
     // unreadable record kept aside); the front end shows them once.
     static std::vector<std::string> notices;

@@ -2,6 +2,7 @@
 
 #include "core/data.h"
 #include "engine/sound.h"
+#include "scenes/windows.h"
 
 namespace scenes {
 
@@ -38,6 +39,10 @@ Data& Build_controller(engine::Object& root, int scene_num) {
     windows.Add_canvas().sort_order = 10;
     d.canvases.push_back(&windows);
     d.canvas_for_inst = &windows;
+    d.info_win_template = Info_win_template();
+    d.info_win_long_template = Info_win_long_template();
+    d.dialog_win_template = Dialog_win_template();
+    d.char_template = Char_template();
     return d;
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// The Yes/No dialog. `type` says what Yes does: 0 the new-game setup, 1 the
+// release of the slave type shown in the slaves panel.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/object.h"
+
+class Dialog_win : public engine::Component {
+public:
+    int32_t type = 0;
+    engine::Text_label* title_txt = nullptr;
+    engine::Text_label* info_txt = nullptr;
+
+    // Called once by Data::Dialog_win right after the copy.
+    void Ini(int32_t _type, const std::string& title, const std::string& info);
+    void Yes();     // bound to the Yes button
+    void No();      // bound to the No button and the back key: closes, nothing else
+    void Close();   // removes the dialog
+};

@@ -1,0 +1,160 @@
+// Number texts and their colours.
+//
+// Rounding scales by a power of ten, rounds the scaled double half to even and
+// scales back, as the game's reference runtime does. The scaled product is
+// itself rounded, so a value like 2.675 (stored as 2.67499999999999982...)
+// scales to exactly 267.5 and shows as 2.68, and 0.545 scales to
+// 54.50000000000001 and shows as 0.55. Rounding the stored binary value in
+// decimal would give 2.67 and 0.54; we keep the runtime's figures so the screens
+// show what the game always showed.
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "core/data.h"
+#include "engine/engine.h"
+#include "formulas/frm.h"
+
+namespace {
+
+const engine::Color col_green{0, 1, 0, 1};
+const engine::Color col_red{1, 0, 0, 1};
+const engine::Color col_yellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+
+// Ties to even at `digits` decimals (0 to 2). Values of 1e16 and more are
+// already whole and pass unchanged.
+double Round_even(double v, int digits) {
+    static constexpr double pow10[] = {1, 10, 100};
+    assert(digits >= 0 && digits <= 2);
+    if (!(std::fabs(v) < 1e16)) return v;
+    double p = pow10[digits];
+    // The program never leaves the default rounding mode, so this is half to even.
+    return std::nearbyint(v * p) / p;
+}
+
+std::string Decimal_separator() {
+    auto* eng = engine::Engine::S;
+    if (eng && eng->services.os) return eng->services.os->Decimal_separator();
+    return ".";
+}
+
+// The general text of a double: the shortest digits that read back to it,
+// plain positional form unless the decimal point would sit more than
+// max(15, digit count) places to the right or more than 3 zeros after it,
+// then "1E+15" / "1E-05". No thousands separators; negative zero prints as 0.
+std::string Double_text(double v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    if (v == 0) return "0";
+
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    assert(res.ec == std::errc{});
+    const char* p = buf;
+    const char* end = res.ptr;
+
+    std::string out;
+    out.reserve(24);
+    if (*p == '-') {
+        out += '-';
+        ++p;
+    }
+    // Mantissa digits "d.ddd", then "e" and the exponent.
+    char digits[24];
+    int n = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') digits[n++] = *p;
+    int exp = 0;   // "e+05" / "e-07"
+    ++p;
+    bool neg_exp = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    std::from_chars(p, end, exp);
+    if (neg_exp) exp = -exp;
+    int point = exp + 1;          // digits before the decimal point
+
+    if (point > std::max(n, 15) || point < -3) {
+        out += digits[0];
+        if (n > 1) {
+            out += Decimal_separator();
+            out.append(digits + 1, size_t(n - 1));
+        }
+        out += exp < 0 ? "E-" : "E+";
+        int e = std::abs(exp);
+        if (e < 10) out += '0';
+        out += std::to_string(e);
+        return out;
+    }
+    if (point <= 0) {
+        out += '0';
+        out += Decimal_separator();
+        out.append(size_t(-point), '0');
+        out.append(digits, size_t(n));
+    } else if (point >= n) {
+        out.append(digits, size_t(n));
+        out.append(size_t(point - n), '0');
+    } else {
+        out.append(digits, size_t(point));
+        out += Decimal_separator();
+        out.append(digits + point, size_t(n - point));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Data::Num_1(double b, int64_t kk) {
+    double x = b / double(kk);
+    double ax = std::fabs(x);
+    return Double_text(Round_even(x, ax >= 100 ? 0 : ax >= 10 ? 1 : 2));
+}
+
+std::string Data::Num(double a) {
+    double b = std::fabs(a);
+    // The suffix is chosen before rounding: 999999 shows as 1000K, not 1M.
+    if (b >= 1e12) return Num_1(a, 1000000000000) + "T";
+    if (b >= 1e9) return Num_1(a, 1000000000) + "B";
+    if (b >= 1e6) return Num_1(a, 1000000) + "M";
+    if (b >= 1e3) return Num_1(a, 1000) + "K";
+    return Double_text(Round_even(a, 0));
+}
+
+std::string Data::Numf(double c) {
+    // The rates come from single-precision formulas, so the cut-off is the
+    // float 0.008 (0.00800000037997961): a float 0.008 shows as 0.01, the
+    // double 0.008 just below it as 0.
+    static constexpr double zero_below = double(0.008f);
+    double a = std::fabs(c);
+    if (a >= 100) return Num(c);
+    if (a >= 10) return Double_text(Round_even(c, 1));
+    if (a < zero_below) return "0";
+    return Double_text(Round_even(c, 2));
+}
+
+std::string Data::Numf_plus_minus(double c) {
+    std::string t = Numf(c);
+    return c > 0 ? "+" + t : t;
+}
+
+void Data::Numf_plus_minus_color(engine::Text_label& txt, float number) {
+    txt.Set_text(Numf_plus_minus(number));
+    txt.Set_color(Frm::Color_positive_or_negative(number));
+}
+
+void Data::Numf_plus_minus_color(engine::Text_label& txt, float number, const std::string& dop_txt) {
+    Numf_plus_minus_color(txt, number);
+    txt.Set_text(txt.Text() + dop_txt);
+}
+
+void Data::Numf_3_color(engine::Text_label& txt, float number, float num_1, float num_2) {
+    txt.Set_text(Numf(number));
+    engine::Color c;
+    if (num_1 < num_2)   // higher is better
+        c = number < num_1 ? col_red : number < num_2 ? col_yellow : col_green;
+    else                 // lower is better
+        c = number < num_2 ? col_green : number < num_1 ? col_yellow : col_red;
+    txt.Set_color(c);
+}
