@@ -25,3 +25,9 @@ float Frm::Diff() {
 float Frm::Tech_factor(int num) {
     return data->tech_step[size_t(num)] * float(save->tech_lvl[size_t(num)]);
 }
+
+engine::Color Frm::Color_positive_or_negative(float num) {
+    if (num > 0) return engine::Color{0, 1, 0, 1};
+    if (num < 0) return engine::Color{1, 0, 0, 1};
+    return engine::white;
+}
