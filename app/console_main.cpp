@@ -1,0 +1,84 @@
+// chainhold-console: the game's scenes with no window, one command a line.
+
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/console.h"
+#include "core/data.h"
+#include "core/time_text.h"
+#include "platform/sqlite_prefs.h"
+#include "platform/system_services.h"
+
+namespace {
+
+class No_audio : public engine::Audio {
+public:
+    void Play(engine::Sound_source&) override {}
+    void Stop(engine::Sound_source&) override {}
+    bool Is_playing(const engine::Sound_source&) const override { return false; }
+    void Set_music_on(bool) override {}
+    void Set_sound_on(bool) override {}
+};
+
+// The console has no window; it reports the phone's reference screen.
+class Reference_screen : public engine::Screen {
+public:
+    int Width_px() const override { return 1080; }
+    int Height_px() const override { return 1920; }
+    bool Capture(const std::string&) override { return false; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Chainhold, headless: reads one command a line and answers each with one JSON line."};
+    cli.set_version_flag("--version", "chainhold-console 0.1.0");
+    std::string data_dir = platform::Default_data_folder();
+    uint64_t seed = 0;
+    bool seeded = false;
+    std::string now_text, lang;
+    cli.add_option("--data-dir", data_dir, "folder of the save (default: " + data_dir + ")");
+    cli.add_option("--seed", seed, "seed of the random source")->each([&](const std::string&) { seeded = true; });
+    cli.add_option("--now", now_text, "the wall clock's start, e.g. 2026-12-22T20:00:00+01:00");
+    cli.add_option("--lang", lang, "the system language first-start detection sees (ISO 639, e.g. ru)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        cli.exit(e);
+        return 2;
+    }
+
+    engine::Local_time now = platform::System_clock().Now();
+    if (!now_text.empty()) {
+        auto t = Parse_local_time(now_text);
+        if (!t) {
+            std::cerr << "--now: not a time like 2026-12-22T20:00:00+01:00: " << now_text << "\n";
+            return 2;
+        }
+        now = *t;
+    }
+    if (!seeded) seed = uint64_t(now.unix_seconds);
+
+    auto opened = platform::Sqlite_prefs::Open(data_dir);
+    if (!opened.prefs) {
+        std::cerr << "chainhold-console: " << opened.error << "\n";
+        return 2;
+    }
+    if (!opened.notice.empty()) Data::notices.push_back(opened.notice);
+
+    platform::Desktop_os os(data_dir, lang);
+    No_audio audio;
+    Reference_screen screen;
+    app::Console console(*opened.prefs, os, audio, screen, seed, now);
+    console.Start();
+    console.Serve(std::cin, std::cout);
+    if (opened.prefs->Pending() && !opened.prefs->Commit()) {
+        std::cerr << "chainhold-console: the last changes could not be stored: " << opened.prefs->Last_error()
+                  << "\n";
+        return 1;
+    }
+    return 0;
+}
