@@ -1,0 +1,42 @@
+// chainhold: the game in an SDL2 window.
+
+#include <cstdio>
+#include <utility>
+
+#include "core/data.h"
+#include "platform/sdl/window_app.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+// Messages the start-up could not show itself (a record or store kept aside)
+// open once, as information windows, as soon as a scene controller is up.
+void Show_notices(engine::Engine&) {
+    if (Data::notices.empty() || !Data::S || !Data::S->canvas_for_inst) return;
+    for (const std::string& n : std::exchange(Data::notices, {})) {
+        std::fprintf(stderr, "chainhold: %s\n", n.c_str());
+        Data::S->Info_win("Notice", n);
+    }
+}
+
+// A desktop window changes shape: the layers are fitted again by the rule the
+// controller applied at creation.
+void Refit(engine::Engine& e) {
+    if (!Data::S || !e.services.screen) return;
+    float m = engine::Canvas::Match_for_screen(e.services.screen->Width_px(), e.services.screen->Height_px());
+    for (engine::Object* c : Data::S->canvases)
+        if (c && c->canvas()) c->canvas()->Set_match(m);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::Window_args args;
+    if (auto code = platform::Parse_window_args(argc, argv, args)) return *code;
+    platform::Window_hooks hooks;
+    hooks.register_scenes = scenes::Register_all;
+    hooks.after_frame = Show_notices;
+    hooks.on_resize = Refit;
+    hooks.store_notice = [](const std::string& n) { Data::notices.push_back(n); };
+    return platform::Run_window_app(args, hooks);
+}

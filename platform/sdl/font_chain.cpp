@@ -1,0 +1,357 @@
+#include "platform/sdl/font_chain.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform {
+
+// ---- UTF-8 -----------------------------------------------------------------
+
+std::u32string Utf8_to_u32(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        bool ok = len > 0 && i + size_t(len) <= s.size();
+        for (int k = 1; ok && k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
+            if ((cc >> 6) != 0x2) ok = false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (ok && (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += size_t(len);
+    }
+    return out;
+}
+
+std::string U32_to_utf8(std::u32string_view s) {
+    std::string out;
+    for (char32_t c : s) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// ---- Finding the fonts -----------------------------------------------------
+
+std::optional<Font_face> Find_face(const std::string& family, bool bold) {
+    if (!FcInit()) return std::nullopt;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!pat) return std::nullopt;
+    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPatternDestroy(pat);
+    if (!match) return std::nullopt;
+    std::optional<Font_face> face;
+    FcChar8* fam = nullptr;
+    bool family_ok = false;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &fam) == FcResultMatch; ++i)
+        if (family == reinterpret_cast<const char*>(fam)) family_ok = true;
+    int weight = 0;
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    FcChar8* file = nullptr;
+    int index = 0;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    if (family_ok && (!bold || weight >= FC_WEIGHT_DEMIBOLD) &&
+        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        face = Font_face{family, reinterpret_cast<const char*>(file), index};
+    FcPatternDestroy(match);
+    return face;
+}
+
+namespace {
+struct Wanted {
+    const char* family;
+    const char* package;
+};
+// Japanese forms of the shared ideographs; the face has every Hangul and kana too.
+constexpr Wanted chain[] = {{"Noto Sans", "fonts-noto-core"}, {"Noto Sans CJK JP", "fonts-noto-cjk"}};
+constexpr int probe_px = 32;
+}  // namespace
+
+std::unique_ptr<Font_chain> Font_chain::Open(std::string& error) {
+    std::unique_ptr<Font_chain> fc(new Font_chain);
+    std::string missing;
+    for (const Wanted& w : chain) {
+        Member m;
+        auto regular = Find_face(w.family, false);
+        TTF_Font* f = regular ? TTF_OpenFontIndex(regular->file.c_str(), probe_px, regular->index) : nullptr;
+        if (!f) {
+            missing += std::string(missing.empty() ? "" : ", ") + w.family + " (Debian package " + w.package + ")";
+            continue;
+        }
+        m.regular = *regular;
+        m.font[0] = f;
+        m.size[0] = probe_px;
+        if (auto b = Find_face(w.family, true)) {
+            m.bold = *b;
+            m.has_bold = true;
+        }
+        fc->members_.push_back(std::move(m));
+    }
+    if (fc->members_.empty()) {
+        error = "No usable font found. Chainhold draws its text with " + missing +
+                ": install them, for example with `apt-get install fonts-noto-core fonts-noto-cjk`.";
+        return nullptr;
+    }
+    if (!missing.empty())
+        std::fprintf(stderr, "chainhold: font missing, some letters will not show: %s\n", missing.c_str());
+    return fc;
+}
+
+Font_chain::~Font_chain() {
+    for (auto& m : members_)
+        for (TTF_Font* f : m.font)
+            if (f) TTF_CloseFont(f);
+}
+
+int Font_chain::Member_for(char32_t c) {
+    if (c < 0x80) return 0;
+    if (auto it = member_of_.find(c); it != member_of_.end()) return it->second;
+    int found = 0;
+    for (size_t i = 0; i < members_.size(); ++i) {
+        TTF_Font* f = members_[i].font[0] ? members_[i].font[0] : Font(int(i), probe_px, false);
+        if (f && TTF_GlyphIsProvided32(f, Uint32(c))) {
+            found = int(i);
+            break;
+        }
+    }
+    member_of_[c] = found;
+    return found;
+}
+
+TTF_Font* Font_chain::Font(int member, int px, bool bold) {
+    Member& m = members_[size_t(member)];
+    int slot = bold ? 1 : 0;
+    px = std::max(px, 1);
+    if (!m.font[slot]) {
+        const Font_face& face = bold && m.has_bold ? m.bold : m.regular;
+        m.font[slot] = TTF_OpenFontIndex(face.file.c_str(), px, face.index);
+        if (!m.font[slot]) return m.font[0];
+        if (bold && !m.has_bold) TTF_SetFontStyle(m.font[slot], TTF_STYLE_BOLD);
+        m.size[slot] = px;
+    } else if (m.size[slot] != px) {
+        TTF_SetFontSize(m.font[slot], px);
+        m.size[slot] = px;
+    }
+    return m.font[slot];
+}
+
+// ---- Layout ----------------------------------------------------------------
+
+namespace {
+
+bool Is_space(char32_t c) { return c == U' ' || c == U'\t'; }
+
+// Scripts written without spaces: a line may break between any two characters.
+bool Breaks_anywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Closing marks that never begin a line.
+bool No_break_before(char32_t c) {
+    static constexpr std::u32string_view marks = U"、。，．！？）」』】〕〉》ー…・：；ぁぃぅぇぉっゃゅょァィゥェォッャュョ,.!?:;)]}%";
+    return marks.find(c) != std::u32string_view::npos;
+}
+
+struct Unit {
+    std::u32string s;
+    enum Kind { word, space, newline } kind = word;
+};
+
+std::vector<Unit> Units(const std::u32string& t) {
+    std::vector<Unit> out;
+    for (size_t i = 0; i < t.size(); ++i) {
+        char32_t c = t[i];
+        if (c == U'\r') continue;
+        if (c == U'\n') {
+            out.push_back({U"", Unit::newline});
+        } else if (Is_space(c)) {
+            out.push_back({std::u32string(1, U' '), Unit::space});
+        } else {
+            bool cjk = Breaks_anywhere(c);
+            bool join = !out.empty() && out.back().kind == Unit::word && !out.back().s.empty() &&
+                        ((!cjk && !Breaks_anywhere(out.back().s.back())) || No_break_before(c));
+            if (join) out.back().s += c;
+            else out.push_back({std::u32string(1, c), Unit::word});
+        }
+    }
+    return out;
+}
+
+struct Measurer {
+    Font_chain& fonts;
+    int px;
+    bool bold;
+
+    // Cuts a line into pieces of one font each; spaces stay with the piece they follow.
+    std::vector<Text_piece> Pieces(const std::u32string& s) {
+        std::vector<Text_piece> out;
+        std::u32string cur;
+        int cur_m = -1;
+        auto flush = [&] {
+            if (cur.empty()) return;
+            out.push_back({cur_m < 0 ? 0 : cur_m, U32_to_utf8(cur), 0, 0});
+            cur.clear();
+        };
+        for (char32_t c : s) {
+            int m = (Is_space(c) && cur_m >= 0) ? cur_m : fonts.Member_for(c);
+            if (m != cur_m) flush();
+            cur_m = m;
+            cur += c;
+        }
+        flush();
+        int x = 0;
+        for (auto& p : out) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(fonts.Font(p.member, px, bold), p.utf8.c_str(), &w, &h);
+            p.x = x;
+            p.w = w;
+            x += w;
+        }
+        return out;
+    }
+    int Width(const std::u32string& s) {
+        int w = 0;
+        for (auto& p : Pieces(s)) w += p.w;
+        return w;
+    }
+};
+
+}  // namespace
+
+Text_block Lay_out_text(Font_chain& fonts, std::string_view text, int px, bool bold, int wrap_w) {
+    Measurer me{fonts, std::max(px, 1), bold};
+    std::vector<std::u32string> lines;
+    std::u32string line, spaces;
+    int line_w = 0;
+    bool wrapped = false;   // the current line began at a wrap, not a '\n'
+    auto end_line = [&](bool by_wrap) {
+        lines.push_back(line);
+        line.clear();
+        spaces.clear();
+        line_w = 0;
+        wrapped = by_wrap;
+    };
+    for (Unit& u : Units(Utf8_to_u32(text))) {
+        if (u.kind == Unit::newline) {
+            end_line(false);
+            continue;
+        }
+        if (u.kind == Unit::space) {
+            if (!(wrapped && line.empty())) spaces += u.s;
+            continue;
+        }
+        int w = me.Width(u.s);
+        int space_w = spaces.empty() ? 0 : me.Width(spaces);
+        if (wrap_w > 0 && !line.empty() && line_w + space_w + w > wrap_w) {
+            end_line(true);
+            space_w = 0;
+        }
+        line += spaces;
+        line_w += space_w;
+        spaces.clear();
+        if (wrap_w > 0 && w > wrap_w) {
+            // A word wider than the whole line is cut where it overflows.
+            for (char32_t c : u.s) {
+                std::u32string one(1, c);
+                int cw = me.Width(one);
+                if (!line.empty() && line_w + cw > wrap_w) end_line(true);
+                line += c;
+                line_w += cw;
+            }
+            continue;
+        }
+        line += u.s;
+        line_w += w;
+    }
+    if (!line.empty() || !lines.empty()) lines.push_back(line);
+
+    Text_block b;
+    TTF_Font* primary = fonts.Font(0, me.px, bold);
+    b.line_h = TTF_FontLineSkip(primary);
+    b.ascent = TTF_FontAscent(primary);
+    for (auto& l : lines) {
+        Text_line tl;
+        tl.pieces = me.Pieces(l);
+        for (auto& p : tl.pieces) tl.w = std::max(tl.w, p.x + p.w);
+        b.w = std::max(b.w, tl.w);
+        b.lines.push_back(std::move(tl));
+    }
+    b.h = int(b.lines.size()) * b.line_h;
+    return b;
+}
+
+int Best_fit_size(Font_chain& fonts, std::string_view text, int px, bool bold, bool wrap, int box_w,
+                  int box_h, int min_px) {
+    min_px = std::clamp(min_px, 1, std::max(px, 1));
+    auto fits = [&](int size) {
+        Text_block b = Lay_out_text(fonts, text, size, bold, wrap ? box_w : 0);
+        return b.w <= box_w && b.h <= box_h;
+    };
+    if (fits(px)) return px;
+    int lo = min_px, hi = px - 1;   // the answer is in [lo, hi], or min_px
+    int best = min_px;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        if (fits(mid)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
+SDL_Surface* Render_text(Font_chain& fonts, const Text_block& block, int px, bool bold) {
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(block.w, 1), std::max(block.h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t li = 0; li < block.lines.size(); ++li) {
+        for (const Text_piece& p : block.lines[li].pieces) {
+            TTF_Font* f = fonts.Font(p.member, px, bold);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, p.utf8.c_str(), white);
+            if (!s) continue;
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            // Faces differ in ascent: every piece sits on the first font's baseline.
+            SDL_Rect dst{p.x, int(li) * block.line_h + block.ascent - TTF_FontAscent(f), s->w, s->h};
+            SDL_BlitSurface(s, nullptr, out, &dst);
+            SDL_FreeSurface(s);
+        }
+    }
+    return out;
+}
+
+}  // namespace platform

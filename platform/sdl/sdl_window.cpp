@@ -1,0 +1,309 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/back_key.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double min_frame_seconds = 1.0 / 60;    // the fastest the loop ever runs
+constexpr double max_sleep_seconds = 3600;        // a wait with no deadline wakes hourly anyway
+
+std::string Find_assets(const std::string& configured) {
+    if (!configured.empty()) return configured;
+    auto has = [](const std::string& dir) {
+        std::error_code ec;
+        return std::filesystem::is_directory(dir, ec);
+    };
+    if (char* base = SDL_GetBasePath()) {
+        std::string b = base;
+        SDL_free(base);
+        for (std::string d : {b + "assets", b + "../share/chainhold/assets"})
+            if (has(d)) return d;
+    }
+    return CHAINHOLD_ASSETS_DIR;
+}
+
+std::string Lower_extension(const std::string& path) {
+    size_t dot = path.find_last_of('.');
+    size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+void Set_icon(SDL_Window* w, const std::string& assets) {
+    std::ifstream f(assets + "/app_icon.svg", std::ios::binary);
+    if (!f) return;
+    std::string svg((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+    if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 128, 128)) {
+        SDL_SetWindowIcon(w, s);
+        SDL_FreeSurface(s);
+    }
+    SDL_RWclose(rw);
+}
+
+}  // namespace
+
+std::string Key_name(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_LSHIFT: return "LShift";
+        case SDLK_RSHIFT: return "RShift";
+        case SDLK_LCTRL: return "LCtrl";
+        case SDLK_RCTRL: return "RCtrl";
+        case SDLK_LALT: return "LAlt";
+        case SDLK_RALT: return "RAlt";
+        case SDLK_ESCAPE: return "Escape";
+        case SDLK_AC_BACK: return "Escape";   // the Android back key
+        default: break;
+    }
+    std::string n = SDL_GetKeyName(k);
+    n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
+    if (n.size() == 1) n[0] = char(std::toupper(static_cast<unsigned char>(n[0])));
+    return n;
+}
+
+std::unique_ptr<Sdl_window> Sdl_window::Open(const Window_config& cfg, std::string& error, int& exit_code) {
+    exit_code = 1;
+    // The software renderer on a plain window surface starts in a fraction of
+    // the time of a GL context and needs no GPU memory; the frame is redrawn
+    // only when it changed, so there is little for a GPU to do. A renderer
+    // asked for by name (SDL_RENDER_DRIVER) is honoured, with vsync.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool software = !asked || std::string(asked) == "software";
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Sdl_window> w(new Sdl_window);
+    w->fonts_ = Font_chain::Open(error);
+    if (!w->fonts_) {
+        exit_code = 2;
+        return nullptr;
+    }
+    w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width,
+                                  cfg.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
+    if (!w->renderer_ && !software) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(w->renderer_, &info);
+    w->renderer_name_ = info.name ? info.name : "?";
+    // No text editing anywhere: keep the input method out of the event queue.
+    SDL_StopTextInput();
+    std::string assets = Find_assets(cfg.assets_dir);
+    Set_icon(w->window_, assets);
+    w->painter_ = std::make_unique<Tree_painter>(w->renderer_, *w->fonts_, assets);
+    exit_code = 0;
+    return w;
+}
+
+Sdl_window::~Sdl_window() {
+    painter_.reset();
+    fonts_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int Sdl_window::Width_px() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Sdl_window::Height_px() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+std::vector<Placed> Sdl_window::Layout(engine::Engine& e) {
+    if (!e.Root()) return {};
+    return Lay_out(*e.Root(), Width_px(), Height_px());
+}
+
+void Sdl_window::Redraw(engine::Engine& e, bool present) {
+    painter_->Draw(Layout(e));
+    if (present) SDL_RenderPresent(renderer_);
+}
+
+bool Sdl_window::Capture(const std::string& path) {
+    std::string ext = Lower_extension(path);
+    bool jpeg = ext == "jpg" || ext == "jpeg";
+    if (!jpeg && ext != "png") {
+        std::fprintf(stderr, "chainhold: a capture is written as .png or .jpg, not \"%s\"\n", path.c_str());
+        return false;
+    }
+    // Read back before the frame is presented: afterwards the back buffer is undefined.
+    if (engine_) Redraw(*engine_, false);
+    int w = Width_px(), h = Height_px();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!s) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0;
+    if (ok) ok = (jpeg ? IMG_SaveJPG(s, path.c_str(), 92) : IMG_SavePNG(s, path.c_str())) == 0;
+    if (!ok) std::fprintf(stderr, "chainhold: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(s);
+    need_draw_ = true;   // the frame read back is presented by the loop
+    return ok;
+}
+
+void Sdl_window::Pointer_xy(int wx, int wy, float& x, float& y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    x = float(wx) * float(Width_px()) / float(std::max(ww, 1));
+    y = float(wy) * float(Height_px()) / float(std::max(wh, 1));
+}
+
+void Sdl_window::Handle(engine::Engine& e, const SDL_Event& ev, bool& quit) {
+    float x = 0, y = 0;
+    switch (ev.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!paused_) e.Pause(paused_ = true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (paused_) e.Pause(paused_ = false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: quit = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    if (!paused_) e.Pause(paused_ = true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (minimised_) {
+                        minimised_ = false;
+                        if (paused_) e.Pause(paused_ = false);
+                    }
+                    need_draw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: e.Focus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: e.Focus(false); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: resized_ = need_draw_ = true; break;
+                case SDL_WINDOWEVENT_EXPOSED: need_draw_ = true; break;
+                case SDL_WINDOWEVENT_LEAVE: pointer_.Leave(Layout(e)); break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button != SDL_BUTTON_LEFT) break;
+            Pointer_xy(ev.button.x, ev.button.y, x, y);
+            pointer_.Down(Layout(e), x, y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.button != SDL_BUTTON_LEFT) break;
+            Pointer_xy(ev.button.x, ev.button.y, x, y);
+            pointer_.Up(Layout(e), x, y);
+            break;
+        case SDL_MOUSEMOTION:
+            Pointer_xy(ev.motion.x, ev.motion.y, x, y);
+            pointer_.Move(Layout(e), x, y);
+            break;
+        case SDL_MOUSEWHEEL: {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            Pointer_xy(mx, my, x, y);
+            float lines = ev.wheel.preciseY;
+            if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+            pointer_.Wheel(Layout(e), x, y, lines);
+            break;
+        }
+        case SDL_KEYDOWN: {
+            if (ev.key.repeat) break;
+            std::string name = Key_name(ev.key.keysym.sym);
+            e.keyboard.Press(name);
+            if (name == "Escape" && e.Root()) engine::Press_back(*e.Root());
+            break;
+        }
+        case SDL_KEYUP: e.keyboard.Release(Key_name(ev.key.keysym.sym)); break;
+        default: break;
+    }
+}
+
+int Sdl_window::Run(engine::Engine& e, const Run_options& opt) {
+    engine_ = &e;
+    bool quit = false;
+    int frames_left = opt.frames;
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    auto since_last = [&] { return double(SDL_GetPerformanceCounter() - last) / double(freq); };
+    int code = 0;
+    while (!quit) {
+        SDL_Event ev;
+        if (frames_left > 0) {
+            while (SDL_PollEvent(&ev)) Handle(e, ev, quit);
+        } else {
+            // Sleep until input or the next routine deadline; a routine that
+            // waits for the next frame or a condition gets at most 60 frames a second.
+            std::optional<double> d = e.Next_deadline();
+            int timeout = -1;
+            if (need_draw_) timeout = 0;
+            else if (d) {
+                double wait = std::max(*d, min_frame_seconds - since_last());
+                timeout = int(std::ceil(std::clamp(wait, 0.0, max_sleep_seconds) * 1000));
+            }
+            bool got = timeout < 0 ? SDL_WaitEvent(&ev) != 0 : SDL_WaitEventTimeout(&ev, timeout) != 0;
+            if (got) {
+                Handle(e, ev, quit);
+                while (SDL_PollEvent(&ev)) Handle(e, ev, quit);
+            }
+        }
+        if (quit) break;
+        if (resized_) {
+            resized_ = false;
+            if (opt.on_resize) opt.on_resize();
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        e.Frame(double(now - last) / double(freq));
+        last = now;
+        if (opt.after_frame) opt.after_frame();
+        bool dirty = engine::Take_dirty();
+        if ((dirty || need_draw_) && !minimised_) {
+            need_draw_ = false;
+            Redraw(e, true);
+        }
+        if (frames_left > 0 && --frames_left == 0) {
+            if (!opt.capture.empty() && !Capture(opt.capture)) code = 1;
+            break;
+        }
+    }
+    e.Quit();
+    engine_ = nullptr;
+    return code;
+}
+
+}  // namespace platform

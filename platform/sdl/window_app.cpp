@@ -1,0 +1,138 @@
+#include "platform/sdl/window_app.h"
+
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <regex>
+
+#include "platform/sdl/sdl_window.h"
+#include "platform/sqlite_prefs.h"
+#include "platform/system_services.h"
+#if __has_include("platform/sdl/sdl_audio.h")
+#include "platform/sdl/sdl_audio.h"
+#define CHAINHOLD_HAS_SDL_AUDIO 1
+#endif
+
+namespace platform {
+
+namespace {
+
+// Frames a capture runs before it reads the picture: the loader opens the
+// menu in its first frame and the menu's components start in the next.
+constexpr int capture_frames = 5;
+
+class Silent_audio : public engine::Audio {
+public:
+    void Play(engine::Sound_source&) override {}
+    void Stop(engine::Sound_source&) override {}
+    bool Is_playing(const engine::Sound_source&) const override { return false; }
+    void Set_music_on(bool) override {}
+    void Set_sound_on(bool) override {}
+};
+
+std::unique_ptr<engine::Audio> Open_audio() {
+#ifdef CHAINHOLD_HAS_SDL_AUDIO
+    return Sdl_audio::Open();
+#else
+    return std::make_unique<Silent_audio>();
+#endif
+}
+
+uint64_t Time_seed() {
+    auto t = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return uint64_t(t) ^ (uint64_t(getpid()) << 32);
+}
+
+}  // namespace
+
+std::optional<int> Parse_window_args(int argc, char** argv, Window_args& out) {
+    CLI::App app{"Chainhold: an idle estate-management game in a window.", "chainhold"};
+    std::string size;
+    app.add_option("--data-dir", out.data_dir, "Folder of the saved game (default: " + Default_data_folder() + ")");
+    app.add_option("--capture", out.capture,
+                   "Render, write the picture to FILE (.png or .jpg) and quit, without waiting for input");
+    app.add_option("--scene", out.scene, "Scene to open first (Main, Game; default: the loader)");
+    app.add_option("--size", size, "Window size in pixels, WxH (default 540x960)");
+    app.add_option("--frames", out.frames, "Run N frames without waiting, then quit")->check(CLI::PositiveNumber);
+    app.set_version_flag("--version", std::string("chainhold ") + CHAINHOLD_VERSION);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return 2;
+    }
+    if (!size.empty()) {
+        std::smatch m;
+        if (!std::regex_match(size, m, std::regex(R"((\d{1,5})[xX](\d{1,5}))")) || std::stoi(m[1]) < 1 ||
+            std::stoi(m[2]) < 1) {
+            std::fprintf(stderr, "--size: expected WxH in pixels, as 540x960, not \"%s\"\n", size.c_str());
+            return 2;
+        }
+        out.width = std::stoi(m[1]);
+        out.height = std::stoi(m[2]);
+    }
+    if (!out.capture.empty() && out.frames == 0) out.frames = capture_frames;
+    return std::nullopt;
+}
+
+int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
+    std::string folder = args.data_dir.empty() ? Default_data_folder() : args.data_dir;
+    Sqlite_prefs::Opened store = Sqlite_prefs::Open(folder);
+    if (!store.prefs) {
+        std::fprintf(stderr, "chainhold: %s\n", store.error.c_str());
+        return 1;
+    }
+    Window_config cfg;
+    cfg.width = args.width;
+    cfg.height = args.height;
+    cfg.assets_dir = hooks.assets_dir;
+    cfg.title = hooks.title;
+    std::string error;
+    int code = 0;
+    std::unique_ptr<Sdl_window> window = Sdl_window::Open(cfg, error, code);
+    if (!window) {
+        std::fprintf(stderr, "chainhold: %s\n", error.c_str());
+        return code;
+    }
+    System_clock clock;
+    Random random(Time_seed());
+    Desktop_os os(folder);
+    std::unique_ptr<engine::Audio> audio = Open_audio();
+
+    engine::Services sv;
+    sv.prefs = store.prefs.get();
+    sv.clock = &clock;
+    sv.random = &random;
+    sv.audio = audio.get();
+    sv.os = &os;
+    sv.screen = window.get();
+    engine::Engine e(sv);
+    if (hooks.register_scenes) hooks.register_scenes(e);
+    std::string first = args.scene.empty() ? hooks.first_scene : args.scene;
+    if (!e.Has_scene(first)) {
+        std::fprintf(stderr, "chainhold: there is no scene \"%s\"\n", first.c_str());
+        return 2;
+    }
+    if (!store.notice.empty()) {
+        if (hooks.store_notice) hooks.store_notice(store.notice);
+        else std::fprintf(stderr, "chainhold: %s\n", store.notice.c_str());
+    }
+    e.Load_scene(first);
+    e.Apply_pending_load();
+
+    Run_options opt;
+    opt.frames = args.frames;
+    opt.capture = args.capture;
+    if (hooks.after_frame) opt.after_frame = [&] { hooks.after_frame(e); };
+    if (hooks.on_resize) opt.on_resize = [&] { hooks.on_resize(e); };
+    return window->Run(e, opt);
+}
+
+}  // namespace platform

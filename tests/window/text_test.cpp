@@ -1,0 +1,92 @@
+// The font chain and text layout, on the fonts installed here.
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/font_chain.h"
+
+using platform::Font_chain;
+
+struct Fonts : ::testing::Test {
+    static void SetUpTestSuite() {
+        ASSERT_EQ(TTF_Init(), 0);
+        std::string error;
+        chain = Font_chain::Open(error).release();
+        ASSERT_NE(chain, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete chain;
+        chain = nullptr;
+        TTF_Quit();
+    }
+    static Font_chain* chain;
+};
+Font_chain* Fonts::chain = nullptr;
+
+TEST_F(Fonts, the_chain_is_noto_sans_then_noto_sans_cjk) {
+    ASSERT_EQ(chain->Members(), 2);
+    EXPECT_EQ(chain->Family(0), "Noto Sans");
+    EXPECT_EQ(chain->Family(1), "Noto Sans CJK JP");
+}
+
+TEST_F(Fonts, each_letter_comes_from_the_first_font_that_has_it) {
+    // Serbian, Turkish and Romanian letters the CJK face lacks stay with Noto
+    // Sans; ideographs, kana and Hangul come from the CJK face.
+    for (char32_t c : std::u32string(U"AђљњћџğşİıșțЖé€"))
+        EXPECT_EQ(chain->Member_for(c), 0) << std::hex << uint32_t(c);
+    for (char32_t c : std::u32string(U"奴隷ようこそ환영、"))
+        EXPECT_EQ(chain->Member_for(c), 1) << std::hex << uint32_t(c);
+}
+
+TEST_F(Fonts, mixed_text_is_cut_into_runs_on_one_line) {
+    auto b = platform::Lay_out_text(*chain, "Hoş 奴隷 ђ", 40, false, 0);
+    ASSERT_EQ(b.lines.size(), 1u);
+    auto& p = b.lines[0].pieces;
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0].member, 0);
+    EXPECT_EQ(p[0].utf8, "Hoş ");
+    EXPECT_EQ(p[1].member, 1);
+    EXPECT_EQ(p[1].utf8, "奴隷 ");
+    EXPECT_EQ(p[2].utf8, "ђ");
+    EXPECT_EQ(p[1].x, p[0].w);
+    EXPECT_EQ(b.lines[0].w, p[2].x + p[2].w);
+}
+
+TEST_F(Fonts, wrapping_breaks_at_spaces_between_cjk_and_inside_long_words) {
+    int two_words = platform::Lay_out_text(*chain, "estate estate", 40, false, 0).w;
+    auto words = platform::Lay_out_text(*chain, "estate estate estate", 40, false, two_words);
+    ASSERT_EQ(words.lines.size(), 2u);
+    EXPECT_EQ(words.lines[0].w, two_words);
+    EXPECT_EQ(words.lines[1].pieces[0].utf8, "estate");   // no space left at the start
+
+    auto cjk = platform::Lay_out_text(*chain, "奴隷の市場へようこそ。", 40, false, 40 * 4);
+    EXPECT_GE(cjk.lines.size(), 3u);
+    for (auto& l : cjk.lines) {
+        EXPECT_LE(l.w, 40 * 4);
+        EXPECT_NE(l.pieces[0].utf8.rfind("。", 0), 0u) << "a closing mark began a line";
+    }
+    auto long_word = platform::Lay_out_text(*chain, "Pneumonoultramicroscopic", 40, false, 150);
+    EXPECT_GE(long_word.lines.size(), 3u);
+    for (auto& l : long_word.lines) EXPECT_LE(l.w, 150);
+
+    auto forced = platform::Lay_out_text(*chain, "one\ntwo\n\nfour", 40, false, 0);
+    EXPECT_EQ(forced.lines.size(), 4u);
+    EXPECT_EQ(forced.h, 4 * forced.line_h);
+    EXPECT_TRUE(platform::Lay_out_text(*chain, "", 40, false, 100).lines.empty());
+}
+
+TEST_F(Fonts, best_fit_takes_the_largest_size_that_fits) {
+    const char* text = "Best fit shrinks this long sentence until it fits";
+    int size = platform::Best_fit_size(*chain, text, 80, false, true, 400, 120, 10);
+    EXPECT_LT(size, 80);
+    auto at = platform::Lay_out_text(*chain, text, size, false, 400);
+    EXPECT_LE(at.h, 120);
+    EXPECT_LE(at.w, 400);
+    auto above = platform::Lay_out_text(*chain, text, size + 1, false, 400);
+    EXPECT_TRUE(above.h > 120 || above.w > 400);
+    EXPECT_EQ(platform::Best_fit_size(*chain, "Hi", 40, false, true, 400, 120, 10), 40);   // never grows
+}
+
+TEST(Utf8, bad_bytes_become_replacement_characters) {
+    EXPECT_EQ(platform::Utf8_to_u32("a\xC3\xA9\xFF" "b\xE4\xB8"), std::u32string(U"aé\uFFFDb\uFFFD\uFFFD"));
+    EXPECT_EQ(platform::U32_to_utf8(U"ş奴😀"), "ş奴😀");
+}
