@@ -1,0 +1,81 @@
+// The SQLite store on a real file: one save (the run record, the player record
+// and the 60 grid cells) committed with WAL and synchronous=FULL, and opening a
+// store that holds such a save.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/sqlite_prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Temp_folder {
+    Temp_folder() {
+        std::string tmpl = (fs::temp_directory_path() / "chainhold-bench-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) path = tmpl;
+    }
+    ~Temp_folder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+std::vector<std::string> Grid_keys() {
+    std::vector<std::string> keys;
+    for (auto [prefix, cells] : {std::pair{"Slave_quan", 9}, {"Slave_to_build", 27}, {"Slave_price", 9},
+                                 {"Employ_to_ent", 15}})
+        for (int n = 0; n < cells; ++n) keys.push_back(prefix + std::to_string(n));
+    return keys;
+}
+
+void Hold_save(platform::Sqlite_prefs& p, const std::vector<std::string>& keys, int32_t n) {
+    p.Set_string("Save", R"({"time":1,"money":)" + std::to_string(n) + R"(,"target":0,"diff_num":1,)"
+                         R"("liber_global":10.5,"last_time":"12/22/2026 8:38:39 PM"})");
+    p.Set_string("Save_main", R"({"game_time":)" + std::to_string(n) + R"(,"prem_val":5})");
+    for (auto& k : keys) p.Set_int(k, n);
+}
+
+void BM_store_commit_62_keys(benchmark::State& state) {
+    Temp_folder dir;
+    auto o = platform::Sqlite_prefs::Open(dir.path);
+    if (!o.prefs) {
+        state.SkipWithError(o.error.c_str());
+        return;
+    }
+    auto keys = Grid_keys();
+    int32_t n = 0;
+    for (auto _ : state) {
+        Hold_save(*o.prefs, keys, ++n);
+        if (!o.prefs->Commit()) {
+            state.SkipWithError(o.prefs->Last_error().c_str());
+            break;
+        }
+    }
+    state.counters["keys"] = static_cast<double>(keys.size() + 2);
+}
+BENCHMARK(BM_store_commit_62_keys)->Unit(benchmark::kMicrosecond);
+
+void BM_store_open_62_keys(benchmark::State& state) {
+    Temp_folder dir;
+    {
+        auto o = platform::Sqlite_prefs::Open(dir.path);
+        if (!o.prefs || (Hold_save(*o.prefs, Grid_keys(), 1), !o.prefs->Commit())) {
+            state.SkipWithError("could not prepare the store");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        auto o = platform::Sqlite_prefs::Open(dir.path);
+        benchmark::DoNotOptimize(o.prefs->Get_int("Slave_quan0"));
+    }
+}
+BENCHMARK(BM_store_open_62_keys)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,348 @@
+#include "platform/sqlite_prefs.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The value column has no declared type, so SQLite keeps each value as it was
+// bound: an integer stays an integer and the text "12" stays text.
+constexpr const char* create_table_sql =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
+    ") WITHOUT ROWID";
+
+// Another copy of the game holding the file, a full disk or a failing device
+// say nothing about the file's content: such a store is reported, never moved
+// aside. Anything else that stops it being read means the file is damaged.
+bool Passing_trouble(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_FULL:
+        case SQLITE_IOERR: case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_INTERRUPT:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+enum class Outcome { ok, damaged, failed };
+
+struct Attempt {
+    Outcome outcome = Outcome::ok;
+    std::string why;
+};
+
+bool Path_taken(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Creates the missing folders of the path one by one, so that a failure part
+// way can take back the ones already made.
+std::string Make_folders(const std::string& folder) {
+    std::error_code ec;
+    fs::path target(folder);
+    std::vector<fs::path> missing;
+    for (fs::path p = target; !p.empty(); p = p.parent_path()) {
+        auto st = fs::status(p, ec);
+        if (fs::exists(st)) {
+            if (!fs::is_directory(st)) {
+                return p == target ? "The data folder " + folder + " is not a folder"
+                                   : "Cannot create the data folder " + folder + ": " +
+                                         p.string() + " is not a folder";
+            }
+            break;
+        }
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (!fs::create_directory(*it, ec) && ec) {
+            std::string why = ec.message();
+            // Take back the folders made here, deepest first.
+            for (auto made = it.base(); made != missing.end(); ++made) {
+                std::error_code ignore;
+                fs::remove(*made, ignore);
+            }
+            return "Cannot create the data folder " + folder + ": " + why;
+        }
+    }
+    return {};
+}
+
+// Root can write through any permission bits, so the folder is judged by
+// really creating (and removing) a file in it.
+std::string Check_writable(const std::string& folder) {
+    std::string probe = (fs::path(folder) / ".chainhold-write-check-XXXXXX").string();
+    std::vector<char> name(probe.begin(), probe.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0) return "Cannot write to the data folder " + folder + ": " + std::strerror(errno);
+    close(fd);
+    unlink(name.data());
+    return {};
+}
+
+std::string Time_stamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+// Renames the database with its -wal and -shm files to one free damaged-name,
+// keeping the -wal beside its database so the old file can still be opened.
+// All three move or none.
+std::string Move_aside(const std::string& path, std::string& moved_to) {
+    std::string base = path + ".damaged-" + Time_stamp();
+    std::string dest = base;
+    for (int n = 2; Path_taken(dest) || Path_taken(dest + "-wal") || Path_taken(dest + "-shm"); ++n)
+        dest = base + "-" + std::to_string(n);
+
+    std::vector<std::pair<std::string, std::string>> done;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::string from = path + suffix, to = dest + suffix;
+        if (!Path_taken(from)) continue;
+        if (std::rename(from.c_str(), to.c_str()) != 0) {
+            std::string why = std::strerror(errno);
+            for (auto& [f, t] : done) std::rename(t.c_str(), f.c_str());
+            return "The store " + path + " is damaged and could not be moved aside to " + dest +
+                   ": " + why;
+        }
+        done.emplace_back(from, to);
+    }
+    moved_to = dest;
+    return {};
+}
+
+}  // namespace
+
+// The steps of opening that touch the class's insides.
+struct Store_opener {
+    static void Close(Sqlite_prefs& p) {
+        for (sqlite3_stmt** s : {&p.begin_, &p.commit_, &p.rollback_, &p.put_, &p.erase_, &p.erase_all_}) {
+            sqlite3_finalize(*s);
+            *s = nullptr;
+        }
+        sqlite3_close_v2(p.db_);
+        p.db_ = nullptr;
+        p.committed_.clear();
+    }
+
+    static Attempt Try_open(Sqlite_prefs& p) {
+        auto trouble = [&](int rc) {
+            return Attempt{Passing_trouble(rc) ? Outcome::failed : Outcome::damaged,
+                           p.db_ ? sqlite3_errmsg(p.db_) : sqlite3_errstr(rc)};
+        };
+        int rc = sqlite3_open_v2(p.path_.c_str(), &p.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) return trouble(rc);
+        // Closing normally checkpoints the WAL into the database; a damaged file
+        // must be kept as it was found, so that waits until the checks pass.
+        sqlite3_db_config(p.db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(p.db_, 250);
+
+        sqlite3_stmt* s = nullptr;
+        rc = sqlite3_prepare_v2(p.db_, "PRAGMA quick_check", -1, &s, nullptr);
+        if (rc != SQLITE_OK) return trouble(rc);
+        rc = sqlite3_step(s);
+        std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
+        sqlite3_finalize(s);
+        if (rc != SQLITE_ROW) return trouble(rc);
+        if (verdict != "ok") {
+            // The check heads its findings with "*** in database main ***" and
+            // may list a hundred; the first says enough.
+            if (verdict.rfind("***", 0) == 0 && verdict.find('\n') != std::string::npos)
+                verdict.erase(0, verdict.find('\n') + 1);
+            return {Outcome::damaged, "integrity check: " + verdict.substr(0, verdict.find('\n'))};
+        }
+
+        rc = sqlite3_prepare_v2(p.db_, "PRAGMA journal_mode=WAL", -1, &s, nullptr);
+        if (rc != SQLITE_OK) return trouble(rc);
+        rc = sqlite3_step(s);
+        std::string mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
+        sqlite3_finalize(s);
+        if (rc != SQLITE_ROW) return trouble(rc);
+        if (mode != "wal") return {Outcome::failed, "the file system does not allow a WAL journal (" + mode + ")"};
+
+        for (const char* sql : {"PRAGMA synchronous=FULL", create_table_sql}) {
+            rc = sqlite3_exec(p.db_, sql, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) return trouble(rc);
+        }
+
+        rc = sqlite3_prepare_v2(p.db_, "SELECT key, value FROM prefs", -1, &s, nullptr);
+        if (rc != SQLITE_OK) return trouble(rc);
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                            static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+            if (sqlite3_column_type(s, 1) == SQLITE_INTEGER) {
+                int64_t v = std::clamp<int64_t>(sqlite3_column_int64(s, 1), std::numeric_limits<int32_t>::min(),
+                                                std::numeric_limits<int32_t>::max());
+                p.committed_.emplace(std::move(key), static_cast<int32_t>(v));
+            } else {
+                const unsigned char* text = sqlite3_column_text(s, 1);
+                p.committed_.emplace(std::move(key),
+                                     std::string(reinterpret_cast<const char*>(text),
+                                                 static_cast<size_t>(sqlite3_column_bytes(s, 1))));
+            }
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE) return trouble(rc);
+
+        struct Prepared { sqlite3_stmt** stmt; const char* sql; };
+        for (Prepared st : {Prepared{&p.begin_, "BEGIN IMMEDIATE"}, {&p.commit_, "COMMIT"},
+                            {&p.rollback_, "ROLLBACK"},
+                            {&p.put_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
+                            {&p.erase_, "DELETE FROM prefs WHERE key = ?1"},
+                            {&p.erase_all_, "DELETE FROM prefs"}}) {
+            rc = sqlite3_prepare_v3(p.db_, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.stmt, nullptr);
+            if (rc != SQLITE_OK) return trouble(rc);
+        }
+        sqlite3_db_config(p.db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        return {};
+    }
+};
+
+Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder) {
+    Opened out;
+    if (out.error = Make_folders(data_folder); !out.error.empty()) return out;
+    if (out.error = Check_writable(data_folder); !out.error.empty()) return out;
+
+    std::string path = (fs::path(data_folder) / file_name).string();
+    std::unique_ptr<Sqlite_prefs> prefs(new Sqlite_prefs);
+    prefs->path_ = path;
+    Attempt a = Store_opener::Try_open(*prefs);
+    if (a.outcome == Outcome::damaged) {
+        Store_opener::Close(*prefs);
+        std::string moved_to;
+        if (out.error = Move_aside(path, moved_to); !out.error.empty()) return out;
+        out.damaged_path = moved_to;
+        out.notice = "Your saved game could not be read (" + a.why + "), so a new one has been started. "
+                     "The damaged file is kept at " + moved_to + ".";
+        prefs.reset(new Sqlite_prefs);
+        prefs->path_ = path;
+        a = Store_opener::Try_open(*prefs);
+    }
+    if (a.outcome != Outcome::ok) {
+        out.error = "Cannot open the store " + path + " (" + a.why + ")";
+        return out;   // prefs' destructor closes whatever was opened
+    }
+    out.prefs = std::move(prefs);
+    return out;
+}
+
+Sqlite_prefs::~Sqlite_prefs() { Store_opener::Close(*this); }
+
+const engine::Prefs::Value* Sqlite_prefs::Find(const std::string& key) const {
+    if (auto it = held_.find(key); it != held_.end()) return it->second ? &*it->second : nullptr;
+    if (clear_all_) return nullptr;
+    auto it = committed_.find(key);
+    return it == committed_.end() ? nullptr : &it->second;
+}
+
+bool Sqlite_prefs::Has(const std::string& key) const { return Find(key) != nullptr; }
+
+int32_t Sqlite_prefs::Get_int(const std::string& key, int32_t fallback) const {
+    auto* v = Find(key);
+    return v && std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : fallback;
+}
+
+std::string Sqlite_prefs::Get_string(const std::string& key, const std::string& fallback) const {
+    auto* v = Find(key);
+    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : fallback;
+}
+
+void Sqlite_prefs::Set_int(const std::string& key, int32_t value) { held_[key] = Value(value); }
+void Sqlite_prefs::Set_string(const std::string& key, const std::string& value) { held_[key] = Value(value); }
+void Sqlite_prefs::Delete(const std::string& key) { held_[key] = std::nullopt; }
+
+void Sqlite_prefs::Delete_all() {
+    held_.clear();
+    clear_all_ = true;
+}
+
+std::map<std::string, engine::Prefs::Value> Sqlite_prefs::All() const {
+    std::map<std::string, Value> out = clear_all_ ? std::map<std::string, Value>{} : committed_;
+    for (auto& [k, v] : held_) {
+        if (v) out[k] = *v;
+        else out.erase(k);
+    }
+    return out;
+}
+
+bool Sqlite_prefs::Commit() {
+    if (!Pending()) return true;
+
+    // Steps one statement and leaves it reset with its bindings cleared; false
+    // with the connection's message kept when it did not run to the end.
+    std::string fault;
+    auto run = [&](sqlite3_stmt* s) {
+        int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) fault = sqlite3_errmsg(db_);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return fault.empty();
+    };
+    auto bind_text = [](sqlite3_stmt* s, int i, const std::string& t) {
+        return sqlite3_bind_text(s, i, t.data(), static_cast<int>(t.size()), SQLITE_STATIC) == SQLITE_OK;
+    };
+
+    bool ok = run(begin_);
+    if (ok && clear_all_) ok = run(erase_all_);
+    for (auto it = held_.begin(); ok && it != held_.end(); ++it) {
+        const auto& [key, value] = *it;
+        if (!value) {
+            ok = bind_text(erase_, 1, key) && run(erase_);
+            continue;
+        }
+        bool bound = bind_text(put_, 1, key);
+        if (bound && std::holds_alternative<int32_t>(*value))
+            bound = sqlite3_bind_int(put_, 2, std::get<int32_t>(*value)) == SQLITE_OK;
+        else if (bound)
+            bound = bind_text(put_, 2, std::get<std::string>(*value));
+        if (!bound) fault = sqlite3_errmsg(db_);
+        ok = bound && run(put_);
+    }
+    if (ok) ok = run(commit_);
+    if (!ok) {
+        if (fault.empty()) fault = sqlite3_errmsg(db_);
+        // A failed COMMIT can leave the transaction open; take it back whole.
+        if (!sqlite3_get_autocommit(db_)) {
+            sqlite3_step(rollback_);
+            sqlite3_reset(rollback_);
+        }
+        last_error_ = "Could not save to " + path_ + ": " + fault;
+        return false;
+    }
+
+    if (clear_all_) committed_.clear();
+    for (auto& [k, v] : held_) {
+        if (v) committed_[k] = std::move(*v);
+        else committed_.erase(k);
+    }
+    held_.clear();
+    clear_all_ = false;
+    last_error_.clear();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+// The persistent key-value store on one SQLite file, "chainhold.db", in the
+// data folder. Every row is read into memory at open, so reads never touch the
+// disk; writes are held until Commit, which lands all of them in one
+// transaction or none (WAL journal, synchronous=FULL: a committed save survives
+// a crash or a power cut).
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/services.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class Sqlite_prefs : public engine::Prefs {
+public:
+    struct Opened {
+        std::unique_ptr<Sqlite_prefs> prefs;   // null when the store could not be opened
+        std::string error;                     // why not; names the folder or the file
+        // Set when the old file was unreadable and was moved aside: a message for
+        // the player saying where it is now, and that path itself.
+        std::string notice;
+        std::string damaged_path;
+    };
+
+    // Opens (creating the folder and the file when missing) the store in
+    // data_folder. A file that is not a readable database is renamed, with its
+    // -wal and -shm files, to "chainhold.db.damaged-YYYYMMDD-HHMMSS" (never
+    // deleted) and a fresh store is started in its place.
+    static Opened Open(const std::string& data_folder);
+
+    static constexpr const char* file_name = "chainhold.db";
+
+    ~Sqlite_prefs() override;
+    Sqlite_prefs(const Sqlite_prefs&) = delete;
+    Sqlite_prefs& operator=(const Sqlite_prefs&) = delete;
+
+    bool Has(const std::string& key) const override;
+    int32_t Get_int(const std::string& key, int32_t fallback = 0) const override;
+    std::string Get_string(const std::string& key, const std::string& fallback = {}) const override;
+    void Set_int(const std::string& key, int32_t value) override;
+    void Set_string(const std::string& key, const std::string& value) override;
+    void Delete(const std::string& key) override;
+    void Delete_all() override;
+    bool Commit() override;   // true at once when nothing is held
+    std::string Last_error() const override { return last_error_; }
+    std::map<std::string, Value> All() const override;
+
+    const std::string& Path() const { return path_; }
+    bool Pending() const { return !held_.empty() || clear_all_; }
+
+private:
+    Sqlite_prefs() = default;
+    const Value* Find(const std::string& key) const;
+
+    sqlite3* db_ = nullptr;
+    // Prepared once at open; a commit only binds and steps them.
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* put_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* erase_all_ = nullptr;
+    std::string path_;
+    std::map<std::string, Value> committed_;
+    std::map<std::string, std::optional<Value>> held_;   // nullopt: deleted
+    bool clear_all_ = false;
+    std::string last_error_;
+
+    friend struct Store_opener;
+};
+
+}  // namespace platform
