@@ -25,11 +25,11 @@ Data& Build_controller(engine::Object& root, int scene_num) {
     d.tracks = {"music_0", "music_1"};
     auto& ui = ctl.Add<engine::Sound_emitter>();
     d.sound_inter = &ui.source;
-    d.wave_touch = {"touch_0", "touch_1"};
-    d.wave_error = {"error_0"};
-    d.wave_build = {"build_0"};
-    d.wave_money = {"money_0", "money_1"};
-    d.wave_bunt = {"bunt_0"};
+    d.wave_touch = {"touch_0", "touch_1", "touch_2"};
+    d.wave_error = {"error_0", "error_1"};
+    d.wave_build = {"build_0", "build_1"};
+    d.wave_money = {"money_0", "money_1", "money_2"};
+    d.wave_bunt = {"bunt_0", "bunt_1"};
     d.video_for_diam_priz = 5;
 
     engine::Object& canvas = root.Add_child("Canvas");
