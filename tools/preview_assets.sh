@@ -70,8 +70,14 @@ for f in "$src"/*.svg; do
 done
 
 cd "$out"
-squares=$(ls ./*.png | grep -v '/fon_' || true)
-backs=$(ls ./fon_*.png 2>/dev/null || true)
+squares=""
+backs=""
+for p in ./*.png; do
+    case $p in
+        ./fon_*) backs="$backs $p" ;;
+        *) squares="$squares $p" ;;
+    esac
+done
 # shellcheck disable=SC2086  # word splitting of the file lists is intended
 montage -label '%t' $squares -background '#2b1e15' -fill '#e9dcb8' \
     -geometry 160x160+10+10 -tile 10x contact_sheet.png
