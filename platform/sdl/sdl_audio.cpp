@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 #include "platform/synth.h"
 
 namespace platform {
@@ -27,9 +31,41 @@ std::vector<int16_t> Interleave(const std::vector<int16_t>& mono, int channels) 
     return out;
 }
 
+// ALSA prints its own complaints on stderr when a machine has no sound card,
+// though a game without sound is no error here. Its handler is swapped for a
+// quiet one while the device is probed. SDL loads ALSA itself, so it is only
+// looked up, never linked.
+class Quiet_alsa {
+public:
+    Quiet_alsa() {
+#if defined(__linux__)
+        lib_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+        if (!lib_) lib_ = dlopen("libasound.so.2", RTLD_LAZY);
+        if (lib_) set_ = reinterpret_cast<Set_handler>(dlsym(lib_, "snd_lib_error_set_handler"));
+        if (set_) set_(&Ignore);
+#endif
+    }
+    ~Quiet_alsa() {
+#if defined(__linux__)
+        if (set_) set_(nullptr);
+        if (lib_) dlclose(lib_);
+#endif
+    }
+    Quiet_alsa(const Quiet_alsa&) = delete;
+    Quiet_alsa& operator=(const Quiet_alsa&) = delete;
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using Set_handler = int (*)(Handler);
+    static void Ignore(const char*, int, const char*, int, const char*, ...) {}
+    void* lib_ = nullptr;
+    Set_handler set_ = nullptr;
+};
+
 }  // namespace
 
 std::unique_ptr<engine::Audio> Sdl_audio::Open() {
+    Quiet_alsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<Quiet_audio>();
     // 2048 frames wake the mixer about 22 times a second and keep a tap's
     // click within 50 ms of the tap.
