@@ -12,3 +12,38 @@ if(TARGET ch_platform_sdl)
   target_link_libraries(window_tests PRIVATE ch_platform_sdl GTest::gtest GTest::gtest_main)
   gtest_discover_tests(window_tests DISCOVERY_TIMEOUT 60 TEST_PREFIX "window." PROPERTIES TIMEOUT 120)
 endif()
+
+if(TARGET ch_platform_sdl AND TARGET chainhold)
+  find_program(BASH bash REQUIRED)
+  find_package(Python3 COMPONENTS Interpreter)
+  set(win_work ${CMAKE_CURRENT_BINARY_DIR}/window_work)
+  set(scene_bin $<TARGET_FILE:window_test_scene>)
+  set(game_bin $<TARGET_FILE:chainhold>)
+
+  # Every widget at each screen fitting and the desktop size: the title in the
+  # header, the card of scripts, the list rows.
+  foreach(size 1080x1920 1080x2400 540x960)
+    add_test(NAME window.widgets.${size}
+             COMMAND ${BASH} ${win_dir}/capture.sh ${scene_bin} ${win_work}/widgets_${size} - ${size}
+                     --text 0.2 0.0 1.0 0.08 --text 0.03 0.12 0.97 0.25 --text 0.03 0.82 0.6 0.98)
+  endforeach()
+
+  # The real scenes: the menu and the game at both screen fittings.
+  foreach(scene Main Game)
+    foreach(size 1080x1920 1080x2400)
+      add_test(NAME window.${scene}.${size}
+               COMMAND ${BASH} ${win_dir}/capture.sh ${game_bin} ${win_work}/${scene}_${size} ${scene} ${size}
+                       --text 0 0 1 1)
+    endforeach()
+  endforeach()
+
+  add_test(NAME window.options COMMAND ${BASH} ${win_dir}/options.sh ${game_bin} ${win_work}/options)
+  add_test(NAME window.no_font COMMAND ${BASH} ${win_dir}/no_font.sh ${game_bin} ${win_work}/no_font)
+  add_test(NAME window.idle_sleeps COMMAND ${BASH} ${win_dir}/idle.sh ${scene_bin} ${win_work}/idle)
+  add_test(NAME window.xvfb_tap COMMAND ${BASH} ${win_dir}/xvfb_tap.sh ${scene_bin} ${win_work}/xvfb_tap)
+  add_test(NAME window.xvfb_quit_stores.Main COMMAND ${BASH} ${win_dir}/xvfb_quit.sh ${game_bin} ${win_work}/quit_main Main)
+  add_test(NAME window.xvfb_quit_stores.Game COMMAND ${BASH} ${win_dir}/xvfb_quit.sh ${game_bin} ${win_work}/quit_game Game)
+  set_tests_properties(window.xvfb_tap window.xvfb_quit_stores.Main window.xvfb_quit_stores.Game
+                       PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL ON)
+  set_tests_properties(window.idle_sleeps PROPERTIES TIMEOUT 30)
+endif()

@@ -22,7 +22,7 @@ using engine::Rect;
 
 struct Tally : engine::Component {
     static Tally* S;
-    int taps = 0, locked_taps = 0, backs = 0, opened = 0, pauses = 0, quits = 0;
+    int taps = 0, locked_taps = 0, backs = 0, opened = 0, pauses = 0, quits = 0, ticks = 0;
     float slider = 0;
     std::string keys;
     Object* taps_label = nullptr;
@@ -39,6 +39,14 @@ struct Tally : engine::Component {
                 if (ch->canvas()) ch->canvas()->Set_match(engine::Canvas::Match_for_screen(sc->Width_px(), sc->Height_px()));
         folder = engine::Engine::S->services.os ? engine::Engine::S->services.os->Data_folder() : ".";
     }
+    // A routine due once a second: the loop must wake for it and for nothing else.
+    engine::Routine Tick() {
+        for (;;) {
+            co_await engine::Wait_real_seconds{1};
+            ++ticks;
+        }
+    }
+    void Start() override { Start_routine(Tick()); }
     void Update() override {
         auto& kb = engine::Engine::S->keyboard;
         for (const char* k : {"M", "F1", "LShift", "Escape"})
@@ -50,7 +58,8 @@ struct Tally : engine::Component {
         ++quits;
         std::ofstream f(folder + "/events.txt");
         f << "taps=" << taps << "\nlocked_taps=" << locked_taps << "\nbacks=" << backs << "\nopened=" << opened
-          << "\nslider=" << slider << "\nkeys=" << keys << "\nquits=" << quits << "\n";
+          << "\nslider=" << slider << "\nkeys=" << keys << "\nquits=" << quits << "\nticks=" << ticks
+          << "\nframes=" << engine::Engine::S->Frame_count() << "\n";
     }
 };
 Tally* Tally::S = nullptr;

@@ -1,0 +1,29 @@
+#!/bin/bash
+# The game under Xvfb, closed as a desktop closes it: the quit notification
+# runs and the player record is in the store afterwards.
+#   xvfb_quit.sh PROGRAM WORKDIR SCENE
+set -u
+prog=$1 work=$2 scene=$3
+for tool in xvfb-run xdotool; do
+    command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+rm -rf "$work" && mkdir -p "$work"
+if [ -z "${CHAINHOLD_IN_XVFB:-}" ]; then
+    CHAINHOLD_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1080x1920x24' "$0" "$@"
+fi
+SDL_AUDIODRIVER=dummy "$prog" --data-dir "$work/data" --scene "$scene" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Chainhold$' | head -1)
+[ -n "$wid" ] || { echo "FAIL: no window"; kill $pid; exit 1; }
+sleep 0.5
+kill -TERM $pid
+wait $pid
+rc=$?
+[ "$rc" = 0 ] || { echo "FAIL: exit $rc"; exit 1; }
+python3 - "$work/data/chainhold.db" "$scene" <<'PY'
+import sqlite3, sys
+keys = {k for (k,) in sqlite3.connect(sys.argv[1]).execute("SELECT key FROM prefs")}
+want = {"Save_main"} | ({"Save"} if sys.argv[2] == "Game" else set())
+print("stored keys:", sorted(keys))
+sys.exit(0 if want <= keys else 1)
+PY
