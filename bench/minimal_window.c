@@ -6,8 +6,24 @@
    --accelerated it takes SDL's default accelerated renderer with vsync. */
 
 #include <SDL.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
+
+/* As the game: CHAINHOLD_FIRST_FRAME_STAMP=FILE receives the wall-clock time
+   in nanoseconds at which the first frame was presented. */
+static void stamp_first_frame(void) {
+    const char* path = getenv("CHAINHOLD_FIRST_FRAME_STAMP");
+    struct timespec ts;
+    FILE* f;
+    if (!path) return;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    f = fopen(path, "w");
+    if (!f) return;
+    fprintf(f, "%lld\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+    fclose(f);
+}
 
 int main(int argc, char** argv) {
     double loop_seconds = 0;
@@ -38,6 +54,7 @@ int main(int argc, char** argv) {
         SDL_Rect box = {40 + frame % 100, 40, 200, 80};
         SDL_RenderFillRect(r, &box);
         SDL_RenderPresent(r);
+        if (frame == 0) stamp_first_frame();
         ++frame;
         double elapsed = (double)(SDL_GetPerformanceCounter() - start) / (double)freq;
         if (quit || elapsed >= loop_seconds) break;

@@ -262,6 +262,7 @@ int Sdl_window::Run(engine::Engine& e, const Run_options& opt) {
     Uint64 last = SDL_GetPerformanceCounter();
     auto since_last = [&] { return double(SDL_GetPerformanceCounter() - last) / double(freq); };
     int code = 0;
+    bool presented = false;
     while (!quit) {
         SDL_Event ev;
         if (frames_left > 0) {
@@ -295,6 +296,8 @@ int Sdl_window::Run(engine::Engine& e, const Run_options& opt) {
         if ((dirty || need_draw_) && !minimised_) {
             need_draw_ = false;
             Redraw(e, true);
+            if (!presented && opt.after_present) opt.after_present();
+            presented = true;
         }
         if (frames_left > 0 && --frames_left == 0) {
             if (!opt.capture.empty() && !Capture(opt.capture)) code = 1;

@@ -28,6 +28,7 @@ struct Run_options {
     std::string capture;             // with frames: the picture written after the last one
     std::function<void()> after_frame;   // runs after every engine frame
     std::function<void()> on_resize;     // the drawable size changed
+    std::function<void()> after_present; // once, after the first frame is on screen
 };
 
 class Sdl_window : public engine::Screen {

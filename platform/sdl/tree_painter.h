@@ -28,7 +28,7 @@ public:
 
     // Bytes of textures kept; the least recently drawn go beyond the budget.
     size_t Cached_bytes() const { return bytes_; }
-    size_t budget_bytes = size_t(96) << 20;
+    size_t budget_bytes = size_t(48) << 20;
 
 private:
     struct Entry {

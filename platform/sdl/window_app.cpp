@@ -3,8 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <regex>
 
@@ -33,12 +36,78 @@ public:
     void Set_sound_on(bool) override {}
 };
 
+// Opening the sound device (and failing to, on a machine without one) takes
+// longer than opening the window, so the device is opened once the first
+// frame is on screen. Until then this stands in: it keeps the switches and
+// the looping sources asked to play (the menu's music starts at creation) and
+// hands them over.
+class Deferred_audio : public engine::Audio {
+public:
+    void Attach(std::unique_ptr<engine::Audio> real) {
+        real_ = std::move(real);
+        real_->Set_music_on(music_on_);
+        real_->Set_sound_on(sound_on_);
+        for (engine::Sound_source* s : looping_) real_->Play(*s);
+        looping_.clear();
+    }
+    // A source destroyed before the device opened must not be handed over.
+    void Forget(const engine::Sound_source& s) { std::erase(looping_, &s); }
+    void Play(engine::Sound_source& s) override {
+        if (real_) return real_->Play(s);
+        Forget(s);
+        if (s.loop) looping_.push_back(&s);
+    }
+    void Stop(engine::Sound_source& s) override {
+        if (real_) return real_->Stop(s);
+        Forget(s);
+    }
+    bool Is_playing(const engine::Sound_source& s) const override {
+        if (real_) return real_->Is_playing(s);
+        return std::find(looping_.begin(), looping_.end(), &s) != looping_.end();
+    }
+    void Set_music_on(bool on) override {
+        music_on_ = on;
+        if (real_) real_->Set_music_on(on);
+    }
+    void Set_sound_on(bool on) override {
+        sound_on_ = on;
+        if (real_) real_->Set_sound_on(on);
+    }
+
+private:
+    std::unique_ptr<engine::Audio> real_;
+    std::vector<engine::Sound_source*> looping_;
+    bool music_on_ = true, sound_on_ = true;
+};
+
 std::unique_ptr<engine::Audio> Open_audio() {
 #ifdef CHAINHOLD_HAS_SDL_AUDIO
     return Sdl_audio::Open();
 #else
     return std::make_unique<Silent_audio>();
 #endif
+}
+
+// CHAINHOLD_TRACE_START=1 prints how long each step of the start took.
+void Trace(const char* step) {
+    static const bool on = std::getenv("CHAINHOLD_TRACE_START") != nullptr;
+    static const auto t0 = std::chrono::steady_clock::now();
+    if (on)
+        std::fprintf(stderr, "start: %-14s %7.1f ms\n", step,
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+}
+
+// CHAINHOLD_FIRST_FRAME_STAMP=FILE writes the wall-clock time (ns) at which
+// the first frame was presented, so a script can time the start from outside.
+void Stamp_first_frame() {
+    const char* path = std::getenv("CHAINHOLD_FIRST_FRAME_STAMP");
+    if (!path) return;
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    if (FILE* f = std::fopen(path, "w")) {
+        std::fprintf(f, "%lld\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+        std::fclose(f);
+    }
 }
 
 uint64_t Time_seed() {
@@ -83,12 +152,14 @@ std::optional<int> Parse_window_args(int argc, char** argv, Window_args& out) {
 }
 
 int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
+    Trace("main");
     std::string folder = args.data_dir.empty() ? Default_data_folder() : args.data_dir;
     Sqlite_prefs::Opened store = Sqlite_prefs::Open(folder);
     if (!store.prefs) {
         std::fprintf(stderr, "chainhold: %s\n", store.error.c_str());
         return 1;
     }
+    Trace("store");
     Window_config cfg;
     cfg.width = args.width;
     cfg.height = args.height;
@@ -101,16 +172,17 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
         std::fprintf(stderr, "chainhold: %s\n", error.c_str());
         return code;
     }
+    Trace("window");
     System_clock clock;
     Random random(Time_seed());
     Desktop_os os(folder);
-    std::unique_ptr<engine::Audio> audio = Open_audio();
+    Deferred_audio audio;
 
     engine::Services sv;
     sv.prefs = store.prefs.get();
     sv.clock = &clock;
     sv.random = &random;
-    sv.audio = audio.get();
+    sv.audio = &audio;
     sv.os = &os;
     sv.screen = window.get();
     engine::Engine e(sv);
@@ -126,12 +198,19 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     }
     e.Load_scene(first);
     e.Apply_pending_load();
+    Trace("scene");
 
     Run_options opt;
     opt.frames = args.frames;
     opt.capture = args.capture;
     if (hooks.after_frame) opt.after_frame = [&] { hooks.after_frame(e); };
     if (hooks.on_resize) opt.on_resize = [&] { hooks.on_resize(e); };
+    opt.after_present = [&] {
+        Stamp_first_frame();
+        Trace("first frame");
+        audio.Attach(Open_audio());
+        Trace("audio");
+    };
     return window->Run(e, opt);
 }
 
