@@ -48,11 +48,14 @@ Data& Build_controller(engine::Object& root, int scene_num) {
 
 }  // namespace
 
-void Build_loader(engine::Object& root) { root.Add_child("Loader").Add<Loader>(); }
+void Build_loader(engine::Object& root) {
+    Lay_out_loader(root);
+    root.Add_child("Loader").Add<Loader>();
+}
 
-void Build_main(engine::Object& root) { Build_controller(root, 0); }
+void Build_main(engine::Object& root) { Lay_out_main(root, Build_controller(root, 0)); }
 
-void Build_game(engine::Object& root) { Build_controller(root, 1); }
+void Build_game(engine::Object& root) { Lay_out_game(root, Build_controller(root, 1)); }
 
 void Register_all(engine::Engine& e) {
     e.Register_scene("Loader", loader_number, Build_loader);

@@ -14,3 +14,14 @@ void Build_main(engine::Object& root);
 void Build_game(engine::Object& root);
 
 }  // namespace scenes
+
+class Data;
+
+namespace scenes {
+
+// The scenes' contents, laid out with the kit (main_scene.cpp, game_scene.cpp).
+void Lay_out_loader(engine::Object& root);
+void Lay_out_main(engine::Object& root, Data& d);
+void Lay_out_game(engine::Object& root, Data& d);
+
+}  // namespace scenes

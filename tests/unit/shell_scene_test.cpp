@@ -30,6 +30,12 @@ protected:
         eng->Apply_pending_load();
         data = Data::S;
         ASSERT_NE(data, nullptr);
+        // The pool sizes these cases count on, whatever the scene ships.
+        data->wave_touch = {"touch_0", "touch_1"};
+        data->wave_error = {"error_0"};
+        data->wave_build = {"build_0"};
+        data->wave_money = {"money_0", "money_1"};
+        data->wave_bunt = {"bunt_0"};
         ASSERT_TRUE(random.ints.empty());
         audio.played.clear();
     }
