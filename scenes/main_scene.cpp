@@ -77,6 +77,7 @@ public:
     engine::Text_label* diamonds = nullptr;
     engine::Text_label* language = nullptr;
     engine::Text_label* languages_title = nullptr;
+    engine::Object* languages_list = nullptr;
     engine::Text_label* version = nullptr;
     kit::Toggle* sound = nullptr;
     kit::Toggle* music = nullptr;
@@ -87,6 +88,13 @@ public:
         const std::string name = Language_name(Sv().prefs->Get_string("Land"));
         language->Set_text(name);
         languages_title->Set_text(name);
+        // The language in use stands out in the list.
+        const std::string code = Sv().prefs->Get_string("Land");
+        languages_list->Visit([&](engine::Object& o) {
+            if (o.name != code || !o.button()) return;
+            o.image()->Set_color(palette::gold);
+            o.Find("caption")->text()->Set_color(palette::on_gold);
+        });
         if (Sv().os) version->Set_text(Sv().os->Version());
         continue_but->Set_interactable(Sv().prefs->Has("Save"));
         if (d.m_save) diamonds->Set_text(Data::Num(d.m_save->prem_val));
@@ -117,14 +125,18 @@ engine::Object& Languages_panel(engine::Object& panels, Menu_frame& frame) {
     engine::Object& root = panels.Add_child("Languages");
     kit::Backdrop(root, "backdrop");
     engine::Object* self = &root;
-    kit::Panel p = kit::Panel_frame(root, "panel", engine::Rect::Fill(kit::screen_margin), kit::Text(), [self] {
+    constexpr int rows = int(languages.size() + 1) / 2;
+    constexpr float height = kit::body_top + rows * language_row + (rows - 1) * kit::gap_small + kit::panel_margin;
+    engine::Rect rect = engine::Rect::Centered({0.5f, 0.5f}, {0, 0}, {1080 - 2 * kit::screen_margin, height});
+    kit::Panel p = kit::Panel_frame(root, "panel", rect, kit::Text(), [self] {
         if (Data::S) Data::S->Play_touch();
         self->Set_active(false);
     });
     frame.languages_title = p.title;
     engine::Object& list = p.body->Add_child("list");
     list.Add_list().spacing = kit::gap_small;
-    // Two to a row: all sixteen fit on the screen without scrolling.
+    frame.languages_list = &list;
+    // Two to a row: all sixteen fit on the smallest screen without scrolling.
     for (size_t i = 0; i < languages.size(); i += 2) {
         engine::Object& row = list.Add_child("row_" + std::to_string(i / 2), engine::Rect::Row(0, language_row));
         for (size_t k = 0; k < 2; ++k) {
