@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace platform {
 
@@ -134,7 +136,7 @@ const std::string* Tree_painter::Svg_text(const std::string& name) {
 }
 
 Tree_painter::Entry* Tree_painter::Sprite(const std::string& name, int w, int h, bool keep_aspect) {
-    std::string key = "S|" + name + "|" + std::to_string(w) + "x" + std::to_string(h) + (keep_aspect ? "k" : "");
+    std::string key = Sprite_key(name, w, h, keep_aspect);
     if (Entry* e = Lookup(key)) return e;
     const std::string* svg = Svg_text(name);
     if (!svg) return nullptr;
@@ -185,6 +187,72 @@ void Tree_painter::Draw_flat(const SDL_Rect& r, float radius_px, SDL_Color c) {
         if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r_, &b);
 }
 
+// Where a picture goes in its box and the size it is rasterised at: with its
+// own proportions kept, centred; otherwise stretched to the box.
+bool Tree_painter::Sprite_place(const Placed& p, SDL_Rect& dst, int& want_w, int& want_h) {
+    const engine::Image& im = *p.object->image();
+    SDL_Rect box = Round(p.box);
+    if (box.w <= 0 || box.h <= 0 || im.Sprite().empty() || !Svg_text(im.Sprite())) return false;
+    dst = box;
+    want_w = box.w;
+    want_h = box.h;
+    const Svg& s = svgs_[im.Sprite()];
+    if (im.Keep_aspect() && s.w > 0 && s.h > 0) {
+        float k = std::min(box.w / s.w, box.h / s.h);
+        dst.w = std::max(1, int(std::lround(s.w * k)));
+        dst.h = std::max(1, int(std::lround(s.h * k)));
+        dst.x = box.x + (box.w - dst.w) / 2;
+        dst.y = box.y + (box.h - dst.h) / 2;
+        want_w = dst.w;
+        want_h = dst.h;
+    }
+    return true;
+}
+
+std::string Tree_painter::Sprite_key(const std::string& name, int w, int h, bool keep_aspect) {
+    return "S|" + name + "|" + std::to_string(w) + "x" + std::to_string(h) + (keep_aspect ? "k" : "");
+}
+
+// Rasterising SVG is most of the cost of a new screen, and each picture is
+// independent: the ones this frame lacks are made on all cores at once.
+void Tree_painter::Prepare_sprites(const std::vector<Placed>& items) {
+    struct Job {
+        std::string key;
+        const std::string* svg;
+        int w, h;
+        SDL_Surface* out = nullptr;
+    };
+    std::vector<Job> jobs;
+    for (const Placed& p : items) {
+        if (!p.object->image() || p.clip.Empty()) continue;
+        SDL_Rect dst;
+        int w = 0, h = 0;
+        if (!Sprite_place(p, dst, w, h)) continue;
+        const engine::Image& im = *p.object->image();
+        std::string key = Sprite_key(im.Sprite(), w, h, im.Keep_aspect());
+        if (cache_.count(key) ||
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; }))
+            continue;
+        jobs.push_back({key, &svgs_[im.Sprite()].text, w, h});
+    }
+    if (jobs.empty()) return;
+    auto rasterise = [](Job& j) {
+        SDL_RWops* rw = SDL_RWFromConstMem(j.svg->data(), int(j.svg->size()));
+        j.out = IMG_LoadSizedSVG_RW(rw, j.w, j.h);
+        SDL_RWclose(rw);
+    };
+    size_t workers = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < workers; ++t)
+        pool.emplace_back([&] {
+            for (size_t i; (i = next++) < jobs.size();) rasterise(jobs[i]);
+        });
+    for (size_t i; (i = next++) < jobs.size();) rasterise(jobs[i]);
+    for (auto& t : pool) t.join();
+    for (Job& j : jobs) Store(j.key, j.out);   // textures are made on this thread only
+}
+
 void Tree_painter::Draw_image(const Placed& p, SDL_Color tint) {
     const engine::Image& im = *p.object->image();
     SDL_Rect box = Round(p.box);
@@ -193,20 +261,9 @@ void Tree_painter::Draw_image(const Placed& p, SDL_Color tint) {
         Draw_flat(box, im.Corner() * p.scale, tint);
         return;
     }
-    SDL_Rect dst = box;
-    int want_w = box.w, want_h = box.h;
-    if (const std::string* svg = Svg_text(im.Sprite()); svg) {
-        const Svg& s = svgs_[im.Sprite()];
-        if (im.Keep_aspect() && s.w > 0 && s.h > 0) {
-            float k = std::min(box.w / s.w, box.h / s.h);
-            dst.w = std::max(1, int(std::lround(s.w * k)));
-            dst.h = std::max(1, int(std::lround(s.h * k)));
-            dst.x = box.x + (box.w - dst.w) / 2;
-            dst.y = box.y + (box.h - dst.h) / 2;
-            want_w = dst.w;
-            want_h = dst.h;
-        }
-    }
+    SDL_Rect dst;
+    int want_w = 0, want_h = 0;
+    if (!Sprite_place(p, dst, want_w, want_h)) return;
     Entry* e = Sprite(im.Sprite(), want_w, want_h, im.Keep_aspect());
     if (!e) return;
     SDL_SetTextureColorMod(e->tex, tint.r, tint.g, tint.b);
@@ -276,6 +333,7 @@ void Tree_painter::Draw(const std::vector<Placed>& items) {
     SDL_RenderClear(r_);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(r_, &out_w, &out_h);
+    Prepare_sprites(items);
     for (const Placed& p : items) {
         if (p.clip.Empty()) continue;
         SDL_Rect clip = Round(p.clip);

@@ -46,6 +46,9 @@ private:
     void Draw_text(const Placed& p);
     void Draw_slider(const Placed& p);
     Entry* Sprite(const std::string& name, int w, int h, bool keep_aspect);
+    bool Sprite_place(const Placed& p, SDL_Rect& dst, int& want_w, int& want_h);
+    static std::string Sprite_key(const std::string& name, int w, int h, bool keep_aspect);
+    void Prepare_sprites(const std::vector<Placed>& items);
     Entry* Circle(int radius);
     const std::string* Svg_text(const std::string& name);
 
