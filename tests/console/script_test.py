@@ -13,7 +13,8 @@ with tempfile.TemporaryDirectory() as d:
     proc, a = run(console, d, [
         "scene",
         "state",
-        "load Game",
+        "click Canvas/Menu/Continue",
+        "click Canvas/Menu/New_game",
         "state",
         "tree Data",
         "click Nowhere/At/All",
@@ -25,7 +26,7 @@ with tempfile.TemporaryDirectory() as d:
         "quit",
     ], "--seed", "5", "--now", NOW, "--lang", "ru")
     expect(proc.returncode == 0, f"exit code {proc.returncode}: {proc.stderr!r}")
-    expect(len(a) == 12, f"one answer a line, got {len(a)}")
+    expect(len(a) == 13, f"one answer a line, got {len(a)}")
     expect(a[0] == {"scene": "Main", "number": 0}, a[0])
 
     menu = a[1]
@@ -36,7 +37,9 @@ with tempfile.TemporaryDirectory() as d:
     for grid in ("slave_quan", "slave_to_build", "slave_price", "employ_to_ent"):
         expect(menu[grid] == [], grid)
 
-    expect(a[2] == {"scene": "Game"}, a[2])
+    expect("not interactable" in a[2].get("error", ""), "Continue is off without a run")
+    a.pop(2)
+    expect(a[2] == {"clicked": "Canvas/Menu/New_game", "scene": "Game"}, a[2])
     game = a[3]
     run_rec = game["Save"]
     expect(run_rec["money"] == 15000 and run_rec["time"] == 1, run_rec)
