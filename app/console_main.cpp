@@ -12,14 +12,6 @@
 
 namespace {
 
-class No_audio : public engine::Audio {
-public:
-    void Play(engine::Sound_source&) override {}
-    void Stop(engine::Sound_source&) override {}
-    bool Is_playing(const engine::Sound_source&) const override { return false; }
-    void Set_music_on(bool) override {}
-    void Set_sound_on(bool) override {}
-};
 
 // The console has no window; it reports the phone's reference screen.
 class Reference_screen : public engine::Screen {
@@ -70,7 +62,7 @@ int main(int argc, char** argv) {
     if (!opened.notice.empty()) Data::notices.push_back(opened.notice);
 
     platform::Desktop_os os(data_dir, lang);
-    No_audio audio;
+    platform::Silent_audio audio;
     Reference_screen screen;
     app::Console console(*opened.prefs, os, audio, screen, seed, now);
     console.Start();

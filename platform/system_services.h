@@ -32,6 +32,16 @@ private:
     std::mt19937_64 gen_;
 };
 
+// Plays nothing: no sound device, or no window at all.
+class Silent_audio : public engine::Audio {
+public:
+    void Play(engine::Sound_source&) override {}
+    void Stop(engine::Sound_source&) override {}
+    bool Is_playing(const engine::Sound_source&) const override { return false; }
+    void Set_music_on(bool) override {}
+    void Set_sound_on(bool) override {}
+};
+
 class Desktop_os : public engine::Os {
 public:
     explicit Desktop_os(std::string data_folder, std::string language_override = {});

@@ -8,20 +8,12 @@
 #endif
 
 #include "platform/synth.h"
+#include "platform/system_services.h"
 
 namespace platform {
 
 namespace {
 
-// What the game gets when there is no sound device: it plays nothing.
-class Quiet_audio : public engine::Audio {
-public:
-    void Play(engine::Sound_source&) override {}
-    void Stop(engine::Sound_source&) override {}
-    bool Is_playing(const engine::Sound_source&) const override { return false; }
-    void Set_music_on(bool) override {}
-    void Set_sound_on(bool) override {}
-};
 
 std::vector<int16_t> Interleave(const std::vector<int16_t>& mono, int channels) {
     if (channels == 1) return mono;
@@ -66,19 +58,19 @@ private:
 
 std::unique_ptr<engine::Audio> Sdl_audio::Open() {
     Quiet_alsa quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<Quiet_audio>();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<Silent_audio>();
     // 2048 frames wake the mixer about 22 times a second and keep a tap's
     // click within 50 ms of the tap.
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<Quiet_audio>();
+        return std::make_unique<Silent_audio>();
     }
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels < 1 || rate < 8000) {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<Quiet_audio>();
+        return std::make_unique<Silent_audio>();
     }
     Mix_AllocateChannels(2);
     return std::unique_ptr<engine::Audio>(new Sdl_audio(rate, channels));

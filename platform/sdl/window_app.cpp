@@ -27,14 +27,6 @@ namespace {
 // menu in its first frame and the menu's components start in the next.
 constexpr int capture_frames = 5;
 
-class Silent_audio : public engine::Audio {
-public:
-    void Play(engine::Sound_source&) override {}
-    void Stop(engine::Sound_source&) override {}
-    bool Is_playing(const engine::Sound_source&) const override { return false; }
-    void Set_music_on(bool) override {}
-    void Set_sound_on(bool) override {}
-};
 
 // Opening the sound device (and failing to, on a machine without one) takes
 // longer than opening the window, so the device is opened once the first
