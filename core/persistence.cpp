@@ -87,20 +87,12 @@ void Data::New_game() {
     if (save->mods[3]) save->money = 500000;
     save->tax = start_tax * Frm::Diff();
 
-    save->build_lvl.assign(build_count, 0);
-    save->biz_rival.resize(build_count);
+    std::vector<bool> chosen = save->mods;
+    Size_new_run_arrays(*save, employ_price_base);
+    save->mods = std::move(chosen);
+    // Competition is drawn businesses first, then enterprises, each in order.
     for (float& r : save->biz_rival) r = Sv().random->Range(3.0f, 15.0f);
-    save->secur.assign(slave_type_count, 0);
-    save->barracs_lvl.assign(slave_type_count, 0);
-    save->train_lvl.assign(slave_type_count, 0);
-    save->food_lvl.assign(slave_type_count, 0);
-    save->slave_free.assign(slave_type_count, false);
-    save->employ.assign(level_count, 0);
-    save->ent_lvl.assign(enterprise_count, 0);
-    save->ent_rival.resize(enterprise_count);
     for (float& r : save->ent_rival) r = Sv().random->Range(15.0f, 40.0f);
-    save->employ_price = employ_price_base;
-    save->tech_lvl.assign(tech_count, 0);
     save->mount_for_bankrot = 24;
     Save_data();
 }
@@ -114,19 +106,7 @@ void Data::Load_data_game() {
     s.target = target;
     s.diff_num = diff_num;
     s.mount_for_bankrot = 24;
-    s.build_lvl.assign(build_count, 0);
-    s.secur.assign(slave_type_count, 0);
-    s.barracs_lvl.assign(slave_type_count, 0);
-    s.train_lvl.assign(slave_type_count, 0);
-    s.food_lvl.assign(slave_type_count, 0);
-    s.employ.assign(level_count, 0);
-    s.ent_lvl.assign(enterprise_count, 0);
-    s.tech_lvl.assign(tech_count, 0);
-    s.employ_price = employ_price_base;
-    s.ent_rival.assign(enterprise_count, 0);
-    s.biz_rival.assign(build_count, 0);
-    s.mods.assign(mod_count, false);
-    s.slave_free.assign(slave_type_count, false);
+    Size_new_run_arrays(s, employ_price_base);
     s.last_time = Format_local_time(Sv().clock->Now());
     std::string why;
     auto pad = [](bool is_biz, int) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "text/txt.h"
+
 namespace {
 
 // Member-by-member reader that stops at the first fault.
@@ -120,6 +122,22 @@ bool Parse(const std::string& text, Record_json& j, std::string& error) {
 }
 
 }  // namespace
+
+void Size_new_run_arrays(Save& s, const std::vector<float>& employ_price_base) {
+    s.build_lvl.assign(build_count, 0);
+    s.biz_rival.assign(build_count, 0);
+    s.secur.assign(slave_type_count, 0);
+    s.barracs_lvl.assign(slave_type_count, 0);
+    s.train_lvl.assign(slave_type_count, 0);
+    s.food_lvl.assign(slave_type_count, 0);
+    s.slave_free.assign(slave_type_count, false);
+    s.employ.assign(level_count, 0);
+    s.ent_lvl.assign(enterprise_count, 0);
+    s.ent_rival.assign(enterprise_count, 0);
+    s.employ_price = employ_price_base;
+    s.tech_lvl.assign(tech_count, 0);
+    s.mods.assign(mod_count, false);
+}
 
 Record_json To_json(const Save& s) {
     Record_json j;

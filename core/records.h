@@ -18,6 +18,10 @@ Record_json To_json(const Save_main& m);
 std::string Save_text(const Save& s);
 std::string Save_text(const Save_main& m);
 
+// Gives every array of a run its table length with a new run's values:
+// zeros, no add-ons, salaries at their base; rivals 0 until drawn.
+void Size_new_run_arrays(Save& s, const std::vector<float>& employ_price_base);
+
 // Reads a stored record over `into`, which holds the values of a new record:
 // members present replace them, missing ones keep them, arrays are padded
 // from `into` or cut to its lengths. Rival arrays are padded through

@@ -5,6 +5,7 @@
 // Frm keeps pointers into the estate, so it is neither copied nor moved.
 
 #include "core/data.h"
+#include "core/records.h"
 #include "core/save.h"
 #include "formulas/frm.h"
 #include "text/txt.h"
@@ -23,19 +24,9 @@ struct Estate {
 
         save.time = 1;
         save.diff_num = diff;
-        save.mods.assign(mod_count, false);
-        save.build_lvl.assign(build_count, 0);
+        Size_new_run_arrays(save, d.employ_price_base);
         save.biz_rival.assign(build_count, 10);
-        save.secur.assign(slave_type_count, 0);
-        save.barracs_lvl.assign(slave_type_count, 0);
-        save.train_lvl.assign(slave_type_count, 0);
-        save.food_lvl.assign(slave_type_count, 0);
-        save.slave_free.assign(slave_type_count, false);
-        save.employ.assign(level_count, 0);
-        save.ent_lvl.assign(enterprise_count, 0);
         save.ent_rival.assign(enterprise_count, 20);
-        save.employ_price = d.employ_price_base;
-        save.tech_lvl.assign(tech_count, 0);
         save.mount_for_bankrot = 24;
         save.liber_global = 10;
         m_save.mods_open.assign(mod_count, false);
