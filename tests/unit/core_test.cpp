@@ -60,6 +60,28 @@ TEST_F(Core, first_start_in_the_menu_creates_and_stores_only_the_player_record) 
     EXPECT_NE(std::get<std::string>(h.prefs.committed["Save_main"]).find("\"prem_val\":12"), std::string::npos);
 }
 
+// A component of the scene that wakes after the controller finds everything
+// the creation sequence promises.
+class Reader_probe : public engine::Component {
+public:
+    bool saw_all = false;
+    void Awake() override {
+        saw_all = Data::S && Data::S->save && Data::S->m_save && Frm::save == Data::S->save.get() &&
+                  Txt::build_title.size() == 9 && Data::S->slave_price(2, 2) == 330 &&
+                  Data::S->canvases[0]->canvas()->Match() == 0;
+    }
+};
+
+TEST_F(Core, the_controller_is_complete_before_any_other_component_wakes) {
+    h.screen = Fixed_screen(1080, 2400);
+    h.engine->Register_scene("Probe", 7, [](engine::Object& root) {
+        scenes::Build_game(root);
+        root.Add_child("probe").Add<Reader_probe>();
+    });
+    h.Load("Probe");
+    EXPECT_TRUE(h.engine->Root()->Find("probe")->Get<Reader_probe>()->saw_all);
+}
+
 TEST_F(Core, scene_loads_rebuild_the_controller_and_keep_the_statics) {
     h.Load("Main");
     Data* menu = Data::S;
