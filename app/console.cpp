@@ -9,6 +9,7 @@
 #include "core/data.h"
 #include "core/records.h"
 #include "core/time_text.h"
+#include "engine/back_key.h"
 #include "scenes/scenes.h"
 
 namespace app {
@@ -146,7 +147,11 @@ Json Console::Keys(const std::string& keys) {
         if (plus == std::string::npos) break;
         start = plus + 1;
     }
-    for (auto& k : names) engine_->keyboard.Press(k);
+    for (auto& k : names) {
+        engine_->keyboard.Press(k);
+        // As in the window: the back key closes the topmost window or panel.
+        if (k == "Escape" && engine_->Root()) engine::Press_back(*engine_->Root());
+    }
     Step(1.0 / 60);
     for (auto& k : names) engine_->keyboard.Release(k);
     return Json{{"keys", names}};

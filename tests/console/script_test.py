@@ -68,6 +68,14 @@ with tempfile.TemporaryDirectory() as d:
     expect(b[1]["store"]["Land"] == "ru", "Land is never changed by detection")
     expect(b[1]["slave_quan"] == a[8]["slave_quan"], "grids read back")
 
+    # The back key closes the topmost panel, and on the bare menu does nothing.
+    proc, e = run(console, d, ["click Canvas/Menu/Language", "tree Panels/Languages", "key Escape",
+                               "tree Panels/Languages", "key Escape", "scene"], "--now", NOW)
+    expect(proc.returncode == 0, proc.stderr)
+    expect("tree" in e[1], e[1])
+    expect("error" in e[3], "the language list is closed")
+    expect(e[5] == {"scene": "Main", "number": 0}, e[5])
+
     # A damaged database file: moved aside, never deleted, the player told once.
     with open(f"{d}/chainhold.db", "wb") as f:
         f.write(b"this is not a database" * 100)
