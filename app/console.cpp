@@ -112,6 +112,7 @@ Json Console::Tree(const std::string& path) const {
         if (auto* im = o.image()) {
             if (!im->Sprite().empty()) e["image"] = im->Sprite();
             e["image_color"] = Color_json(im->Col());
+            if (!(im->Fill() == engine::white)) e["image_fill"] = Color_json(im->Fill());
         }
         if (auto* b = o.button()) e["interactable"] = b->Interactable();
         if (auto* sl = o.slider()) e["value"] = sl->Value();

@@ -35,6 +35,7 @@ void Text_label::Set_bold(bool b) { Set_marking(bold_, b); }
 
 void Image::Set_sprite(std::string s) { Set_marking(sprite_, std::move(s)); }
 void Image::Set_color(Color c) { Set_marking(color_, c); }
+void Image::Set_fill(Color c) { Set_marking(fill_, c); }
 void Image::Set_corner(float r) { Set_marking(corner_, r); }
 void Image::Set_keep_aspect(bool k) { Set_marking(keep_aspect_, k); }
 

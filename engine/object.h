@@ -26,6 +26,7 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 inline constexpr Color white{1, 1, 1, 1};
+constexpr Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -91,14 +92,20 @@ private:
     bool bold_ = false;
 };
 
+// Two colours, kept apart so that dimming a panel and undimming it (which
+// sets the tint to a grey and back to white) never loses what it is made of.
 class Image {
 public:
     // A picture by name (the renderer finds assets/<name>.svg); empty draws a
-    // flat rounded rectangle in the colour.
+    // flat rounded rectangle in the drawn colour.
     const std::string& Sprite() const { return sprite_; }
     void Set_sprite(std::string s);
-    Color Col() const { return color_; }
+    Color Col() const { return color_; }   // the tint: what the game's colour rules set
     void Set_color(Color c);
+    Color Fill() const { return fill_; }   // what the image is made of: a flat colour
+    void Set_fill(Color c);
+    // Fill times tint per channel, alpha too; a picture's pixels are multiplied by it alike.
+    Color Drawn() const { return fill_ * color_; }
     float Corner() const { return corner_; }   // corner radius in reference pixels
     void Set_corner(float r);
     bool Keep_aspect() const { return keep_aspect_; }
@@ -107,6 +114,7 @@ public:
 private:
     std::string sprite_;
     Color color_ = white;
+    Color fill_ = white;
     float corner_ = 0;
     bool keep_aspect_ = true;
 };

@@ -48,7 +48,7 @@ engine::Button& Caption_button(engine::Object& parent, const std::string& name, 
                                std::function<void()> on_click) {
     engine::Object& o = parent.Add_child(name, rect);
     auto& img = o.Add_image();
-    img.Set_color(fill);
+    img.Set_fill(fill);
     img.Set_corner(button_corner);
     auto& b = o.Add_button();
     b.on_click = std::move(on_click);
@@ -111,10 +111,17 @@ engine::Image& Background(engine::Object& canvas, const std::string& name, const
     return img;
 }
 
+namespace {
+void Dress_backdrop(engine::Object& o) {
+    o.rect = engine::Rect::Fill();
+    o.Add_image().Set_fill(palette::backdrop);
+    o.Add_button();   // swallows taps; no action
+}
+}  // namespace
+
 engine::Object& Backdrop(engine::Object& parent, const std::string& name) {
     engine::Object& o = parent.Add_child(name, engine::Rect::Fill());
-    o.Add_image().Set_color(palette::backdrop);
-    o.Add_button();   // swallows taps; no action
+    Dress_backdrop(o);
     return o;
 }
 
@@ -135,7 +142,7 @@ engine::Button& Icon_button(engine::Object& parent, const std::string& name, eng
                             const std::string& sprite, std::function<void()> on_click) {
     engine::Object& o = parent.Add_child(name, rect);
     auto& img = o.Add_image();
-    img.Set_color(palette::walnut_light);
+    img.Set_fill(palette::walnut_light);
     img.Set_corner(button_corner);
     auto& b = o.Add_button();
     b.on_click = std::move(on_click);
@@ -145,58 +152,85 @@ engine::Button& Icon_button(engine::Object& parent, const std::string& name, eng
 
 // ---- Panel frame ----
 
+namespace {
+
+using Action = std::shared_ptr<std::function<void()>>;
+Action Share(std::function<void()> f) { return std::make_shared<std::function<void()>>(std::move(f)); }
+
+// The ground of a panel built into `o`, its title (beside the close button
+// when there is one) and the gold rule under it.
+engine::Text_label& Panel_top(engine::Object& o, const Text& title, bool beside_close, engine::Align align) {
+    auto& img = o.Add_image();
+    img.Set_fill(palette::walnut_dark);
+    img.Set_corner(panel_corner);
+    const float right = beside_close ? close_inset + close_size + gap_small : panel_margin;
+    engine::Text_label& t = Label(o, "title", {{0, 0}, {1, 0}, {panel_margin, title_top}, {-right, title_top + title_height}},
+                                  title, font_title, palette::gold_light, align);
+    t.Set_bold(true);
+    t.Set_wrap(false);
+    t.Set_best_fit(true);
+    o.Add_child("rule", engine::Rect::Row(rule_top, rule_height, panel_margin)).Add_image().Set_fill(palette::gold_dark);
+    return t;
+}
+
+// Under the rule, down to the margin and `bottom_space` above it.
+engine::Rect Body_rect(float bottom_space = 0) {
+    return {{0, 0}, {1, 1}, {panel_margin, body_top}, {-panel_margin, -panel_margin - bottom_space}};
+}
+
+engine::Button& Close_corner(engine::Object& panel, const Action& close) {
+    return Icon_button(panel, "close",
+                       engine::Rect::At({1, 0}, {-close_inset - close_size, close_inset}, {close_size, close_size}),
+                       "icon_close", [close] {
+                           if (*close) (*close)();
+                       });
+}
+
+void Back_to(engine::Object& o, const Action& act) {
+    o.Add<engine::Back_handler>().on_back = [act] {
+        if (*act) (*act)();
+    };
+}
+
+}  // namespace
+
 Panel Panel_frame(engine::Object& parent, const std::string& name, engine::Rect rect, const Text& title,
                   std::function<void()> on_close) {
     Panel p;
     engine::Object& root = parent.Add_child(name, rect);
     p.root = &root;
-    auto& img = root.Add_image();
-    img.Set_color(palette::walnut_dark);
-    img.Set_corner(panel_corner);
-    p.title = &Label(root, "title",
-                     {{0, 0}, {1, 0}, {panel_margin, title_top}, {-(close_inset + close_size + gap_small), title_top + title_height}},
-                     title, font_title, palette::gold_light, engine::Align::left);
-    p.title->Set_bold(true);
-    p.title->Set_wrap(false);
-    p.title->Set_best_fit(true);
-    root.Add_child("rule", engine::Rect::Row(rule_top, rule_height, panel_margin)).Add_image().Set_color(palette::gold_dark);
-    p.body = &root.Add_child("body", {{0, 0}, {1, 1}, {panel_margin, body_top}, {-panel_margin, -panel_margin}});
-    auto close = std::make_shared<std::function<void()>>(std::move(on_close));
-    p.close = &Icon_button(root, "close",
-                           engine::Rect::At({1, 0}, {-close_inset - close_size, close_inset}, {close_size, close_size}),
-                           "icon_close", [close] {
-                               if (*close) (*close)();
-                           });
-    root.Add<engine::Back_handler>().on_back = [close] {
-        if (*close) (*close)();
-    };
+    p.title = &Panel_top(root, title, true, engine::Align::left);
+    p.body = &root.Add_child("body", Body_rect());
+    Action close = Share(std::move(on_close));
+    p.close = &Close_corner(root, close);
+    Back_to(root, close);
     return p;
 }
 
-// ---- Window ----
+// ---- Windows ----
 
 namespace {
 
-Window Window_body(engine::Object& parent, const std::string& name, float height, const Text& title, const Text& info) {
+Window Window_body(engine::Object& root, float height, const Text& title, bool beside_close, engine::Align align) {
     Window w;
-    engine::Object& root = Backdrop(parent, name);
+    Dress_backdrop(root);
     w.root = &root;
-    engine::Object& panel = root.Add_child("panel", engine::Rect::Centered({0.5f, 0.5f}, {0, 0}, {window_width, height}));
-    auto& img = panel.Add_image();
-    img.Set_color(palette::walnut_dark);
-    img.Set_corner(panel_corner);
-    w.title = &Label(panel, "title", {{0, 0}, {1, 0}, {panel_margin, title_top}, {-panel_margin, title_top + title_height}},
-                     title, font_title, palette::gold_light);
-    w.title->Set_bold(true);
-    w.title->Set_wrap(false);
-    w.title->Set_best_fit(true);
-    panel.Add_child("rule", engine::Rect::Row(rule_top, rule_height, panel_margin)).Add_image().Set_color(palette::gold_dark);
-    w.info = &Label(panel, "info",
-                    {{0, 0}, {1, 1}, {panel_margin, body_top}, {-panel_margin, -2 * panel_margin - button_height}},
-                    info, font_body, palette::parchment, engine::Align::left);
-    w.info->Set_vertical(engine::Align::left);
-    w.info->Set_wrap(true);
-    w.info->Set_best_fit(true);
+    w.panel = &root.Add_child("panel", engine::Rect::Centered({0.5f, 0.5f}, {0, 0}, {window_width, height}));
+    w.title = &Panel_top(*w.panel, title, beside_close, align);
+    return w;
+}
+
+engine::Text_label& Window_text(engine::Object& parent, engine::Rect rect, const Text& info, bool fit) {
+    engine::Text_label& t = Label(parent, "info", rect, info, font_body, palette::parchment, engine::Align::left);
+    t.Set_vertical(engine::Align::left);
+    t.Set_wrap(true);
+    t.Set_best_fit(fit);
+    return t;
+}
+
+Window Question_body(engine::Object& root, float height, const Text& title, const Text& info) {
+    Window w = Window_body(root, height, title, false, engine::Align::center);
+    w.info = &Window_text(*w.panel, Body_rect(panel_margin + button_height), info, true);
     return w;
 }
 
@@ -208,34 +242,56 @@ engine::Rect Answer_rect(int slot, int count) {
                      : engine::Rect::At({1, 1}, {-panel_margin - w, y}, {w, button_height});
 }
 
+std::string Answer_name(const Choice& c, const char* fallback) { return c.name.empty() ? fallback : c.name; }
+
 }  // namespace
 
-Window Window_frame(engine::Object& parent, const std::string& name, float height, const Text& title, const Text& info,
-                    Choice first) {
-    Window w = Window_body(parent, name, height, title, info);
-    engine::Object& panel = *w.root->Find("panel");
-    auto act = std::make_shared<std::function<void()>>(std::move(first.on_click));
-    w.first = &Primary_button(panel, "first", Answer_rect(0, 1), first.caption, [act] {
+Window Question_window(engine::Object& root, float height, const Text& title, const Text& info, Choice first) {
+    Window w = Question_body(root, height, title, info);
+    Action act = Share(std::move(first.on_click));
+    w.first = &Primary_button(*w.panel, Answer_name(first, "first"), Answer_rect(0, 1), first.caption, [act] {
         if (*act) (*act)();
     });
-    w.root->Add<engine::Back_handler>().on_back = [act] {
+    Back_to(root, act);
+    return w;
+}
+
+Window Question_window(engine::Object& root, float height, const Text& title, const Text& info, Choice first,
+                       Choice second) {
+    Window w = Question_body(root, height, title, info);
+    w.first = &Primary_button(*w.panel, Answer_name(first, "first"), Answer_rect(0, 2), first.caption,
+                              std::move(first.on_click));
+    Action act = Share(std::move(second.on_click));
+    w.second = &Secondary_button(*w.panel, Answer_name(second, "second"), Answer_rect(1, 2), second.caption, [act] {
         if (*act) (*act)();
-    };
+    });
+    Back_to(root, act);
     return w;
 }
 
 Window Window_frame(engine::Object& parent, const std::string& name, float height, const Text& title, const Text& info,
+                    Choice first) {
+    return Question_window(parent.Add_child(name), height, title, info, std::move(first));
+}
+
+Window Window_frame(engine::Object& parent, const std::string& name, float height, const Text& title, const Text& info,
                     Choice first, Choice second) {
-    Window w = Window_body(parent, name, height, title, info);
-    engine::Object& panel = *w.root->Find("panel");
-    w.first = &Primary_button(panel, "first", Answer_rect(0, 2), first.caption, std::move(first.on_click));
-    auto act = std::make_shared<std::function<void()>>(std::move(second.on_click));
-    w.second = &Secondary_button(panel, "second", Answer_rect(1, 2), second.caption, [act] {
-        if (*act) (*act)();
-    });
-    w.root->Add<engine::Back_handler>().on_back = [act] {
-        if (*act) (*act)();
-    };
+    return Question_window(parent.Add_child(name), height, title, info, std::move(first), std::move(second));
+}
+
+Window Message_window(engine::Object& root, float height, const Text& title, const Text& info,
+                      std::function<void()> on_close, float scroll_height) {
+    Window w = Window_body(root, height, title, true, engine::Align::left);
+    if (scroll_height > 0) {
+        engine::Object& scroll = w.panel->Add_child("scroll", Body_rect());
+        scroll.Add_list().spacing = 0;
+        w.info = &Window_text(scroll, engine::Rect::Row(0, scroll_height), info, false);
+    } else {
+        w.info = &Window_text(*w.panel, Body_rect(), info, true);
+    }
+    Action close = Share(std::move(on_close));
+    w.close = &Close_corner(*w.panel, close);
+    Back_to(root, close);
     return w;
 }
 
@@ -245,8 +301,8 @@ Header Header_strip(engine::Object& parent, const std::string& name, float heigh
     Header h;
     engine::Object& root = parent.Add_child(name, engine::Rect::Row(0, height));
     h.root = &root;
-    root.Add_image().Set_color(palette::walnut_dark);
-    root.Add_child("rule", {{0, 1}, {1, 1}, {0, -rule_height}, {0, 0}}).Add_image().Set_color(palette::gold_dark);
+    root.Add_image().Set_fill(palette::walnut_dark);
+    root.Add_child("rule", {{0, 1}, {1, 1}, {0, -rule_height}, {0, 0}}).Add_image().Set_fill(palette::gold_dark);
     h.content = &root.Add_child("content", {{0, 0}, {1, 1}, {screen_margin, gap}, {-screen_margin, -gap}});
     return h;
 }
@@ -256,7 +312,7 @@ Header Header_strip(engine::Object& parent, const std::string& name, float heigh
 engine::Object& List_row(engine::Object& list, const std::string& name, float height) {
     engine::Object& row = list.Add_child(name, engine::Rect::Row(0, height < touch_min ? touch_min : height));
     auto& img = row.Add_image();
-    img.Set_color(palette::walnut);
+    img.Set_fill(palette::walnut);
     img.Set_corner(row_corner);
     return row;
 }
@@ -321,7 +377,7 @@ Stepper Stepper_block(engine::Object& parent, const std::string& name, engine::R
     Stepper s;
     engine::Object& root = parent.Add_child(name, rect);
     s.root = &root;
-    root.Add_image().Set_color(palette::ink2);
+    root.Add_image().Set_fill(palette::ink2);
     root.image()->Set_corner(button_corner);
     s.minus = &Icon_button(root, "minus", {{0, 0}, {0, 1}, {0, 0}, {stepper_height, 0}}, "icon_minus", std::move(on_minus));
     s.plus = &Icon_button(root, "plus", {{1, 0}, {1, 1}, {-stepper_height, 0}, {0, 0}}, "icon_plus", std::move(on_plus));
@@ -338,7 +394,7 @@ Stepper Stepper_block(engine::Object& parent, const std::string& name, engine::R
 void Toggle::Set(bool on) {
     on_ = on;
     if (glyph) glyph->Set_sprite(on ? sprite_on : sprite_off);
-    if (track) track->Set_color(on ? palette::gold : palette::ink2);
+    if (track) track->Set_fill(on ? palette::gold : palette::ink2);
     if (knob) {
         // The knob's square sits at the right end when on, the left when off.
         float x = on ? 1.0f : 0.0f;
@@ -358,7 +414,7 @@ Toggle& Toggle_switch(engine::Object& parent, const std::string& name, engine::R
                       const std::string& sprite_off, bool on, std::function<void(bool)> on_change) {
     engine::Object& root = parent.Add_child(name, rect);
     auto& tile = root.Add_image();
-    tile.Set_color(palette::walnut);
+    tile.Set_fill(palette::walnut);
     tile.Set_corner(button_corner);
     Toggle& t = root.Add<Toggle>();
     t.sprite_on = sprite_on;
@@ -372,7 +428,7 @@ Toggle& Toggle_switch(engine::Object& parent, const std::string& name, engine::R
     t.track->Set_corner(pill_h / 2);
     t.knob = &pill.Add_child("knob", {{1, 0.5f}, {1, 0.5f}, {-knob_size - 8, -knob_size / 2}, {-8, knob_size / 2}});
     auto& k = t.knob->Add_image();
-    k.Set_color(palette::parchment);
+    k.Set_fill(palette::parchment);
     k.Set_corner(knob_size / 2);
     root.Add_button().on_click = [&t] { t.Flip(); };
     t.Set(on);

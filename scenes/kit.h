@@ -118,24 +118,37 @@ struct Panel {
 Panel Panel_frame(engine::Object& parent, const std::string& name, engine::Rect rect, const Text& title,
                   std::function<void()> on_close);
 
-// ---- Window with one or two buttons ----
-// Backdrop, a centred panel with title and text, and its answers along the
-// bottom; the back key answers with the last one (the "no" of a question).
+// ---- Windows ----
+// Backdrop and a centred panel with its title, gold rule and text. A question
+// answers with one or two buttons along the bottom, the back key giving the
+// last one (the "no"); a message closes from the top right corner, in the
+// same place as every panel, or by the back key.
 struct Choice {
     Text caption;
     std::function<void()> on_click;
+    std::string name = {};   // the button's object; "first" / "second" when empty
 };
 struct Window {
     engine::Object* root = nullptr;
+    engine::Object* panel = nullptr;
     engine::Text_label* title = nullptr;
     engine::Text_label* info = nullptr;
     engine::Button* first = nullptr;
     engine::Button* second = nullptr;   // null in a one-button window
+    engine::Button* close = nullptr;    // a message's only button
 };
 Window Window_frame(engine::Object& parent, const std::string& name, float height, const Text& title,
                     const Text& info, Choice first);
 Window Window_frame(engine::Object& parent, const std::string& name, float height, const Text& title,
                     const Text& info, Choice first, Choice second);
+// The same built into `root` itself, as a template fills the copy it is given.
+Window Question_window(engine::Object& root, float height, const Text& title, const Text& info, Choice first);
+Window Question_window(engine::Object& root, float height, const Text& title, const Text& info, Choice first,
+                       Choice second);
+// A message built into `root`. With `scroll_height` above 0 its text is that
+// tall, in a list "scroll" that scrolls; otherwise it shrinks to fit the panel.
+Window Message_window(engine::Object& root, float height, const Text& title, const Text& info,
+                      std::function<void()> on_close, float scroll_height = 0);
 
 // ---- Header strip ----
 // A band across the top of the screen; what it holds is laid out in `content`.

@@ -92,7 +92,7 @@ public:
         const std::string code = Sv().prefs->Get_string("Land");
         languages_list->Visit([&](engine::Object& o) {
             if (o.name != code || !o.button()) return;
-            o.image()->Set_color(palette::gold);
+            o.image()->Set_fill(palette::gold);
             o.Find("caption")->text()->Set_color(palette::on_gold);
         });
         if (Sv().os) version->Set_text(Sv().os->Version());
@@ -164,7 +164,7 @@ engine::Object& Loading_overlay(engine::Object& panels) {
 void Lay_out_loader(engine::Object& root) {
     engine::Object& canvas = root.Add_child("Canvas");
     canvas.Add_canvas();
-    canvas.Add_image().Set_color(palette::ink);
+    canvas.Add_image().Set_fill(palette::ink);
     canvas.Add_child("Emblem", engine::Rect::Centered({0.5f, 0.45f}, {0, 0}, {emblem_size, emblem_size}))
         .Add_image()
         .Set_sprite("app_icon");

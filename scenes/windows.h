@@ -1,10 +1,10 @@
 #pragma once
 // Templates of the popup windows and the characteristic icon, copied by the
-// controller under its window layer or a list.
+// controller under its window layer or a list; built from the layout kit.
 //
 //   Info_win        panel/title, panel/info, panel/close
 //   Info_win_long   panel/title, panel/scroll/info (scrolls), panel/close
-//   Dialog_win      panel/title, panel/info, panel/yes, panel/no
+//   Dialog_win      panel/title, panel/info, panel/yes, panel/no (each with its "caption")
 //   Char_icon       an image with one text label, "value"
 
 #include "engine/object.h"

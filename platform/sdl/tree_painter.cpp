@@ -339,7 +339,7 @@ void Tree_painter::Draw(const std::vector<Placed>& items) {
         SDL_Rect clip = Round(p.clip);
         bool full = clip.x <= 0 && clip.y <= 0 && clip.w >= out_w && clip.h >= out_h;
         SDL_RenderSetClipRect(r_, full ? nullptr : &clip);
-        if (p.object->image()) Draw_image(p, Apply(p.object->image()->Col(), Look_of(p)));
+        if (p.object->image()) Draw_image(p, Apply(p.object->image()->Drawn(), Look_of(p)));
         if (p.object->slider()) Draw_slider(p);
         if (p.object->text()) Draw_text(p);
     }

@@ -310,6 +310,52 @@ TEST_F(Kit_blocks, toggle_stepper_and_figure_report_their_taps) {
     EXPECT_EQ(titles, (std::vector<std::string>{Txt::icon_title[0].Str(), Txt::icon_title[2].Str()}));
 }
 
+// A dimmed panel multiplies the tint of everything in it; undimming gives the
+// tint back as white, so the kit's fills must come through unchanged.
+TEST_F(Kit_blocks, panel_dims_and_restores_the_kits_own_colours) {
+    kit::Panel p;
+    Build([&](engine::Object& root) {
+        p = kit::Panel_frame(root, "Panel", engine::Rect::Fill(), kit::Text("Market"), [] {});
+        kit::Primary_button(*p.body, "buy", engine::Rect::Row(0, kit::button_height), kit::Text("Buy"), [] {});
+    });
+    struct Part {
+        engine::Object* o;
+        engine::Color image, text;
+    };
+    std::vector<Part> parts;
+    p.root->Visit([&](engine::Object& o) {
+        if (o.image() || o.text())
+            parts.push_back({&o, o.image() ? o.image()->Drawn() : engine::Color{}, o.text() ? o.text()->Col() : engine::Color{}});
+    });
+    ASSERT_EQ(At(h, "Test/Panel/body/buy").image()->Drawn(), palette::gold);
+    ASSERT_EQ(At(h, "Test/Panel").image()->Drawn(), palette::walnut_dark);
+
+    const engine::Color deact = Data::S->col_deact;
+    Data::S->Panel_act_col(*p.root, false);
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.o->Path());
+        if (auto* im = part.o->image()) {
+            EXPECT_EQ(im->Drawn(), im->Fill() * deact);
+            EXPECT_NE(im->Drawn(), part.image) << "a dimmed part must look dimmer";
+        }
+        if (auto* t = part.o->text()) {
+            EXPECT_FLOAT_EQ(t->Col().a, 0.55f);
+        }
+    }
+
+    Data::S->Panel_act_col(*p.root, true);
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.o->Path());
+        if (auto* im = part.o->image()) {
+            EXPECT_EQ(im->Drawn(), part.image);
+        }
+        if (auto* t = part.o->text()) {
+            EXPECT_EQ(t->Col(), part.text);
+        }
+    }
+    EXPECT_EQ(At(h, "Test/Panel/body/buy").image()->Drawn(), palette::gold);
+}
+
 TEST_F(Kit_blocks, table_text_outside_its_table_keeps_the_laid_out_text) {
     engine::Text_label* inside = nullptr;
     engine::Text_label* outside = nullptr;

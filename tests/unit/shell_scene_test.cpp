@@ -131,8 +131,8 @@ TEST_F(Shell_scene, dialog_opens_with_its_type_and_texts) {
     EXPECT_EQ(d->type, 1);
     EXPECT_EQ(Find("Windows/Dialog_win/panel/title")->text()->Text(), "Release: x");
     EXPECT_EQ(Find("Windows/Dialog_win/panel/info")->text()->Text(), Txt::wrd[25].Str());
-    EXPECT_EQ(Find("Windows/Dialog_win/panel/yes")->text()->Text(), "Yes");
-    EXPECT_EQ(Find("Windows/Dialog_win/panel/no")->text()->Text(), "No");
+    EXPECT_EQ(Find("Windows/Dialog_win/panel/yes/caption")->text()->Text(), "Yes");
+    EXPECT_EQ(Find("Windows/Dialog_win/panel/no/caption")->text()->Text(), "No");
 
     Script_clips({0});
     EXPECT_TRUE(Find("Windows/Dialog_win/panel/no")->button()->Click());
