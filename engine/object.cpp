@@ -156,6 +156,9 @@ void Object::Destroy() {
     bool was_active = Active_in_tree();
     parent_ = nullptr;
     if (was_active) Notify_activity(false);
+    // Until it is freed nothing of it may run: not a later Update of this
+    // frame, not a routine.
+    active_ = false;
     if (Engine::S)
         Engine::S->Bury(std::move(self));
 }

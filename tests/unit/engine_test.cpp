@@ -185,6 +185,27 @@ TEST_F(Fixture, a_button_may_destroy_its_own_window_and_back_closes_the_topmost)
     EXPECT_EQ(clicks, 0);
 }
 
+// Destroys another object in its Update, before that object's turn.
+class Destroyer : public Component {
+public:
+    Object* victim = nullptr;
+    void Update() override {
+        if (victim) std::exchange(victim, nullptr)->Destroy();
+    }
+};
+
+TEST_F(Fixture, an_object_destroyed_in_a_frame_gets_no_more_updates) {
+    eng.Load_scene("A");
+    eng.Apply_pending_load();
+    eng.Frame(0);
+    Object& killer = eng.Root()->Add_child("killer");
+    killer.Set_sibling_index(0);   // runs before "second"
+    killer.Add<Destroyer>().victim = eng.Root()->Find("second");
+    events.clear();
+    eng.Frame(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"b.disable", "a.update", "b.destroy"}));
+}
+
 TEST(Canvas_scaler, matches_height_below_ratio_two_and_width_from_two) {
     struct Case { int w, h; float match; };
     for (Case c : {Case{1080, 1920, 1}, {1080, 2400, 0}, {1000, 2000, 0}, {1000, 1999, 1}, {540, 960, 1}})
