@@ -5,8 +5,41 @@ W_, H_ = 1080, 1920
 
 
 def vignette(id_="vig", op=0.75):
-    return (defs(rad(id_, [("0%", P["ink"], 0), ("62%", P["ink"], 0), ("100%", P["ink"], op)], cx="50%", cy="45%", r="75%")) +
-            '<rect x="0" y="0" width="%d" height="%d" fill="url(#%s)"/>' % (W_, H_, id_))
+    # The darkening ring of a screen-sized radial gradient (centre 50% 45%,
+    # radius 75%, clear to 62%). SDL_image's reader takes a percentage radius
+    # of the diagonal over sqrt(2), so the ring is a circle; the rows through
+    # its clear middle are left out, because the reader spends its time on
+    # every pixel of a shape's rows, painted or not. Each band's gradient is
+    # given in that band's own box, so it lands on the same circle.
+    cx, cy = 0.5 * W_, 0.45 * H_
+    r = 0.75 * math.hypot(W_, H_) / math.sqrt(2)
+    clear = 0.62 * r
+    dx = max(cx, W_ - cx)
+    stops = [("0%", P["ink"], 0), ("62%", P["ink"], 0), ("100%", P["ink"], op)]
+    if clear <= dx:
+        bands = [(0, H_)]
+    else:
+        # the band edges lie well inside the clear circle at the corners
+        dy = 0.9 * math.sqrt(clear * clear - dx * dx)
+        bands = [(0, int(math.ceil(cy - dy))), (int(math.floor(cy + dy)), H_)]
+    grads, rects = "", ""
+    for i, (y0, y1) in enumerate(bands):
+        h = y1 - y0
+        unit = math.hypot(W_, h) / math.sqrt(2)
+        gid = "%s%d" % (id_, i)
+        grads += rad(gid, stops, cx="%.4f%%" % (100 * cx / W_), cy="%.4f%%" % (100 * (cy - y0) / h),
+                     r="%.4f%%" % (100 * r / unit))
+        rects += '<rect x="0" y="%d" width="%d" height="%d" fill="url(#%s)"/>' % (y0, W_, h, gid)
+    return defs(grads) + rects
+
+
+def lines(segments, attrs):
+    # Strokes of one look as one path: each shape costs the reader a pass over
+    # the picture's rows, and a path without fill="none" is filled too. The
+    # reader paints a row from a shape's leftmost to its rightmost edge, so
+    # only lines close together or on rows of their own share a path.
+    d = " ".join("M %s %s L %s %s" % tuple(f(v) for v in s) for s in segments)
+    return '<path d="%s" fill="none" %s/>' % (d, attrs)
 
 
 def bg(body):
@@ -17,20 +50,22 @@ def ledger_fon():
     b = defs(lin("base", [("0%", "#261b13"), ("100%", "#140e0a")]))
     b += '<rect x="0" y="0" width="%d" height="%d" fill="url(#base)"/>' % (W_, H_)
     b += '<g transform="translate(540 900) scale(5.2)" opacity="0.035">%s</g>' % tower(P["gold"])
-    for y in range(280, 1860, 84):
-        b += '<path d="M 0 %d L %d %d" stroke="#4e3826" stroke-width="2" opacity="0.55"/>' % (y, W_, y)
-    b += '<path d="M 0 196 L 1080 196 M 0 206 L 1080 206" stroke="%s" stroke-width="3" opacity="0.45"/>' % P["rule"]
-    b += '<path d="M 132 0 L 132 1920 M 142 0 L 142 1920" stroke="#6a2e24" stroke-width="3" opacity="0.4"/>'
-    b += '<path d="M 776 206 L 776 1920 M 920 206 L 920 1920" stroke="#4e3826" stroke-width="2" opacity="0.4"/>'
-    # a few faded entries in the margin columns
+    b += lines([(0, y, W_, y) for y in range(280, 1860, 84)], 'stroke="#4e3826" stroke-width="2" opacity="0.55"')
+    b += lines([(0, 196, 1080, 196), (0, 206, 1080, 206)], 'stroke="%s" stroke-width="3" opacity="0.45"' % P["rule"])
+    b += lines([(132, 0, 132, 1920), (142, 0, 142, 1920)], 'stroke="#6a2e24" stroke-width="3" opacity="0.4"')
+    for x in (776, 920):   # apart: one path would be filled across the gap on every row
+        b += lines([(x, 206, x, 1920)], 'stroke="#4e3826" stroke-width="2" opacity="0.4"')
+    # a few faded entries in the margin columns (they touch neither each other nor the rules)
     rnd = random.Random(7)
+    right, left = [], []
     for y in range(280 + 84, 1860, 84):
         if rnd.random() < 0.55:
             w = rnd.randint(60, 110)
-            b += '<path d="M %d %d L %d %d" stroke="%s" stroke-width="5" stroke-linecap="round" opacity="0.08"/>' % (
-                900 - w, y - 22, 900, y - 22, P["parchment"])
+            right.append((900 - w, y - 22, 900, y - 22))
         if rnd.random() < 0.35:
-            b += '<path d="M 40 %d L 110 %d" stroke="%s" stroke-width="5" stroke-linecap="round" opacity="0.07"/>' % (y - 22, y - 22, P["parchment"])
+            left.append((40, y - 22, 110, y - 22))
+    b += lines(right, 'stroke="%s" stroke-width="5" stroke-linecap="round" opacity="0.08"' % P["parchment"])
+    b += lines(left, 'stroke="%s" stroke-width="5" stroke-linecap="round" opacity="0.07"' % P["parchment"])
     b += vignette()
     return bg(b)
 
@@ -71,7 +106,7 @@ def estate_fon():
         b += '<path d="M 0 %d C 300 %d 700 %d 1080 %d" fill="none" stroke="#1e1410" stroke-width="6" opacity="0.9"/>' % (y, y - 10, y - 14, y - 4)
     for x in range(30, 1080, 70):
         b += '<rect x="%d" y="1640" width="8" height="46" fill="#0c0807"/>' % x
-    b += '<path d="M 0 1652 L 1080 1652 M 0 1670 L 1080 1670" stroke="#0c0807" stroke-width="5"/>'
+    b += lines([(0, 1652, 1080, 1652), (0, 1670, 1080, 1670)], 'stroke="#0c0807" stroke-width="5"')
     b += vignette(op=0.6)
     return bg(b)
 
@@ -90,10 +125,10 @@ def wobble(cx, cy, r, seed, amp=0.12, n=72, rx=1.0, ry=1.0):
 def map_fon():
     b = defs(rad("base", [("0%", "#3b2a1c"), ("100%", "#17100b")], cx="50%", cy="45%", r="70%"))
     b += '<rect x="0" y="0" width="%d" height="%d" fill="url(#base)"/>' % (W_, H_)
+    # the uprights stay apart (see ledger_fon); a crossing is still lit twice
     for x in range(0, W_ + 1, 180):
-        b += '<path d="M %d 0 L %d 1920" stroke="%s" stroke-width="2" opacity="0.12"/>' % (x, x, P["parchment_dim"])
-    for y in range(60, H_, 180):
-        b += '<path d="M 0 %d L 1080 %d" stroke="%s" stroke-width="2" opacity="0.12"/>' % (y, y, P["parchment_dim"])
+        b += lines([(x, 0, x, 1920)], 'stroke="%s" stroke-width="2" opacity="0.12"' % P["parchment_dim"])
+    b += lines([(0, y, 1080, y) for y in range(60, H_, 180)], 'stroke="%s" stroke-width="2" opacity="0.12"' % P["parchment_dim"])
     # the sea on the left, with a hatched coast
     coast = [(0, 0), (260, 0), (300, 180), (240, 380), (330, 560), (280, 760), (380, 960), (330, 1180), (420, 1380), (360, 1600), (430, 1780), (400, 1920), (0, 1920)]
     d = "M " + " L ".join("%d %d" % p for p in coast) + " Z"
