@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "engine/back_key.h"
+#include "platform/sdl/start_trace.h"
 
 namespace platform {
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr double min_frame_seconds = 1.0 / 60;    // the fastest the loop ever runs
 constexpr double max_sleep_seconds = 3600;        // a wait with no deadline wakes hourly anyway
+constexpr int quiet_ms = 250;                     // a wait this long finds time to write the disk cache
 
 std::string Find_assets(const std::string& configured) {
     if (!configured.empty()) return configured;
@@ -44,18 +46,6 @@ std::string Lower_extension(const std::string& path) {
     return ext;
 }
 
-void Set_icon(SDL_Window* w, const std::string& assets) {
-    std::ifstream f(assets + "/app_icon.svg", std::ios::binary);
-    if (!f) return;
-    std::string svg((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-    if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 128, 128)) {
-        SDL_SetWindowIcon(w, s);
-        SDL_FreeSurface(s);
-    }
-    SDL_RWclose(rw);
-}
-
 }  // namespace
 
 std::string Key_name(SDL_Keycode k) {
@@ -76,7 +66,32 @@ std::string Key_name(SDL_Keycode k) {
     return n;
 }
 
-std::unique_ptr<Sdl_window> Sdl_window::Open(const Window_config& cfg, std::string& error, int& exit_code) {
+std::unique_ptr<Sdl_window> Sdl_window::Create(const Window_config& cfg) {
+    std::unique_ptr<Sdl_window> w(new Sdl_window(cfg));
+    // fontconfig's start and opening the faces take about as long as SDL's
+    // video does, and need nothing of it.
+    std::promise<Font_chain*> fonts;
+    w->fonts_ready_ = fonts.get_future().share();
+    w->font_thread_ = std::thread([self = w.get(), fonts = std::move(fonts)]() mutable {
+        if (TTF_Init() != 0) {
+            self->font_error_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+            self->font_exit_code_ = 1;
+        } else if (!(self->fonts_ = Font_chain::Open(self->font_error_))) {
+            self->font_exit_code_ = 2;
+        }
+        fonts.set_value(self->fonts_.get());
+    });
+    w->painter_ = std::make_unique<Tree_painter>(Find_assets(cfg.assets_dir), cfg.cache_dir);
+    w->icon_ = std::async(std::launch::async, [p = w->painter_.get()] { return p->Make_picture("app_icon", 128, 128); });
+    return w;
+}
+
+void Sdl_window::Prefetch(engine::Engine& e) {
+    if (renderer_ || !e.Root()) return;
+    painter_->Prefetch(Lay_out(*e.Root(), Width_px(), Height_px()), fonts_ready_);
+}
+
+bool Sdl_window::Open(std::string& error, int& exit_code) {
     exit_code = 1;
     // The software renderer on a plain window surface starts in a fraction of
     // the time of a GL context and needs no GPU memory; the frame is redrawn
@@ -90,59 +105,75 @@ std::unique_ptr<Sdl_window> Sdl_window::Open(const Window_config& cfg, std::stri
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
-        return nullptr;
+        return false;
     }
-    if (TTF_Init() != 0) {
-        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
-        return nullptr;
+    video_ = true;
+    Trace_start("video");
+    // No window for a game that cannot write a word.
+    Font_chain* fonts = fonts_ready_.get();
+    font_thread_.join();
+    Trace_start("fonts");
+    if (!fonts) {
+        error = font_error_;
+        exit_code = font_exit_code_;
+        return false;
     }
-    std::unique_ptr<Sdl_window> w(new Sdl_window);
-    w->fonts_ = Font_chain::Open(error);
-    if (!w->fonts_) {
-        exit_code = 2;
-        return nullptr;
-    }
-    w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width,
-                                  cfg.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w->window_) {
+    window_ = SDL_CreateWindow(cfg_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg_.width,
+                               cfg_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
-        return nullptr;
+        return false;
     }
     Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
-    if (!w->renderer_ && !software) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->renderer_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
-        return nullptr;
+        return false;
     }
+    Trace_start("renderer");
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(w->renderer_, &info);
-    w->renderer_name_ = info.name ? info.name : "?";
+    SDL_GetRendererInfo(renderer_, &info);
+    renderer_name_ = info.name ? info.name : "?";
     // No text editing anywhere: keep the input method out of the event queue.
     SDL_StopTextInput();
-    std::string assets = Find_assets(cfg.assets_dir);
-    Set_icon(w->window_, assets);
-    w->painter_ = std::make_unique<Tree_painter>(w->renderer_, *w->fonts_, assets);
+    Raster icon = icon_.get();
+    if (icon.surface) SDL_SetWindowIcon(window_, icon.surface);
+    painter_->Save_later(std::move(icon));
+    painter_->Attach(renderer_, *fonts_);
+    // The scene was fitted to the configured size; a screen that scales
+    // (high DPI) gives more pixels.
+    if (Width_px() != cfg_.width || Height_px() != cfg_.height) resized_ = true;
     exit_code = 0;
+    return true;
+}
+
+std::unique_ptr<Sdl_window> Sdl_window::Open(const Window_config& cfg, std::string& error, int& exit_code) {
+    std::unique_ptr<Sdl_window> w = Create(cfg);
+    if (!w->Open(error, exit_code)) return nullptr;
     return w;
 }
 
 Sdl_window::~Sdl_window() {
+    if (font_thread_.joinable()) font_thread_.join();
+    if (icon_.valid()) SDL_FreeSurface(icon_.get().surface);
     painter_.reset();
     fonts_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (TTF_WasInit()) TTF_Quit();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 int Sdl_window::Width_px() const {
+    if (!renderer_) return cfg_.width;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int Sdl_window::Height_px() const {
+    if (!renderer_) return cfg_.height;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
@@ -154,8 +185,11 @@ std::vector<Placed> Sdl_window::Layout(engine::Engine& e) {
 }
 
 void Sdl_window::Redraw(engine::Engine& e, bool present) {
-    painter_->Draw(Layout(e));
+    std::vector<Placed> items = Layout(e);
+    if (!traced_) Trace_start("layout");
+    painter_->Draw(items);
     if (present) SDL_RenderPresent(renderer_);
+    traced_ = true;
 }
 
 bool Sdl_window::Capture(const std::string& path) {
@@ -165,6 +199,7 @@ bool Sdl_window::Capture(const std::string& path) {
         std::fprintf(stderr, "chainhold: a capture is written as .png or .jpg, not \"%s\"\n", path.c_str());
         return false;
     }
+    if (!renderer_) return false;
     // Read back before the frame is presented: afterwards the back buffer is undefined.
     if (engine_) Redraw(*engine_, false);
     int w = Width_px(), h = Height_px();
@@ -277,6 +312,7 @@ int Sdl_window::Run(engine::Engine& e, const Run_options& opt) {
                 double wait = std::max(*d, min_frame_seconds - since_last());
                 timeout = int(std::ceil(std::clamp(wait, 0.0, max_sleep_seconds) * 1000));
             }
+            if (timeout < 0 || timeout > quiet_ms) painter_->Save_rasters();
             bool got = timeout < 0 ? SDL_WaitEvent(&ev) != 0 : SDL_WaitEventTimeout(&ev, timeout) != 0;
             if (got) {
                 Handle(e, ev, quit);
@@ -296,7 +332,10 @@ int Sdl_window::Run(engine::Engine& e, const Run_options& opt) {
         if ((dirty || need_draw_) && !minimised_) {
             need_draw_ = false;
             Redraw(e, true);
-            if (!presented && opt.after_present) opt.after_present();
+            if (!presented) {
+                if (opt.after_present) opt.after_present();
+                painter_->Save_rasters();   // while the player looks at the first frame
+            }
             presented = true;
         }
         if (frames_left > 0 && --frames_left == 0) {

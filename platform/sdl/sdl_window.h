@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
@@ -21,6 +23,7 @@ struct Window_config {
     int width = 540, height = 960;   // window size (screen coordinates)
     std::string title = "Chainhold";
     std::string assets_dir;          // empty: found next to the program or in the source tree
+    std::string cache_dir;           // rasterised pictures kept between runs; empty: none
 };
 
 struct Run_options {
@@ -31,11 +34,22 @@ struct Run_options {
     std::function<void()> after_present; // once, after the first frame is on screen
 };
 
+// A start in three steps, so that the slow parts overlap: Create starts
+// loading the fonts on a worker thread; Prefetch has the first screen's
+// pictures and texts made on workers; Open brings up SDL's video, the window
+// and the renderer meanwhile, which only the main thread may do.
 class Sdl_window : public engine::Screen {
 public:
+    // Nothing is shown yet; until Open the screen's size is the configured one.
+    static std::unique_ptr<Sdl_window> Create(const Window_config& cfg);
+    // Lays out the engine's tree at the size the window will have and starts
+    // making what it draws; a guess that turns out wrong only costs time.
+    void Prefetch(engine::Engine& e);
     // Starts SDL's video (no joystick or game controller: with them open the
-    // event wait turns into polling), the fonts and the renderer. On failure:
-    // empty, with the message and the exit code to give.
+    // event wait turns into polling), waits for the fonts, opens the window
+    // and the renderer. On failure: false, with the message and the exit code.
+    bool Open(std::string& error, int& exit_code);
+    // Create and Open in one; empty on failure.
     static std::unique_ptr<Sdl_window> Open(const Window_config& cfg, std::string& error, int& exit_code);
     ~Sdl_window() override;
     Sdl_window(const Sdl_window&) = delete;
@@ -54,15 +68,22 @@ public:
     const char* Renderer_name() const { return renderer_name_.c_str(); }
 
 private:
-    Sdl_window() = default;
+    explicit Sdl_window(const Window_config& cfg) : cfg_(cfg) {}
     void Handle(engine::Engine& e, const SDL_Event& ev, bool& quit);
     void Redraw(engine::Engine& e, bool present);
     void Pointer_xy(int wx, int wy, float& x, float& y) const;
     std::vector<Placed> Layout(engine::Engine& e);
 
+    Window_config cfg_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<Font_chain> fonts_;
+    std::unique_ptr<Font_chain> fonts_;   // set by the font thread
+    std::string font_error_;
+    int font_exit_code_ = 0;
+    std::thread font_thread_;
+    std::shared_future<Font_chain*> fonts_ready_;
+    std::future<Raster> icon_;
+    bool video_ = false, traced_ = false;
     std::unique_ptr<Tree_painter> painter_;
     Pointer pointer_;
     engine::Engine* engine_ = nullptr;

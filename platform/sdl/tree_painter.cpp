@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/sdl/start_trace.h"
+
 namespace platform {
 
 namespace {
@@ -76,11 +78,28 @@ void Svg_size(const std::string& svg, float& w, float& h) {
     if (std::sscanf(tag.c_str() + vb + 10, "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) != 4) w = h = 0;
 }
 
-Tree_painter::Tree_painter(SDL_Renderer* r, Font_chain& fonts, std::string assets_dir)
-    : r_(r), fonts_(fonts), assets_(std::move(assets_dir)) {}
+Tree_painter::Tree_painter(std::string assets_dir, std::string cache_dir)
+    : assets_(std::move(assets_dir)), disk_(std::move(cache_dir)) {}
 
 Tree_painter::~Tree_painter() {
+    for (auto& t : workers_) t.join();
+    for (auto& j : sprite_jobs_) SDL_FreeSurface(j.out.surface);
+    for (auto& j : text_jobs_) SDL_FreeSurface(j.out);
+    // What the last frame showed is what the next start shows first.
+    Save_rasters();
+    {
+        std::lock_guard<std::mutex> lock(write_mutex_);
+        write_stop_ = true;
+    }
+    write_wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+    for (auto& u : unsaved_) SDL_FreeSurface(u.raster.surface);
     for (auto& [k, e] : cache_) SDL_DestroyTexture(e.tex);
+}
+
+void Tree_painter::Attach(SDL_Renderer* r, Font_chain& fonts) {
+    r_ = r;
+    fonts_ = &fonts;
 }
 
 Tree_painter::Entry* Tree_painter::Lookup(const std::string& key) {
@@ -92,6 +111,10 @@ Tree_painter::Entry* Tree_painter::Lookup(const std::string& key) {
 
 Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s) {
     if (!s) return nullptr;
+    if (Entry* old = Lookup(key)) {   // made twice (a prefetch the frame did not wait for)
+        SDL_FreeSurface(s);
+        return old;
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
     Entry e;
     e.tex = t;
@@ -105,6 +128,18 @@ Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s)
     e.lru = lru_.begin();
     bytes_ += e.bytes;
     return &(cache_[key] = e);
+}
+
+// A picture fresh from the rasteriser is kept until it can go to disk.
+Tree_painter::Entry* Tree_painter::Store_raster(const std::string& key, Raster r) {
+    if (!r.surface) return nullptr;
+    if (r.from_cache || !disk_.Enabled() || cache_.count(key)) return Store(key, r.surface);
+    SDL_Surface* copy = SDL_DuplicateSurface(r.surface);
+    Entry* e = Store(key, r.surface);
+    r.surface = copy;
+    if (e && copy) unsaved_.push_back({key, std::move(r)});
+    else SDL_FreeSurface(copy);
+    return e;
 }
 
 void Tree_painter::Evict() {
@@ -135,15 +170,49 @@ const std::string* Tree_painter::Svg_text(const std::string& name) {
     return s.found ? &s.text : nullptr;
 }
 
-Tree_painter::Entry* Tree_painter::Sprite(const std::string& name, int w, int h, bool keep_aspect) {
-    std::string key = Sprite_key(name, w, h, keep_aspect);
-    if (Entry* e = Lookup(key)) return e;
-    const std::string* svg = Svg_text(name);
-    if (!svg) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), int(svg->size()));
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    return Store(key, s);
+Raster Tree_painter::Make_picture(const std::string& name, int w, int h) const {
+    std::ifstream f(assets_ + "/" + name + ".svg", std::ios::binary);
+    if (!f) return {};
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return Make_raster(disk_, ss.str(), w, h);
+}
+
+void Tree_painter::Save_later(Raster r) {
+    if (!r.surface) return;
+    if (r.from_cache || !disk_.Enabled()) {
+        SDL_FreeSurface(r.surface);
+        return;
+    }
+    unsaved_.push_back({"", std::move(r)});
+}
+
+void Tree_painter::Save_rasters() {
+    if (unsaved_.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(write_mutex_);
+        for (Unsaved& u : unsaved_) write_queue_.push_back(std::move(u));
+        if (!writer_.joinable()) writer_ = std::thread([this] { Write_loop(); });
+    }
+    unsaved_.clear();
+    write_wake_.notify_one();
+}
+
+void Tree_painter::Write_loop() {
+    std::unique_lock<std::mutex> lock(write_mutex_);
+    for (;;) {
+        write_wake_.wait(lock, [this] { return write_stop_ || !write_queue_.empty(); });
+        if (write_queue_.empty()) return;
+        std::vector<Unsaved> batch = std::move(write_queue_);
+        write_queue_.clear();
+        lock.unlock();
+        for (Unsaved& u : batch) {
+            disk_.Save(u.raster.key, u.raster.surface);
+            SDL_FreeSurface(u.raster.surface);
+        }
+        disk_.Trim(disk_budget_bytes);
+        lock.lock();
+    }
 }
 
 Tree_painter::Entry* Tree_painter::Circle(int radius) {
@@ -213,16 +282,9 @@ std::string Tree_painter::Sprite_key(const std::string& name, int w, int h, bool
     return "S|" + name + "|" + std::to_string(w) + "x" + std::to_string(h) + (keep_aspect ? "k" : "");
 }
 
-// Rasterising SVG is most of the cost of a new screen, and each picture is
-// independent: the ones this frame lacks are made on all cores at once.
-void Tree_painter::Prepare_sprites(const std::vector<Placed>& items) {
-    struct Job {
-        std::string key;
-        const std::string* svg;
-        int w, h;
-        SDL_Surface* out = nullptr;
-    };
-    std::vector<Job> jobs;
+// The pictures of `items` not yet made, once each.
+std::vector<Tree_painter::Sprite_job> Tree_painter::Sprite_jobs(const std::vector<Placed>& items) {
+    std::vector<Sprite_job> jobs;
     for (const Placed& p : items) {
         if (!p.object->image() || p.clip.Empty()) continue;
         SDL_Rect dst;
@@ -231,26 +293,68 @@ void Tree_painter::Prepare_sprites(const std::vector<Placed>& items) {
         const engine::Image& im = *p.object->image();
         std::string key = Sprite_key(im.Sprite(), w, h, im.Keep_aspect());
         if (cache_.count(key) ||
-            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; }))
+            std::any_of(jobs.begin(), jobs.end(), [&](const Sprite_job& j) { return j.key == key; }))
             continue;
-        jobs.push_back({key, &svgs_[im.Sprite()].text, w, h});
+        jobs.push_back({key, &svgs_[im.Sprite()].text, w, h, {}});
     }
+    return jobs;
+}
+
+// Rasterising SVG is most of the cost of a new screen, and each picture is
+// independent: the ones this frame lacks are made on all cores at once.
+void Tree_painter::Prepare_sprites(const std::vector<Placed>& items) {
+    std::vector<Sprite_job> jobs = Sprite_jobs(items);
     if (jobs.empty()) return;
-    auto rasterise = [](Job& j) {
-        SDL_RWops* rw = SDL_RWFromConstMem(j.svg->data(), int(j.svg->size()));
-        j.out = IMG_LoadSizedSVG_RW(rw, j.w, j.h);
-        SDL_RWclose(rw);
-    };
+    auto make = [this](Sprite_job& j) { j.out = Make_raster(disk_, *j.svg, j.w, j.h); };
     size_t workers = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
     std::atomic<size_t> next{0};
     std::vector<std::thread> pool;
     for (size_t t = 1; t < workers; ++t)
         pool.emplace_back([&] {
-            for (size_t i; (i = next++) < jobs.size();) rasterise(jobs[i]);
+            for (size_t i; (i = next++) < jobs.size();) make(jobs[i]);
         });
-    for (size_t i; (i = next++) < jobs.size();) rasterise(jobs[i]);
+    for (size_t i; (i = next++) < jobs.size();) make(jobs[i]);
     for (auto& t : pool) t.join();
-    for (Job& j : jobs) Store(j.key, j.out);   // textures are made on this thread only
+    for (Sprite_job& j : jobs) Store_raster(j.key, std::move(j.out));   // textures are made on this thread only
+}
+
+void Tree_painter::Prefetch(const std::vector<Placed>& items, std::shared_future<Font_chain*> fonts) {
+    if (!workers_.empty()) return;   // one at a time: the first screen's
+    sprite_jobs_ = Sprite_jobs(items);
+    for (const Placed& p : items) {
+        if (!p.object->text() || p.clip.Empty()) continue;
+        Text_job j;
+        if (!Text_of(p, j.key, j.spec) || cache_.count(j.key) ||
+            std::any_of(text_jobs_.begin(), text_jobs_.end(), [&](const Text_job& t) { return t.key == j.key; }))
+            continue;
+        text_jobs_.push_back(std::move(j));
+    }
+    next_job_ = 0;
+    // The largest pictures take longest: they start first.
+    std::sort(sprite_jobs_.begin(), sprite_jobs_.end(),
+              [](const Sprite_job& a, const Sprite_job& b) { return a.w * a.h > b.w * b.h; });
+    size_t n = std::min<size_t>(sprite_jobs_.size(), std::max(1u, std::thread::hardware_concurrency()));
+    for (size_t t = 0; t < n; ++t)
+        workers_.emplace_back([this] {
+            for (size_t i; (i = next_job_++) < sprite_jobs_.size();)
+                sprite_jobs_[i].out = Make_raster(disk_, *sprite_jobs_[i].svg, sprite_jobs_[i].w, sprite_jobs_[i].h);
+        });
+    if (!text_jobs_.empty())
+        workers_.emplace_back([this, fonts] {
+            Font_chain* f = fonts.valid() ? fonts.get() : nullptr;
+            if (!f) return;
+            for (Text_job& j : text_jobs_) j.out = Make_text(*f, j.spec);
+        });
+}
+
+void Tree_painter::Collect() {
+    if (workers_.empty()) return;
+    for (auto& t : workers_) t.join();
+    workers_.clear();
+    for (Sprite_job& j : sprite_jobs_) Store_raster(j.key, std::move(j.out));
+    for (Text_job& j : text_jobs_) Store(j.key, j.out);
+    sprite_jobs_.clear();
+    text_jobs_.clear();
 }
 
 void Tree_painter::Draw_image(const Placed& p, SDL_Color tint) {
@@ -264,39 +368,60 @@ void Tree_painter::Draw_image(const Placed& p, SDL_Color tint) {
     SDL_Rect dst;
     int want_w = 0, want_h = 0;
     if (!Sprite_place(p, dst, want_w, want_h)) return;
-    Entry* e = Sprite(im.Sprite(), want_w, want_h, im.Keep_aspect());
+    std::string key = Sprite_key(im.Sprite(), want_w, want_h, im.Keep_aspect());
+    Entry* e = Lookup(key);
+    if (!e) e = Store_raster(key, Make_raster(disk_, svgs_[im.Sprite()].text, want_w, want_h));
     if (!e) return;
+    e->drawn = frame_;
     SDL_SetTextureColorMod(e->tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(e->tex, tint.a);
     SDL_RenderCopy(r_, e->tex, nullptr, &dst);
 }
 
-void Tree_painter::Draw_text(const Placed& p) {
+// A text's cache key and what rendering it takes, from where it is placed.
+bool Tree_painter::Text_of(const Placed& p, std::string& key, Text_spec& spec) {
     const engine::Text_label& t = *p.object->text();
-    if (t.Text().empty()) return;
+    if (t.Text().empty()) return false;
     SDL_Rect box = Round(p.box);
-    if (box.w <= 0 || box.h <= 0) return;
-    int px = std::max(1, int(std::lround(float(t.Font_size()) * p.scale)));
-    std::string key = "T|" + std::to_string(px) + (t.Bold() ? "b" : "") + (t.Wrap() ? "w" : "") +
-                      (t.Best_fit() ? "f" + std::to_string(box.h) : "") + "|" + std::to_string(box.w) + "|" +
-                      std::to_string(int(t.Alignment())) + "|" + t.Text();
-    Entry* e = Lookup(key);
-    if (!e) {
-        int size = px;
-        if (t.Best_fit()) {
-            int min_px = std::max(1, int(std::lround(10 * p.scale)));
-            size = Best_fit_size(fonts_, t.Text(), px, t.Bold(), t.Wrap(), box.w, box.h, min_px);
-        }
-        Text_block b = Lay_out_text(fonts_, t.Text(), size, t.Bold(), t.Wrap() ? box.w : 0);
-        for (auto& line : b.lines) {
-            int shift = t.Alignment() == engine::Align::left    ? 0
-                        : t.Alignment() == engine::Align::right ? b.w - line.w
-                                                                : (b.w - line.w) / 2;
-            for (auto& piece : line.pieces) piece.x += shift;
-        }
-        e = Store(key, Render_text(fonts_, b, size, t.Bold()));
-        if (!e) return;
+    if (box.w <= 0 || box.h <= 0) return false;
+    spec.text = t.Text();
+    spec.px = std::max(1, int(std::lround(float(t.Font_size()) * p.scale)));
+    spec.bold = t.Bold();
+    spec.wrap = t.Wrap();
+    spec.best_fit = t.Best_fit();
+    spec.box_w = box.w;
+    spec.box_h = box.h;
+    spec.min_px = std::max(1, int(std::lround(10 * p.scale)));
+    spec.align = t.Alignment();
+    key = "T|" + std::to_string(spec.px) + (spec.bold ? "b" : "") + (spec.wrap ? "w" : "") +
+          (spec.best_fit ? "f" + std::to_string(box.h) : "") + "|" + std::to_string(box.w) + "|" +
+          std::to_string(int(spec.align)) + "|" + spec.text;
+    return true;
+}
+
+SDL_Surface* Tree_painter::Make_text(Font_chain& fonts, const Text_spec& t) {
+    int size = t.px;
+    if (t.best_fit) size = Best_fit_size(fonts, t.text, t.px, t.bold, t.wrap, t.box_w, t.box_h, t.min_px);
+    Text_block b = Lay_out_text(fonts, t.text, size, t.bold, t.wrap ? t.box_w : 0);
+    for (auto& line : b.lines) {
+        int shift = t.align == engine::Align::left    ? 0
+                    : t.align == engine::Align::right ? b.w - line.w
+                                                      : (b.w - line.w) / 2;
+        for (auto& piece : line.pieces) piece.x += shift;
     }
+    return Render_text(fonts, b, size, t.bold);
+}
+
+void Tree_painter::Draw_text(const Placed& p) {
+    std::string key;
+    Text_spec spec;
+    if (!Text_of(p, key, spec)) return;
+    Entry* e = Lookup(key);
+    if (!e) e = Store(key, Make_text(*fonts_, spec));
+    if (!e) return;
+    e->drawn = frame_;
+    const engine::Text_label& t = *p.object->text();
+    SDL_Rect box = Round(p.box);
     SDL_Rect dst{box.x, box.y, e->w, e->h};
     if (t.Alignment() == engine::Align::center) dst.x = box.x + (box.w - e->w) / 2;
     if (t.Alignment() == engine::Align::right) dst.x = box.x + box.w - e->w;
@@ -328,12 +453,16 @@ void Tree_painter::Draw_slider(const Placed& p) {
 }
 
 void Tree_painter::Draw(const std::vector<Placed>& items) {
+    ++frame_;
+    Collect();
+    if (first_draw_) Trace_start("collected");
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0x17, 0x11, 0x0e, 255);
     SDL_RenderClear(r_);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(r_, &out_w, &out_h);
     Prepare_sprites(items);
+    if (first_draw_) Trace_start("pictures");
     for (const Placed& p : items) {
         if (p.clip.Empty()) continue;
         SDL_Rect clip = Round(p.clip);
@@ -345,6 +474,17 @@ void Tree_painter::Draw(const std::vector<Placed>& items) {
     }
     SDL_RenderSetClipRect(r_, nullptr);
     Evict();
+    // A picture this frame did not show was made for a passing size: not
+    // worth a place on disk.
+    std::erase_if(unsaved_, [&](Unsaved& u) {
+        if (u.entry.empty()) return false;
+        auto it = cache_.find(u.entry);
+        if (it != cache_.end() && it->second.drawn == frame_) return false;
+        SDL_FreeSurface(u.raster.surface);
+        return true;
+    });
+    if (first_draw_) Trace_start("drawn");
+    first_draw_ = false;
 }
 
 }  // namespace platform

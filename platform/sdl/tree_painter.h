@@ -1,69 +1,147 @@
 #pragma once
 // Draws a laid-out tree with an SDL_Renderer: pictures (SVG rasterised at the
-// size they are drawn, cached per size), flat rounded rectangles, text (laid
-// out and rendered once per text, size and box), sliders; colours tint.
+// size they are drawn, kept per size in memory and in the disk cache), flat
+// rounded rectangles, text (laid out and rendered once per text, size and
+// box), sliders; colours tint.
+//
+// At a start the pictures and texts of the first screen are made on worker
+// threads while the window opens (Prefetch); the renderer and the fonts are
+// attached once they exist, and the first Draw collects what the workers made.
 
 #include <SDL.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <future>
 #include <list>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/object.h"
 #include "platform/sdl/font_chain.h"
+#include "platform/sdl/raster_cache.h"
 #include "platform/sdl/tree_layout.h"
 
 namespace platform {
 
 class Tree_painter {
 public:
-    Tree_painter(SDL_Renderer* r, Font_chain& fonts, std::string assets_dir);
+    // `cache_dir` empty: no disk cache.
+    Tree_painter(std::string assets_dir, std::string cache_dir);
     ~Tree_painter();
     Tree_painter(const Tree_painter&) = delete;
     Tree_painter& operator=(const Tree_painter&) = delete;
 
+    // Starts making on worker threads what drawing `items` will need:
+    // the pictures now, the texts once `fonts` is ready (nullptr: none).
+    // The fonts are the workers' until the next Draw.
+    void Prefetch(const std::vector<Placed>& items, std::shared_future<Font_chain*> fonts);
+    // Before the first Draw.
+    void Attach(SDL_Renderer* r, Font_chain& fonts);
+
     // Clears to the backdrop and draws every placed object in order.
     void Draw(const std::vector<Placed>& items);
+
+    // Hands the pictures rasterised for the frame last drawn to a background
+    // writer for the disk cache. Call once that frame is on screen and no
+    // other frame is due soon (a window being dragged to new sizes makes
+    // pictures that are not worth keeping).
+    void Save_rasters();
+
+    // A picture of the assets outside the tree (the window's icon); any thread.
+    Raster Make_picture(const std::string& name, int w, int h) const;
+    // Stores a picture made by Make_picture with the next Save_rasters; takes it.
+    void Save_later(Raster r);
 
     // Bytes of textures kept; the least recently drawn go beyond the budget.
     size_t Cached_bytes() const { return bytes_; }
     size_t budget_bytes = size_t(48) << 20;
+    // The disk cache's size, trimmed after each batch of writes.
+    uint64_t disk_budget_bytes = uint64_t(64) << 20;
 
 private:
     struct Entry {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         size_t bytes = 0;
+        uint64_t drawn = 0;   // the frame that last drew it
         std::list<std::string>::iterator lru;
     };
+    struct Text_spec {
+        std::string text;
+        int px = 0, box_w = 0, box_h = 0, min_px = 0;
+        bool bold = false, wrap = false, best_fit = false;
+        engine::Align align = engine::Align::left;
+    };
+    struct Sprite_job {
+        std::string key;
+        const std::string* svg;
+        int w, h;
+        Raster out;
+    };
+    struct Text_job {
+        std::string key;
+        Text_spec spec;
+        SDL_Surface* out = nullptr;
+    };
+    struct Unsaved {
+        std::string entry;   // its texture's key; empty: kept whether drawn or not
+        Raster raster;
+    };
+
     Entry* Lookup(const std::string& key);
     Entry* Store(const std::string& key, SDL_Surface* s);   // takes the surface
+    Entry* Store_raster(const std::string& key, Raster r);
     void Evict();
 
     void Draw_image(const Placed& p, SDL_Color tint);
     void Draw_flat(const SDL_Rect& r, float radius_px, SDL_Color tint);
     void Draw_text(const Placed& p);
     void Draw_slider(const Placed& p);
-    Entry* Sprite(const std::string& name, int w, int h, bool keep_aspect);
     bool Sprite_place(const Placed& p, SDL_Rect& dst, int& want_w, int& want_h);
     static std::string Sprite_key(const std::string& name, int w, int h, bool keep_aspect);
+    std::vector<Sprite_job> Sprite_jobs(const std::vector<Placed>& items);
     void Prepare_sprites(const std::vector<Placed>& items);
+    void Collect();
     Entry* Circle(int radius);
     const std::string* Svg_text(const std::string& name);
+    static bool Text_of(const Placed& p, std::string& key, Text_spec& spec);
+    static SDL_Surface* Make_text(Font_chain& fonts, const Text_spec& spec);
+    void Write_loop();
 
-    SDL_Renderer* r_;
-    Font_chain& fonts_;
+    SDL_Renderer* r_ = nullptr;
+    Font_chain* fonts_ = nullptr;
     std::string assets_;
+    Raster_cache disk_;
     std::unordered_map<std::string, Entry> cache_;
     std::list<std::string> lru_;   // most recently drawn first
     size_t bytes_ = 0;
+    uint64_t frame_ = 0;
+    bool first_draw_ = true;
     struct Svg {
         bool found = false;
         std::string text;
         float w = 0, h = 0;   // intrinsic size
     };
     std::unordered_map<std::string, Svg> svgs_;
+
+    // What Prefetch's workers make; untouched here until they are joined.
+    std::vector<Sprite_job> sprite_jobs_;
+    std::vector<Text_job> text_jobs_;
+    std::vector<std::thread> workers_;
+    std::atomic<size_t> next_job_{0};
+
+    // Rasterised pictures not yet on disk, and the writer that stores them.
+    std::vector<Unsaved> unsaved_;
+    std::mutex write_mutex_;
+    std::condition_variable write_wake_;
+    std::vector<Unsaved> write_queue_;
+    bool write_stop_ = false;
+    std::thread writer_;
 };
 
 // The intrinsic size of an SVG document (width/height, else the viewBox); 0 when unknown.

@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/start_trace.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/system_services.h"
 #if __has_include("platform/sdl/sdl_audio.h")
@@ -80,15 +81,6 @@ std::unique_ptr<engine::Audio> Open_audio() {
 #endif
 }
 
-// CHAINHOLD_TRACE_START=1 prints how long each step of the start took.
-void Trace(const char* step) {
-    static const bool on = std::getenv("CHAINHOLD_TRACE_START") != nullptr;
-    static const auto t0 = std::chrono::steady_clock::now();
-    if (on)
-        std::fprintf(stderr, "start: %-14s %7.1f ms\n", step,
-                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-}
-
 // CHAINHOLD_FIRST_FRAME_STAMP=FILE writes the wall-clock time (ns) at which
 // the first frame was presented, so a script can time the start from outside.
 void Stamp_first_frame() {
@@ -144,27 +136,23 @@ std::optional<int> Parse_window_args(int argc, char** argv, Window_args& out) {
 }
 
 int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
-    Trace("main");
+    Trace_start("main");
     std::string folder = args.data_dir.empty() ? Default_data_folder() : args.data_dir;
     Sqlite_prefs::Opened store = Sqlite_prefs::Open(folder);
     if (!store.prefs) {
         std::fprintf(stderr, "chainhold: %s\n", store.error.c_str());
         return 1;
     }
-    Trace("store");
+    Trace_start("store");
     Window_config cfg;
     cfg.width = args.width;
     cfg.height = args.height;
     cfg.assets_dir = hooks.assets_dir;
     cfg.title = hooks.title;
-    std::string error;
-    int code = 0;
-    std::unique_ptr<Sdl_window> window = Sdl_window::Open(cfg, error, code);
-    if (!window) {
-        std::fprintf(stderr, "chainhold: %s\n", error.c_str());
-        return code;
-    }
-    Trace("window");
+    cfg.cache_dir = folder + "/cache";
+    // The scene is built before the window opens, so that its pictures are
+    // made on worker threads while SDL brings the window up.
+    std::unique_ptr<Sdl_window> window = Sdl_window::Create(cfg);
     System_clock clock;
     Random random(Time_seed());
     Desktop_os os(folder);
@@ -190,7 +178,16 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     }
     e.Load_scene(first);
     e.Apply_pending_load();
-    Trace("scene");
+    Trace_start("scene");
+    window->Prefetch(e);
+    Trace_start("prefetch");
+    std::string error;
+    int code = 0;
+    if (!window->Open(error, code)) {
+        std::fprintf(stderr, "chainhold: %s\n", error.c_str());
+        return code;
+    }
+    Trace_start("window");
 
     Run_options opt;
     opt.frames = args.frames;
@@ -199,9 +196,9 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     if (hooks.on_resize) opt.on_resize = [&] { hooks.on_resize(e); };
     opt.after_present = [&] {
         Stamp_first_frame();
-        Trace("first frame");
+        Trace_start("first frame");
         audio.Attach(Open_audio());
-        Trace("audio");
+        Trace_start("audio");
     };
     return window->Run(e, opt);
 }

@@ -1,0 +1,227 @@
+#include "platform/sdl/raster_cache.h"
+
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint64_t k1 = 0x9E3779B185EBCA87ull, k2 = 0xC2B2AE3D27D4EB4Full, k3 = 0x165667B19E3779F9ull;
+constexpr char magic[8] = {'C', 'H', 'R', 'A', 'S', 'T', 'E', 'R'};
+constexpr uint32_t version = 1;
+constexpr int max_side = 16384;
+constexpr size_t header_size = 8 + 6 * 4 + 8;
+constexpr const char* extension = ".px";
+
+uint64_t Rotl(uint64_t v, int r) { return (v << r) | (v >> (64 - r)); }
+
+std::string Hex(uint64_t v) {
+    char s[17];
+    std::snprintf(s, sizeof s, "%016llx", static_cast<unsigned long long>(v));
+    return s;
+}
+
+// The pixels row by row, without the padding a pitch may add.
+uint64_t Pixel_hash(const SDL_Surface* s) {
+    const size_t row = size_t(s->w) * 4;
+    const auto* p = static_cast<const unsigned char*>(s->pixels);
+    if (size_t(s->pitch) == row) return Hash64(p, row * size_t(s->h));
+    uint64_t h = 0;
+    for (int y = 0; y < s->h; ++y) h = Hash64(p + size_t(y) * size_t(s->pitch), row, h);
+    return h;
+}
+
+void Put32(unsigned char*& p, uint32_t v) {
+    std::memcpy(p, &v, 4);
+    p += 4;
+}
+uint32_t Get32(const unsigned char*& p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    p += 4;
+    return v;
+}
+
+// Several threads may write entries at once, and two runs may share a folder.
+std::string Temp_name(const std::string& path) {
+    static std::atomic<unsigned> serial{0};
+    return path + ".tmp" + std::to_string(getpid()) + "." + std::to_string(serial++);
+}
+
+}  // namespace
+
+uint64_t Hash64(const void* data, size_t n, uint64_t seed) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    uint64_t lane[4] = {seed + k1, seed ^ k2, seed + k3, seed - k1};
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+        for (int l = 0; l < 4; ++l) {
+            uint64_t v;
+            std::memcpy(&v, p + i + 8 * size_t(l), 8);
+            lane[l] = Rotl(lane[l] ^ (v * k2), 31) * k1;
+        }
+    uint64_t h = uint64_t(n) * k3;
+    for (uint64_t v : lane) h = Rotl(h ^ v, 27) * k1 + k2;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, p + i, 8);
+        h = Rotl(h ^ (v * k2), 31) * k1;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * k3;
+    h ^= h >> 33;
+    h *= k2;
+    h ^= h >> 29;
+    h *= k3;
+    h ^= h >> 32;
+    return h;
+}
+
+std::string Raster_cache::Key(const std::string& svg, int w, int h) {
+    const SDL_version* v = IMG_Linked_Version();
+    return "svg " + Hex(Hash64(svg.data(), svg.size())) + " " + std::to_string(w) + "x" + std::to_string(h) +
+           " rgba32 img" + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
+}
+
+std::string Raster_cache::Path(const std::string& key) const {
+    return dir_ + "/" + Hex(Hash64(key.data(), key.size())) + extension;
+}
+
+SDL_Surface* Raster_cache::Load(const std::string& key) const {
+    if (dir_.empty()) return nullptr;
+    const std::string path = Path(key);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return nullptr;
+    SDL_Surface* s = nullptr;
+    unsigned char head[header_size];
+    bool ok = std::fread(head, 1, header_size, f) == header_size && std::memcmp(head, magic, 8) == 0;
+    const unsigned char* p = head + 8;
+    uint32_t ver = Get32(p), w = Get32(p), h = Get32(p), format = Get32(p), key_len = Get32(p);
+    Get32(p);   // reserved
+    uint64_t hash;
+    std::memcpy(&hash, p, 8);
+    ok = ok && ver == version && format == SDL_PIXELFORMAT_RGBA32 && key_len == key.size() && w >= 1 &&
+         h >= 1 && w <= max_side && h <= max_side;
+    if (ok) {
+        std::string stored(key_len, '\0');
+        ok = std::fread(stored.data(), 1, key_len, f) == key_len && stored == key;
+    }
+    if (ok) s = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+        const size_t row = size_t(w) * 4;
+        auto* px = static_cast<unsigned char*>(s->pixels);
+        if (size_t(s->pitch) == row) ok = std::fread(px, 1, row * h, f) == row * h;
+        else
+            for (uint32_t y = 0; ok && y < h; ++y) ok = std::fread(px + size_t(y) * size_t(s->pitch), 1, row, f) == row;
+        ok = ok && std::fgetc(f) == EOF && Pixel_hash(s) == hash;
+    }
+    std::fclose(f);
+    if (!ok) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    // Reading counts as use: Trim removes what has not been read for longest.
+    std::error_code ec;
+    fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+    return s;
+}
+
+bool Raster_cache::Save(const std::string& key, const SDL_Surface* s) const {
+    if (dir_.empty() || !s || s->format->format != SDL_PIXELFORMAT_RGBA32 || s->w < 1 || s->h < 1 ||
+        s->w > max_side || s->h > max_side)
+        return false;
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    const std::string path = Path(key), temp = Temp_name(path);
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    unsigned char head[header_size];
+    std::memcpy(head, magic, 8);
+    unsigned char* p = head + 8;
+    Put32(p, version);
+    Put32(p, uint32_t(s->w));
+    Put32(p, uint32_t(s->h));
+    Put32(p, SDL_PIXELFORMAT_RGBA32);
+    Put32(p, uint32_t(key.size()));
+    Put32(p, 0);
+    uint64_t hash = Pixel_hash(s);
+    std::memcpy(p, &hash, 8);
+    bool ok = std::fwrite(head, 1, header_size, f) == header_size &&
+              std::fwrite(key.data(), 1, key.size(), f) == key.size();
+    const size_t row = size_t(s->w) * 4;
+    const auto* px = static_cast<const unsigned char*>(s->pixels);
+    for (int y = 0; ok && y < s->h; ++y) ok = std::fwrite(px + size_t(y) * size_t(s->pitch), 1, row, f) == row;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) {
+        fs::rename(temp, path, ec);
+        ok = !ec;
+    }
+    if (!ok) fs::remove(temp, ec);
+    return ok;
+}
+
+void Raster_cache::Trim(uint64_t budget) const {
+    if (dir_.empty()) return;
+    struct File {
+        fs::file_time_type time;
+        uint64_t size;
+        fs::path path;
+    };
+    std::vector<File> files;
+    uint64_t total = 0;
+    std::error_code ec;
+    const auto stale_temp = fs::file_time_type::clock::now() - std::chrono::minutes(10);
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e2;
+        if (!it->is_regular_file(e2)) continue;
+        const fs::path& path = it->path();
+        auto time = it->last_write_time(e2);
+        if (e2) continue;
+        // What a writer killed half-way left behind.
+        if (path.filename().string().find(".tmp") != std::string::npos) {
+            if (time < stale_temp) fs::remove(path, e2);
+            continue;
+        }
+        if (path.extension() != extension) continue;
+        uint64_t size = it->file_size(e2);
+        if (e2) continue;
+        files.push_back({time, size, path});
+        total += size;
+    }
+    if (total <= budget) return;
+    std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.time < b.time; });
+    for (const File& f : files) {
+        if (total <= budget) break;
+        if (fs::remove(f.path, ec)) total -= f.size;
+    }
+}
+
+Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h) {
+    Raster r;
+    r.key = Raster_cache::Key(svg, w, h);
+    if ((r.surface = cache.Load(r.key))) {
+        r.from_cache = true;
+        return r;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        s = c;
+    }
+    r.surface = s;
+    return r;
+}
+
+}  // namespace platform
