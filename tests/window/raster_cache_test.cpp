@@ -1,0 +1,203 @@
+// The disk cache of rasterised pictures: what it gives back is exactly what
+// was rasterised, and a damaged or stale entry is never drawn.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/sdl/raster_cache.h"
+
+namespace fs = std::filesystem;
+using platform::Make_raster;
+using platform::Raster;
+using platform::Raster_cache;
+
+namespace {
+
+// Odd sizes, partly transparent and a gradient, so rows and every channel matter.
+const std::string svg_a =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\" viewBox=\"0 0 40 30\">"
+    "<defs><linearGradient id=\"g\" x1=\"0%\" y1=\"0%\" x2=\"100%\" y2=\"0%\"><stop offset=\"0%\" "
+    "stop-color=\"#d9a93e\"/><stop offset=\"100%\" stop-color=\"#2f93ad\" stop-opacity=\"0.4\"/>"
+    "</linearGradient></defs><circle cx=\"20\" cy=\"15\" r=\"13\" fill=\"url(#g)\"/></svg>";
+const std::string svg_b =   // the same picture, recoloured: a new version of the asset
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\" viewBox=\"0 0 40 30\">"
+    "<circle cx=\"20\" cy=\"15\" r=\"13\" fill=\"#c9473c\"/></svg>";
+
+std::string Bytes(const SDL_Surface* s) {
+    std::string out;
+    for (int y = 0; y < s->h; ++y)
+        out.append(static_cast<const char*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(s->w) * 4);
+    return out;
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::string Flip(std::string s, size_t at, int bits) {
+    if (at < s.size()) s[at] = char(s[at] ^ bits);
+    return s;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct Raster_cache_test : ::testing::Test {
+    void SetUp() override {
+        dir = (fs::temp_directory_path() / ("raster_cache_test." + std::to_string(getpid()))).string();
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Rasterised without a cache: what every answer must equal.
+    std::string Fresh(const std::string& svg, int w, int h) {
+        Raster r = Make_raster(Raster_cache(""), svg, w, h);
+        EXPECT_NE(r.surface, nullptr);
+        EXPECT_FALSE(r.from_cache);
+        std::string b = r.surface ? Bytes(r.surface) : "";
+        SDL_FreeSurface(r.surface);
+        return b;
+    }
+    // Rasterises `svg` through the cache and stores it: the entry's path.
+    std::string Stored(const Raster_cache& cache, const std::string& svg, int w, int h) {
+        Raster r = Make_raster(cache, svg, w, h);
+        EXPECT_FALSE(r.from_cache);
+        EXPECT_TRUE(cache.Save(r.key, r.surface));
+        SDL_FreeSurface(r.surface);
+        return cache.Path(r.key);
+    }
+    // Asks the cache; the pixels it drew and whether they came from disk.
+    std::pair<std::string, bool> Drawn(const Raster_cache& cache, const std::string& svg, int w, int h) {
+        Raster r = Make_raster(cache, svg, w, h);
+        EXPECT_NE(r.surface, nullptr);
+        std::pair<std::string, bool> out{r.surface ? Bytes(r.surface) : "", r.from_cache};
+        SDL_FreeSurface(r.surface);
+        return out;
+    }
+
+    std::string dir;
+};
+
+}  // namespace
+
+TEST_F(Raster_cache_test, a_stored_picture_comes_back_exactly_at_its_size) {
+    Raster_cache cache(dir);
+    for (auto [w, h] : {std::pair{37, 23}, std::pair{1, 1}, std::pair{200, 150}}) {
+        Stored(cache, svg_a, w, h);
+        auto [pixels, from_cache] = Drawn(cache, svg_a, w, h);
+        EXPECT_TRUE(from_cache) << w << "x" << h;
+        EXPECT_EQ(pixels, Fresh(svg_a, w, h)) << w << "x" << h;
+    }
+    // Each size is its own entry.
+    EXPECT_NE(cache.Path(Raster_cache::Key(svg_a, 37, 23)), cache.Path(Raster_cache::Key(svg_a, 23, 37)));
+}
+
+TEST_F(Raster_cache_test, a_damaged_entry_is_rasterised_again) {
+    Raster_cache cache(dir);
+    const std::string path = Stored(cache, svg_a, 37, 23);
+    const std::string good = Read(path), want = Fresh(svg_a, 37, 23);
+    // The reader keeps the picture's proportions within the size asked.
+    ASSERT_GT(good.size(), want.size());
+    const size_t pixels_at = good.size() - want.size();
+    struct Damage {
+        const char* what;
+        std::function<std::string(std::string)> apply;
+    };
+    const Damage cases[] = {
+        {"empty file", [](std::string) { return std::string(); }},
+        {"cut in the header", [](std::string s) { return s.substr(0, 12); }},
+        {"cut in the pixels", [](std::string s) { return s.substr(0, s.size() - 5); }},
+        {"a byte too many", [](std::string s) { return s + '\0'; }},
+        {"magic", [](std::string s) { return Flip(s, 0, 0x20); }},
+        {"width", [](std::string s) { return Flip(s, 12, 1); }},
+        {"pixel format", [](std::string s) { return Flip(s, 20, 1); }},
+        {"key", [&](std::string s) { return Flip(s, pixels_at - 1, 1); }},
+        {"first pixel", [&](std::string s) { return Flip(s, pixels_at, 1); }},
+        {"middle pixel", [&](std::string s) { return Flip(s, pixels_at + want.size() / 2 + 1, 0x80); }},
+        {"last pixel", [](std::string s) { return Flip(s, s.size() - 1, 1); }},
+        {"two pixels swapped", [&](std::string s) {   // a clear corner and the middle
+             std::swap_ranges(&s[pixels_at], &s[pixels_at] + 4, &s[pixels_at + (want.size() / 2 & ~size_t(3))]);
+             return s;
+         }},
+        {"noise", [](std::string s) { for (size_t i = 0; i < s.size(); ++i) s[i] = char(i * 131); return s; }},
+    };
+    for (const Damage& d : cases) {
+        std::string bad = d.apply(good);
+        ASSERT_TRUE(bad != good) << d.what;
+        Write(path, bad);
+        EXPECT_EQ(cache.Load(Raster_cache::Key(svg_a, 37, 23)), nullptr) << d.what;
+        auto [pixels, from_cache] = Drawn(cache, svg_a, 37, 23);
+        EXPECT_FALSE(from_cache) << d.what;
+        EXPECT_EQ(pixels, want) << d.what;
+    }
+}
+
+TEST_F(Raster_cache_test, a_changed_picture_never_gets_the_old_pixels) {
+    Raster_cache cache(dir);
+    const std::string old_path = Stored(cache, svg_a, 37, 23);
+    // A new version of the asset has a key of its own...
+    auto [pixels, from_cache] = Drawn(cache, svg_b, 37, 23);
+    EXPECT_FALSE(from_cache);
+    EXPECT_EQ(pixels, Fresh(svg_b, 37, 23));
+    // ...and an old entry found under its name (a hash collision, a file
+    // copied by hand) is refused by the key it holds.
+    const std::string new_path = cache.Path(Raster_cache::Key(svg_b, 37, 23));
+    ASSERT_NE(new_path, old_path);
+    fs::copy_file(old_path, new_path, fs::copy_options::overwrite_existing);
+    std::tie(pixels, from_cache) = Drawn(cache, svg_b, 37, 23);
+    EXPECT_FALSE(from_cache);
+    EXPECT_EQ(pixels, Fresh(svg_b, 37, 23));
+}
+
+TEST_F(Raster_cache_test, nothing_is_kept_where_nothing_can_be_written) {
+    Raster_cache off("");
+    Raster r = Make_raster(off, svg_a, 10, 10);
+    EXPECT_FALSE(off.Save(r.key, r.surface));
+    fs::create_directories(dir);
+    Write(dir + "/file", "x");
+    Raster_cache blocked(dir + "/file/cache");   // a file where the folder would go
+    EXPECT_FALSE(blocked.Save(r.key, r.surface));
+    EXPECT_EQ(blocked.Load(r.key), nullptr);
+    SDL_FreeSurface(r.surface);
+}
+
+TEST_F(Raster_cache_test, trim_keeps_the_most_recently_used_within_the_budget) {
+    Raster_cache cache(dir);
+    const std::string a = Stored(cache, svg_a, 30, 30), b = Stored(cache, svg_a, 31, 31),
+                      c = Stored(cache, svg_a, 32, 32);
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(a, now - std::chrono::hours(3));
+    fs::last_write_time(b, now - std::chrono::hours(2));
+    fs::last_write_time(c, now - std::chrono::hours(1));
+    // Reading `a` makes it the most recent.
+    SDL_FreeSurface(cache.Load(Raster_cache::Key(svg_a, 30, 30)));
+    Write(dir + "/left.px.tmp1.2", "half an entry");
+    fs::last_write_time(dir + "/left.px.tmp1.2", now - std::chrono::hours(1));
+    cache.Trim(fs::file_size(a) + fs::file_size(c) + 10);
+    EXPECT_TRUE(fs::exists(a));
+    EXPECT_FALSE(fs::exists(b));
+    EXPECT_TRUE(fs::exists(c));
+    EXPECT_FALSE(fs::exists(dir + "/left.px.tmp1.2"));
+}
+
+TEST(Hash64, every_changed_byte_changes_the_hash) {
+    std::string s(75, 'x');   // two 32-byte blocks, one word, three tail bytes
+    for (size_t i = 0; i < s.size(); ++i) s[i] = char(i * 7);
+    const uint64_t h = platform::Hash64(s.data(), s.size());
+    for (size_t i = 0; i < s.size(); ++i)
+        for (int bit : {0, 7}) {
+            std::string t = s;
+            t = Flip(t, i, 1 << bit);
+            EXPECT_NE(platform::Hash64(t.data(), t.size()), h) << i << " " << bit;
+        }
+    EXPECT_NE(platform::Hash64(s.data(), s.size() - 1), h);
+    EXPECT_NE(platform::Hash64(s.data(), s.size(), 1), h);
+}
