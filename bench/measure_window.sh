@@ -5,6 +5,9 @@
 #   bench/measure_window.sh [BUILD_DIR]      (default: ./build)
 #   IDLE_SECONDS=60 RUNS=30 bench/measure_window.sh build-win
 #
+# Start-up is timed for later starts (save and picture cache in place), with
+# the picture cache emptied, and for the first start ever.
+#
 # Needs hyperfine and /usr/bin/time; without a display it runs itself under
 # Xvfb, so both programs open a real X window. No sound device is assumed:
 # the game then runs silently, as it does under CI.
@@ -22,26 +25,44 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 data=$work/data
-# A first run creates the store, so every timed run opens an existing save.
+# A first run creates the store and fills the picture cache (data/cache), so
+# the ordinary timed runs are later starts: an existing save, cached pictures.
+"$game" --data-dir "$data" --scene Main --frames 1 >/dev/null 2>&1
 "$game" --data-dir "$data" --scene Game --frames 1 >/dev/null 2>&1
 
 echo "== Cold start to the first presented frame ($runs runs each, display ${DISPLAY:-offscreen})"
 # Both programs write the wall-clock time of their first present; the launch
-# time is taken just before each start.
-first_frame() {   # first_frame NAME COMMAND...
-    local name=$1 i t0
-    shift
+# time is taken just before each start, after PREP (a command run untimed).
+first_frame() {   # first_frame NAME PREP COMMAND...
+    local name=$1 prep=$2 i t0
+    shift 2
     for i in $(seq "$runs"); do
+        $prep
         rm -f "$work/stamp"
         t0=$(date +%s%N)
         CHAINHOLD_FIRST_FRAME_STAMP=$work/stamp "$@" >/dev/null 2>&1
         echo $(( ($(cat "$work/stamp") - t0) / 1000 ))
-    done | sort -n | awk -v n="$name" '{ a[NR] = $1 } END {
-        printf "%-16s median %6.1f ms   min %6.1f   max %6.1f\n", n, a[int((NR + 1) / 2)] / 1000, a[1] / 1000, a[NR] / 1000 }'
+    done | sort -n | awk -v n="$name" -v base="${base:-0}" '{ a[NR] = $1 } END {
+        m = a[int((NR + 1) / 2)] / 1000
+        printf "%-30s median %6.1f ms   min %6.1f   max %6.1f", n, m, a[1] / 1000, a[NR] / 1000
+        if (base > 0) printf "   %.2fx minimal", m / base
+        printf "\n"
+        print m > "/dev/stderr" }' 2>"$work/median"
 }
-first_frame "minimal" "$minimal"
-first_frame "chainhold menu" "$game" --data-dir "$data" --scene Main --frames 1
-first_frame "chainhold game" "$game" --data-dir "$data" --scene Game --frames 1
+no_cache() { rm -rf "$data/cache"; }
+fresh_data() { rm -rf "$work/fresh"; }
+base=0
+first_frame "minimal" true "$minimal"
+base=$(cat "$work/median")
+first_frame "chainhold menu" true "$game" --data-dir "$data" --scene Main --frames 1
+first_frame "chainhold game" true "$game" --data-dir "$data" --scene Game --frames 1
+echo "-- the picture cache emptied before each start (as after an update of the art):"
+first_frame "chainhold menu, no cache" no_cache "$game" --data-dir "$data" --scene Main --frames 1
+first_frame "chainhold game, no cache" no_cache "$game" --data-dir "$data" --scene Game --frames 1
+echo "-- the first start ever (no data folder: the store is created too):"
+first_frame "chainhold menu, first ever" fresh_data "$game" --data-dir "$work/fresh" --scene Main --frames 1
+first_frame "chainhold game, first ever" fresh_data "$game" --data-dir "$work/fresh" --scene Game --frames 1
+"$game" --data-dir "$data" --scene Main --frames 1 >/dev/null 2>&1   # the cache again
 echo
 echo "== Whole run, start to exit, one frame (hyperfine; includes the store's commit at quit and the sound device)"
 hyperfine -N --warmup 3 --runs "$runs" --style basic --export-markdown "$work/start.md" \
@@ -56,8 +77,11 @@ rss() { /usr/bin/time -v "$@" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set
 m_min=$(rss "$minimal")
 m_menu=$(rss "$game" --data-dir "$data" --scene Main --frames 1)
 m_game=$(rss "$game" --data-dir "$data" --scene Game --frames 3)
-printf "minimal         %6d KiB\nchainhold menu  %6d KiB  (+%d KiB)\nchainhold game  %6d KiB  (+%d KiB)\n" \
-    "$m_min" "$m_menu" $((m_menu - m_min)) "$m_game" $((m_game - m_min))
+no_cache
+m_game_nc=$(rss "$game" --data-dir "$data" --scene Game --frames 3)
+printf "minimal                    %6d KiB\n" "$m_min"
+printf "%-26s %6d KiB  (+%d KiB)\n" "chainhold menu" "$m_menu" $((m_menu - m_min)) \
+    "chainhold game" "$m_game" $((m_game - m_min)) "chainhold game, no cache" "$m_game_nc" $((m_game_nc - m_min))
 
 echo
 echo "== CPU while idle for ${idle} s (utime+stime from /proc, after 5 s to settle)"

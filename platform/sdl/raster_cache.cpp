@@ -89,7 +89,7 @@ uint64_t Hash64(const void* data, size_t n, uint64_t seed) {
 std::string Raster_cache::Key(const std::string& svg, int w, int h) {
     const SDL_version* v = IMG_Linked_Version();
     return "svg " + Hex(Hash64(svg.data(), svg.size())) + " " + std::to_string(w) + "x" + std::to_string(h) +
-           " rgba32 img" + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
+           " argb8888 img" + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
 }
 
 std::string Raster_cache::Path(const std::string& key) const {
@@ -109,13 +109,13 @@ SDL_Surface* Raster_cache::Load(const std::string& key) const {
     Get32(p);   // reserved
     uint64_t hash;
     std::memcpy(&hash, p, 8);
-    ok = ok && ver == version && format == SDL_PIXELFORMAT_RGBA32 && key_len == key.size() && w >= 1 &&
+    ok = ok && ver == version && format == raster_format && key_len == key.size() && w >= 1 &&
          h >= 1 && w <= max_side && h <= max_side;
     if (ok) {
         std::string stored(key_len, '\0');
         ok = std::fread(stored.data(), 1, key_len, f) == key_len && stored == key;
     }
-    if (ok) s = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_RGBA32);
+    if (ok) s = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, raster_format);
     if (s) {
         const size_t row = size_t(w) * 4;
         auto* px = static_cast<unsigned char*>(s->pixels);
@@ -136,7 +136,7 @@ SDL_Surface* Raster_cache::Load(const std::string& key) const {
 }
 
 bool Raster_cache::Save(const std::string& key, const SDL_Surface* s) const {
-    if (dir_.empty() || !s || s->format->format != SDL_PIXELFORMAT_RGBA32 || s->w < 1 || s->h < 1 ||
+    if (dir_.empty() || !s || s->format->format != raster_format || s->w < 1 || s->h < 1 ||
         s->w > max_side || s->h > max_side)
         return false;
     std::error_code ec;
@@ -150,7 +150,7 @@ bool Raster_cache::Save(const std::string& key, const SDL_Surface* s) const {
     Put32(p, version);
     Put32(p, uint32_t(s->w));
     Put32(p, uint32_t(s->h));
-    Put32(p, SDL_PIXELFORMAT_RGBA32);
+    Put32(p, raster_format);
     Put32(p, uint32_t(key.size()));
     Put32(p, 0);
     uint64_t hash = Pixel_hash(s);
@@ -215,8 +215,8 @@ Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (s && s->format->format != raster_format) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, raster_format, 0);
         SDL_FreeSurface(s);
         s = c;
     }

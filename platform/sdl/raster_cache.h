@@ -18,6 +18,11 @@
 
 namespace platform {
 
+// The pixel format of every raster: the software renderer's X11 window and
+// GL textures take it as it is, and a blit between equal formats takes SDL's
+// fast path (from the reader's RGBA it takes a slow one, on every frame).
+constexpr Uint32 raster_format = SDL_PIXELFORMAT_ARGB8888;
+
 // A fast 64-bit hash: any change to one 8-byte word changes it.
 uint64_t Hash64(const void* data, size_t n, uint64_t seed = 0);
 
@@ -32,9 +37,9 @@ public:
     // The key of `svg` rasterised at w x h pixels.
     static std::string Key(const std::string& svg, int w, int h);
 
-    // The pixels stored under `key`, as a new RGBA32 surface, or nullptr.
+    // The pixels stored under `key`, as a new surface, or nullptr.
     SDL_Surface* Load(const std::string& key) const;
-    // Stores an RGBA32 surface under `key`, through a temporary file renamed
+    // Stores a surface of raster_format under `key`, through a temporary file renamed
     // into place, so a reader never sees half an entry.
     bool Save(const std::string& key, const SDL_Surface* s) const;
     // Removes the least recently read or written entries beyond `budget` bytes.
@@ -49,7 +54,7 @@ private:
 // The pixels of an SVG at a size: from the cache when it holds them, else
 // rasterised (then `from_cache` is false and the caller may Save them).
 struct Raster {
-    SDL_Surface* surface = nullptr;   // RGBA32; the caller frees it
+    SDL_Surface* surface = nullptr;   // raster_format; the caller frees it
     std::string key;
     bool from_cache = false;
 };

@@ -226,6 +226,11 @@ Tree_painter::Entry* Tree_painter::Circle(int radius) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, d, d);
     SDL_RWclose(rw);
+    if (s && s->format->format != raster_format) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, raster_format, 0);
+        SDL_FreeSurface(s);
+        s = c;
+    }
     return Store(key, s);
 }
 
