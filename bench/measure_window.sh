@@ -56,6 +56,8 @@ first_frame "minimal" true "$minimal"
 base=$(cat "$work/median")
 first_frame "chainhold menu" true "$game" --data-dir "$data" --scene Main --frames 1
 first_frame "chainhold game" true "$game" --data-dir "$data" --scene Game --frames 1
+# The player's own start: the loader, which opens the menu in its first frame.
+first_frame "chainhold (loader, menu)" true "$game" --data-dir "$data" --frames 1
 echo "-- the picture cache emptied before each start (as after an update of the art):"
 first_frame "chainhold menu, no cache" no_cache "$game" --data-dir "$data" --scene Main --frames 1
 first_frame "chainhold game, no cache" no_cache "$game" --data-dir "$data" --scene Game --frames 1

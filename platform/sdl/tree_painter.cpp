@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -100,6 +101,9 @@ Tree_painter::~Tree_painter() {
 void Tree_painter::Attach(SDL_Renderer* r, Font_chain& fonts) {
     r_ = r;
     fonts_ = &fonts;
+    std::promise<Font_chain*> ready;
+    ready.set_value(fonts_);
+    fonts_ready_ = ready.get_future().share();
 }
 
 Tree_painter::Entry* Tree_painter::Lookup(const std::string& key) {
@@ -109,19 +113,17 @@ Tree_painter::Entry* Tree_painter::Lookup(const std::string& key) {
     return &it->second;
 }
 
-Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s) {
+Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s, bool keep_surface) {
     if (!s) return nullptr;
-    if (Entry* old = Lookup(key)) {   // made twice (a prefetch the frame did not wait for)
-        SDL_FreeSurface(s);
-        return old;
-    }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+    Entry* old = Lookup(key);   // made twice: a prefetch the frame did not need
+    SDL_Texture* t = old ? nullptr : SDL_CreateTextureFromSurface(r_, s);
     Entry e;
     e.tex = t;
     e.w = s->w;
     e.h = s->h;
     e.bytes = size_t(s->w) * size_t(s->h) * 4;
-    SDL_FreeSurface(s);
+    if (!keep_surface) SDL_FreeSurface(s);
+    if (old) return old;
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     lru_.push_front(key);
@@ -134,11 +136,9 @@ Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s)
 Tree_painter::Entry* Tree_painter::Store_raster(const std::string& key, Raster r) {
     if (!r.surface) return nullptr;
     if (r.from_cache || !disk_.Enabled() || cache_.count(key)) return Store(key, r.surface);
-    SDL_Surface* copy = SDL_DuplicateSurface(r.surface);
-    Entry* e = Store(key, r.surface);
-    r.surface = copy;
-    if (e && copy) unsaved_.push_back({key, std::move(r)});
-    else SDL_FreeSurface(copy);
+    Entry* e = Store(key, r.surface, true);
+    if (e) unsaved_.push_back({key, std::move(r)});
+    else SDL_FreeSurface(r.surface);
     return e;
 }
 
@@ -305,24 +305,9 @@ std::vector<Tree_painter::Sprite_job> Tree_painter::Sprite_jobs(const std::vecto
     return jobs;
 }
 
-// Rasterising SVG is most of the cost of a new screen, and each picture is
-// independent: the ones this frame lacks are made on all cores at once.
-void Tree_painter::Prepare_sprites(const std::vector<Placed>& items) {
-    std::vector<Sprite_job> jobs = Sprite_jobs(items);
-    if (jobs.empty()) return;
-    auto make = [this](Sprite_job& j) { j.out = Make_raster(disk_, *j.svg, j.w, j.h); };
-    size_t workers = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < workers; ++t)
-        pool.emplace_back([&] {
-            for (size_t i; (i = next++) < jobs.size();) make(jobs[i]);
-        });
-    for (size_t i; (i = next++) < jobs.size();) make(jobs[i]);
-    for (auto& t : pool) t.join();
-    for (Sprite_job& j : jobs) Store_raster(j.key, std::move(j.out));   // textures are made on this thread only
-}
-
+// Rasterising SVG (or reading it from disk) and rendering text are most of
+// the cost of a new screen, and each picture is independent: they are made
+// on all cores at once, the texts on one more (the fonts serve one thread).
 void Tree_painter::Prefetch(const std::vector<Placed>& items, std::shared_future<Font_chain*> fonts) {
     if (!workers_.empty()) return;   // one at a time: the first screen's
     sprite_jobs_ = Sprite_jobs(items);
@@ -338,22 +323,28 @@ void Tree_painter::Prefetch(const std::vector<Placed>& items, std::shared_future
     // The largest pictures take longest: they start first.
     std::sort(sprite_jobs_.begin(), sprite_jobs_.end(),
               [](const Sprite_job& a, const Sprite_job& b) { return a.w * a.h > b.w * b.h; });
+    auto pictures = [this] {
+        for (size_t i; (i = next_job_++) < sprite_jobs_.size();)
+            sprite_jobs_[i].out = Make_raster(disk_, *sprite_jobs_[i].svg, sprite_jobs_[i].w, sprite_jobs_[i].h);
+    };
+    auto texts = [this, fonts] {
+        Font_chain* f = fonts.valid() ? fonts.get() : nullptr;
+        if (!f) return;
+        for (Text_job& j : text_jobs_) j.out = Make_text(*f, j.spec);
+    };
+    // A counter that changed, a single new picture: no thread is worth starting.
+    bool fonts_now = fonts.valid() && fonts.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (fonts_now && sprite_jobs_.size() + (text_jobs_.empty() ? 0 : 1) <= 1) {
+        pictures();
+        texts();
+        return;
+    }
     size_t n = std::min<size_t>(sprite_jobs_.size(), std::max(1u, std::thread::hardware_concurrency()));
-    for (size_t t = 0; t < n; ++t)
-        workers_.emplace_back([this] {
-            for (size_t i; (i = next_job_++) < sprite_jobs_.size();)
-                sprite_jobs_[i].out = Make_raster(disk_, *sprite_jobs_[i].svg, sprite_jobs_[i].w, sprite_jobs_[i].h);
-        });
-    if (!text_jobs_.empty())
-        workers_.emplace_back([this, fonts] {
-            Font_chain* f = fonts.valid() ? fonts.get() : nullptr;
-            if (!f) return;
-            for (Text_job& j : text_jobs_) j.out = Make_text(*f, j.spec);
-        });
+    for (size_t t = 0; t < n; ++t) workers_.emplace_back(pictures);
+    if (!text_jobs_.empty()) workers_.emplace_back(texts);
 }
 
 void Tree_painter::Collect() {
-    if (workers_.empty()) return;
     for (auto& t : workers_) t.join();
     workers_.clear();
     for (Sprite_job& j : sprite_jobs_) Store_raster(j.key, std::move(j.out));
@@ -461,13 +452,15 @@ void Tree_painter::Draw(const std::vector<Placed>& items) {
     ++frame_;
     Collect();
     if (first_draw_) Trace_start("collected");
+    // What the frame needs and nobody made yet (every new screen but the first).
+    Prefetch(items, fonts_ready_);
+    Collect();
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0x17, 0x11, 0x0e, 255);
     SDL_RenderClear(r_);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(r_, &out_w, &out_h);
-    Prepare_sprites(items);
-    if (first_draw_) Trace_start("pictures");
+    if (first_draw_) Trace_start("made");
     for (const Placed& p : items) {
         if (p.clip.Empty()) continue;
         SDL_Rect clip = Round(p.clip);

@@ -94,7 +94,8 @@ private:
     };
 
     Entry* Lookup(const std::string& key);
-    Entry* Store(const std::string& key, SDL_Surface* s);   // takes the surface
+    // Takes the surface, unless it is kept (then the caller frees it).
+    Entry* Store(const std::string& key, SDL_Surface* s, bool keep_surface = false);
     Entry* Store_raster(const std::string& key, Raster r);
     void Evict();
 
@@ -105,7 +106,6 @@ private:
     bool Sprite_place(const Placed& p, SDL_Rect& dst, int& want_w, int& want_h);
     static std::string Sprite_key(const std::string& name, int w, int h, bool keep_aspect);
     std::vector<Sprite_job> Sprite_jobs(const std::vector<Placed>& items);
-    void Prepare_sprites(const std::vector<Placed>& items);
     void Collect();
     Entry* Circle(int radius);
     const std::string* Svg_text(const std::string& name);
@@ -115,6 +115,7 @@ private:
 
     SDL_Renderer* r_ = nullptr;
     Font_chain* fonts_ = nullptr;
+    std::shared_future<Font_chain*> fonts_ready_;   // fonts_, for the workers of a new screen
     std::string assets_;
     Raster_cache disk_;
     std::unordered_map<std::string, Entry> cache_;
