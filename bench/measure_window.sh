@@ -24,47 +24,69 @@ if [ -z "${DISPLAY:-}" ] && [ "${SDL_VIDEODRIVER:-}" != offscreen ]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-data=$work/data
-# A first run creates the store and fills the picture cache (data/cache), so
-# the ordinary timed runs are later starts: an existing save, cached pictures.
-"$game" --data-dir "$data" --scene Main --frames 1 >/dev/null 2>&1
-"$game" --data-dir "$data" --scene Game --frames 1 >/dev/null 2>&1
+data=$work/data nocache=$work/nocache fresh=$work/fresh
+# First runs create the stores and fill the picture cache (data/cache), so the
+# ordinary timed runs are later starts: an existing save, cached pictures.
+for d in "$data" "$nocache"; do
+    "$game" --data-dir "$d" --scene Main --frames 1 >/dev/null 2>&1
+    "$game" --data-dir "$d" --scene Game --frames 1 >/dev/null 2>&1
+done
 
 echo "== Cold start to the first presented frame ($runs runs each, display ${DISPLAY:-offscreen})"
 # Both programs write the wall-clock time of their first present; the launch
-# time is taken just before each start, after PREP (a command run untimed).
-first_frame() {   # first_frame NAME PREP COMMAND...
-    local name=$1 prep=$2 i t0
-    shift 2
-    for i in $(seq "$runs"); do
-        $prep
+# time is taken just before each start, after its preparation. The programs
+# take turns, run by run, so a machine that gets busier slows them all alike.
+starts=(minimal menu game loader menu_nc game_nc menu_new game_new)
+label() {
+    case $1 in
+        minimal) echo "minimal" ;;
+        menu) echo "chainhold menu" ;;
+        game) echo "chainhold game" ;;
+        loader) echo "chainhold (loader, menu)" ;;       # the player's own start
+        menu_nc) echo "chainhold menu, no cache" ;;
+        game_nc) echo "chainhold game, no cache" ;;
+        menu_new) echo "chainhold menu, first ever" ;;
+        game_new) echo "chainhold game, first ever" ;;
+    esac
+}
+prepare() {
+    case $1 in
+        *_nc) rm -rf "$nocache/cache" ;;   # as after an update of the art
+        *_new) rm -rf "$fresh" ;;          # no data folder: the store is created too
+    esac
+}
+start() {
+    case $1 in
+        minimal) "$minimal" ;;
+        menu) "$game" --data-dir "$data" --scene Main --frames 1 ;;
+        game) "$game" --data-dir "$data" --scene Game --frames 1 ;;
+        loader) "$game" --data-dir "$data" --frames 1 ;;
+        menu_nc) "$game" --data-dir "$nocache" --scene Main --frames 1 ;;
+        game_nc) "$game" --data-dir "$nocache" --scene Game --frames 1 ;;
+        menu_new) "$game" --data-dir "$fresh" --scene Main --frames 1 ;;
+        game_new) "$game" --data-dir "$fresh" --scene Game --frames 1 ;;
+    esac
+}
+for i in $(seq "$runs"); do
+    for k in "${!starts[@]}"; do
+        prepare "${starts[$k]}"
         rm -f "$work/stamp"
         t0=$(date +%s%N)
-        CHAINHOLD_FIRST_FRAME_STAMP=$work/stamp "$@" >/dev/null 2>&1
-        echo $(( ($(cat "$work/stamp") - t0) / 1000 ))
-    done | sort -n | awk -v n="$name" -v base="${base:-0}" '{ a[NR] = $1 } END {
+        CHAINHOLD_FIRST_FRAME_STAMP=$work/stamp start "${starts[$k]}" >/dev/null 2>&1
+        echo "$k $(( ($(cat "$work/stamp") - t0) / 1000 ))"
+    done
+done | sort -k1,1n -k2,2n >"$work/starts"
+for k in "${!starts[@]}"; do
+    [ "${starts[$k]}" = menu_nc ] && echo "-- the picture cache emptied before each start:"
+    [ "${starts[$k]}" = menu_new ] && echo "-- the first start ever:"
+    awk -v k="$k" '$1 == k { print $2 }' "$work/starts" | awk -v n="$(label "${starts[$k]}")" -v base="${base:-0}" '
+        { a[NR] = $1 } END {
         m = a[int((NR + 1) / 2)] / 1000
-        printf "%-30s median %6.1f ms   min %6.1f   max %6.1f", n, m, a[1] / 1000, a[NR] / 1000
+        printf "%-28s median %6.1f ms   min %6.1f   max %6.1f", n, m, a[1] / 1000, a[NR] / 1000
         if (base > 0) printf "   %.2fx minimal", m / base
-        printf "\n"
-        print m > "/dev/stderr" }' 2>"$work/median"
-}
-no_cache() { rm -rf "$data/cache"; }
-fresh_data() { rm -rf "$work/fresh"; }
-base=0
-first_frame "minimal" true "$minimal"
-base=$(cat "$work/median")
-first_frame "chainhold menu" true "$game" --data-dir "$data" --scene Main --frames 1
-first_frame "chainhold game" true "$game" --data-dir "$data" --scene Game --frames 1
-# The player's own start: the loader, which opens the menu in its first frame.
-first_frame "chainhold (loader, menu)" true "$game" --data-dir "$data" --frames 1
-echo "-- the picture cache emptied before each start (as after an update of the art):"
-first_frame "chainhold menu, no cache" no_cache "$game" --data-dir "$data" --scene Main --frames 1
-first_frame "chainhold game, no cache" no_cache "$game" --data-dir "$data" --scene Game --frames 1
-echo "-- the first start ever (no data folder: the store is created too):"
-first_frame "chainhold menu, first ever" fresh_data "$game" --data-dir "$work/fresh" --scene Main --frames 1
-first_frame "chainhold game, first ever" fresh_data "$game" --data-dir "$work/fresh" --scene Game --frames 1
-"$game" --data-dir "$data" --scene Main --frames 1 >/dev/null 2>&1   # the cache again
+        printf "\n" }'
+    [ "$k" = 0 ] && base=$(awk '$1 == 0 { a[++n] = $2 } END { print a[int((n + 1) / 2)] / 1000 }' "$work/starts")
+done
 echo
 echo "== Whole run, start to exit, one frame (hyperfine; includes the store's commit at quit and the sound device)"
 hyperfine -N --warmup 3 --runs "$runs" --style basic --export-markdown "$work/start.md" \
@@ -79,8 +101,8 @@ rss() { /usr/bin/time -v "$@" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set
 m_min=$(rss "$minimal")
 m_menu=$(rss "$game" --data-dir "$data" --scene Main --frames 1)
 m_game=$(rss "$game" --data-dir "$data" --scene Game --frames 3)
-no_cache
-m_game_nc=$(rss "$game" --data-dir "$data" --scene Game --frames 3)
+rm -rf "$nocache/cache"
+m_game_nc=$(rss "$game" --data-dir "$nocache" --scene Game --frames 3)
 printf "minimal                    %6d KiB\n" "$m_min"
 printf "%-26s %6d KiB  (+%d KiB)\n" "chainhold menu" "$m_menu" $((m_menu - m_min)) \
     "chainhold game" "$m_game" $((m_game - m_min)) "chainhold game, no cache" "$m_game_nc" $((m_game_nc - m_min))
