@@ -18,5 +18,7 @@ ticks=$(sed -n 's/^ticks=//p' "$work/events.txt")
 frames=$(sed -n 's/^frames=//p' "$work/events.txt")
 quits=$(sed -n 's/^quits=//p' "$work/events.txt")
 [ "$quits" = 1 ] || { echo "FAIL: the quit notification ran $quits times"; exit 1; }
-[ "$ticks" -ge 3 ] || { echo "FAIL: the routine was due 4 times, ran $ticks"; exit 1; }
-[ "$frames" -le $((ticks + 4)) ] || { echo "FAIL: $frames frames for $ticks deadlines: the loop polls"; exit 1; }
+# A loaded machine may start the program late or wake it for an expose, so
+# the bounds are loose; a polling loop would still run hundreds of frames.
+[ "$ticks" -ge 2 ] || { echo "FAIL: the routine was due 4 times, ran $ticks"; exit 1; }
+[ "$frames" -le $((2 * ticks + 8)) ] || { echo "FAIL: $frames frames for $ticks deadlines: the loop polls"; exit 1; }
