@@ -314,7 +314,7 @@ void Tree_painter::Prefetch(const std::vector<Placed>& items, std::shared_future
     for (const Placed& p : items) {
         if (!p.object->text() || p.clip.Empty()) continue;
         Text_job j;
-        if (!Text_of(p, j.key, j.spec) || cache_.count(j.key) ||
+        if (!Text_of(p, j.key, j.request) || cache_.count(j.key) ||
             std::any_of(text_jobs_.begin(), text_jobs_.end(), [&](const Text_job& t) { return t.key == j.key; }))
             continue;
         text_jobs_.push_back(std::move(j));
@@ -330,7 +330,7 @@ void Tree_painter::Prefetch(const std::vector<Placed>& items, std::shared_future
     auto texts = [this, fonts] {
         Font_chain* f = fonts.valid() ? fonts.get() : nullptr;
         if (!f) return;
-        for (Text_job& j : text_jobs_) j.out = Make_text(*f, j.spec);
+        for (Text_job& j : text_jobs_) j.out = Make_text(*f, j.request);
     };
     // A counter that changed, a single new picture: no thread is worth starting.
     bool fonts_now = fonts.valid() && fonts.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -375,27 +375,27 @@ void Tree_painter::Draw_image(const Placed& p, SDL_Color tint) {
 }
 
 // A text's cache key and what rendering it takes, from where it is placed.
-bool Tree_painter::Text_of(const Placed& p, std::string& key, Text_spec& spec) {
+bool Tree_painter::Text_of(const Placed& p, std::string& key, Text_request& request) {
     const engine::Text_label& t = *p.object->text();
     if (t.Text().empty()) return false;
     SDL_Rect box = Round(p.box);
     if (box.w <= 0 || box.h <= 0) return false;
-    spec.text = t.Text();
-    spec.px = std::max(1, int(std::lround(float(t.Font_size()) * p.scale)));
-    spec.bold = t.Bold();
-    spec.wrap = t.Wrap();
-    spec.best_fit = t.Best_fit();
-    spec.box_w = box.w;
-    spec.box_h = box.h;
-    spec.min_px = std::max(1, int(std::lround(10 * p.scale)));
-    spec.align = t.Alignment();
-    key = "T|" + std::to_string(spec.px) + (spec.bold ? "b" : "") + (spec.wrap ? "w" : "") +
-          (spec.best_fit ? "f" + std::to_string(box.h) : "") + "|" + std::to_string(box.w) + "|" +
-          std::to_string(int(spec.align)) + "|" + spec.text;
+    request.text = t.Text();
+    request.px = std::max(1, int(std::lround(float(t.Font_size()) * p.scale)));
+    request.bold = t.Bold();
+    request.wrap = t.Wrap();
+    request.best_fit = t.Best_fit();
+    request.box_w = box.w;
+    request.box_h = box.h;
+    request.min_px = std::max(1, int(std::lround(10 * p.scale)));
+    request.align = t.Alignment();
+    key = "T|" + std::to_string(request.px) + (request.bold ? "b" : "") + (request.wrap ? "w" : "") +
+          (request.best_fit ? "f" + std::to_string(box.h) : "") + "|" + std::to_string(box.w) + "|" +
+          std::to_string(int(request.align)) + "|" + request.text;
     return true;
 }
 
-SDL_Surface* Tree_painter::Make_text(Font_chain& fonts, const Text_spec& t) {
+SDL_Surface* Tree_painter::Make_text(Font_chain& fonts, const Text_request& t) {
     int size = t.px;
     if (t.best_fit) size = Best_fit_size(fonts, t.text, t.px, t.bold, t.wrap, t.box_w, t.box_h, t.min_px);
     Text_block b = Lay_out_text(fonts, t.text, size, t.bold, t.wrap ? t.box_w : 0);
@@ -410,10 +410,10 @@ SDL_Surface* Tree_painter::Make_text(Font_chain& fonts, const Text_spec& t) {
 
 void Tree_painter::Draw_text(const Placed& p) {
     std::string key;
-    Text_spec spec;
-    if (!Text_of(p, key, spec)) return;
+    Text_request request;
+    if (!Text_of(p, key, request)) return;
     Entry* e = Lookup(key);
-    if (!e) e = Store(key, Make_text(*fonts_, spec));
+    if (!e) e = Store(key, Make_text(*fonts_, request));
     if (!e) return;
     e->drawn = frame_;
     const engine::Text_label& t = *p.object->text();

@@ -71,7 +71,7 @@ private:
         uint64_t drawn = 0;   // the frame that last drew it
         std::list<std::string>::iterator lru;
     };
-    struct Text_spec {
+    struct Text_request {
         std::string text;
         int px = 0, box_w = 0, box_h = 0, min_px = 0;
         bool bold = false, wrap = false, best_fit = false;
@@ -85,7 +85,7 @@ private:
     };
     struct Text_job {
         std::string key;
-        Text_spec spec;
+        Text_request request;
         SDL_Surface* out = nullptr;
     };
     struct Unsaved {
@@ -109,8 +109,8 @@ private:
     void Collect();
     Entry* Circle(int radius);
     const std::string* Svg_text(const std::string& name);
-    static bool Text_of(const Placed& p, std::string& key, Text_spec& spec);
-    static SDL_Surface* Make_text(Font_chain& fonts, const Text_spec& spec);
+    static bool Text_of(const Placed& p, std::string& key, Text_request& request);
+    static SDL_Surface* Make_text(Font_chain& fonts, const Text_request& request);
     void Write_loop();
 
     SDL_Renderer* r_ = nullptr;
