@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sqlite_prefs.h"
+#include "support/save_keys.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ struct Temp_folder {
     std::string path;
 };
 
-std::vector<std::string> Grid_keys() {
-    std::vector<std::string> keys;
-    for (auto [prefix, cells] : {std::pair{"Slave_quan", 9}, {"Slave_to_build", 27}, {"Slave_price", 9},
-                                 {"Employ_to_ent", 15}})
-        for (int n = 0; n < cells; ++n) keys.push_back(prefix + std::to_string(n));
-    return keys;
-}
 
 void Hold_save(platform::Sqlite_prefs& p, const std::vector<std::string>& keys, int32_t n) {
     p.Set_string("Save", R"({"time":1,"money":)" + std::to_string(n) + R"(,"target":0,"diff_num":1,)"

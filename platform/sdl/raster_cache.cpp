@@ -212,6 +212,11 @@ Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int
         r.from_cache = true;
         return r;
     }
+    r.surface = Rasterise_svg(svg, w, h);
+    return r;
+}
+
+SDL_Surface* Rasterise_svg(const std::string& svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
@@ -220,8 +225,7 @@ Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int
         SDL_FreeSurface(s);
         s = c;
     }
-    r.surface = s;
-    return r;
+    return s;
 }
 
 }  // namespace platform

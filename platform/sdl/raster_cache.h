@@ -59,5 +59,7 @@ struct Raster {
     bool from_cache = false;
 };
 Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h);
+// Rasterises SVG text at w x h into a raster_format surface (null on failure).
+SDL_Surface* Rasterise_svg(const std::string& svg, int w, int h);
 
 }  // namespace platform

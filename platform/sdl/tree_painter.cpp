@@ -223,15 +223,7 @@ Tree_painter::Entry* Tree_painter::Circle(int radius) {
                       std::to_string(d) + "\"><circle cx=\"" + std::to_string(radius) + "\" cy=\"" +
                       std::to_string(radius) + "\" r=\"" + std::to_string(radius) +
                       "\" fill=\"#ffffff\"/></svg>";
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, d, d);
-    SDL_RWclose(rw);
-    if (s && s->format->format != raster_format) {
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, raster_format, 0);
-        SDL_FreeSurface(s);
-        s = c;
-    }
-    return Store(key, s);
+    return Store(key, Rasterise_svg(svg, d, d));
 }
 
 void Tree_painter::Draw_flat(const SDL_Rect& r, float radius_px, SDL_Color c) {

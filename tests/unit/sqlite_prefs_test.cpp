@@ -2,6 +2,7 @@
 // writes, damaged files, unusable folders, and saves cut off by SIGKILL.
 
 #include "platform/sqlite_prefs.h"
+#include "support/save_keys.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -290,16 +291,8 @@ TEST_F(Sqlite_store, read_only_folder_is_named_and_nothing_is_created) {
     EXPECT_TRUE(fs::is_empty(ro));
 }
 
-// The keys of one save: the run record, the player record and the 60 grid
-// cells, all carrying the same counter.
-std::vector<std::string> Grid_keys() {
-    std::vector<std::string> keys;
-    for (auto [prefix, cells] : {std::pair{"Slave_quan", 9}, {"Slave_to_build", 27}, {"Slave_price", 9},
-                                 {"Employ_to_ent", 15}})
-        for (int n = 0; n < cells; ++n) keys.push_back(prefix + std::to_string(n));
-    return keys;
-}
-
+// One save is the run record, the player record and the 60 grid cells, all
+// carrying the same counter.
 std::string Save_json(int32_t n) { return R"({"time":1,"money":)" + std::to_string(n) + R"(,"rez_done":false})"; }
 std::string Save_main_json(int32_t n) { return R"({"game_time":)" + std::to_string(n) + "}"; }
 
