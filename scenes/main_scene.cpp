@@ -47,21 +47,9 @@ constexpr float language_row = 136;
 constexpr float title_centre = 0.24f;
 constexpr float menu_centre = 0.60f;
 
-struct Language {
-    const char* code;
-    const char* name;   // as the menu shows it, in the language itself
-};
-constexpr std::array<Language, 16> languages{{
-    {"ru", "Русский"}, {"en", "English"}, {"es", "Español"}, {"fr", "Français"},
-    {"de", "Deutsche"}, {"ind", "Indonesia"}, {"po", "Português"}, {"it", "Italiano"},
-    {"tu", "Türkçe"}, {"ua", "Українська"}, {"jp", "日本"}, {"ko", "한국인"},
-    {"pol", "Polski"}, {"ro", "Română"}, {"sb", "Sârb"}, {"sv", "Svenska"},
-}};
-
 std::string Language_name(std::string_view code) {
-    for (const Language& l : languages)
-        if (code == l.code) return l.name;
-    return {};
+    const Language* l = Txt::Find_language(code);
+    return l ? l->menu_name : std::string();
 }
 
 engine::Services& Sv() { return engine::Engine::S->services; }
@@ -125,7 +113,8 @@ engine::Object& Languages_panel(engine::Object& panels, Menu_frame& frame) {
     engine::Object& root = panels.Add_child("Languages");
     kit::Backdrop(root, "backdrop");
     engine::Object* self = &root;
-    constexpr int rows = int(languages.size() + 1) / 2;
+    const auto& languages = Txt::Languages();
+    constexpr int rows = (language_count + 1) / 2;
     constexpr float height = kit::body_top + rows * language_row + (rows - 1) * kit::gap_small + kit::panel_margin;
     engine::Rect rect = engine::Rect::Centered({0.5f, 0.5f}, {0, 0}, {1080 - 2 * kit::screen_margin, height});
     kit::Panel p = kit::Panel_frame(root, "panel", rect, kit::Text(), [self] {
@@ -143,7 +132,7 @@ engine::Object& Languages_panel(engine::Object& panels, Menu_frame& frame) {
             const Language& l = languages[i + k];
             engine::Rect half = k == 0 ? engine::Rect{{0, 0}, {0.5f, 1}, {0, 0}, {-kit::gap_small / 2, 0}}
                                        : engine::Rect{{0.5f, 0}, {1, 1}, {kit::gap_small / 2, 0}, {0, 0}};
-            kit::Secondary_button(row, l.code, half, kit::Text(l.name), [code = l.code] { Choose_language(code); });
+            kit::Secondary_button(row, l.code, half, kit::Text(l.menu_name), [code = l.code] { Choose_language(code); });
         }
     }
     root.Set_active(false);

@@ -26,90 +26,81 @@ Txt_table Txt::icon_info;
 
 namespace {
 
-// A language written over the English base. A code whose builder is still
-// null keeps the English texts, like any code no builder knows.
-struct Language {
-    const char* code;
-    void (*build)();
-};
+Txt_table Allocate(Table_size size) { return Txt_table(size_t(size.allocated)); }
 
-// Tested in this order after English has been written; "ru" comes first.
-constexpr Language overlays[] = {
-    {"ru", nullptr}, {"es", nullptr}, {"fr", nullptr}, {"de", nullptr}, {"ind", nullptr},
-    {"po", nullptr}, {"it", nullptr}, {"tu", nullptr}, {"ro", nullptr}, {"jp", nullptr},
-    {"ko", nullptr}, {"ua", nullptr}, {"pol", nullptr}, {"sb", nullptr}, {"sv", nullptr},
-};
+// Writes the leading entries of a table allocated by Ini_text; the rest stay absent.
+template <size_t N>
+void Fill(Txt_table& table, const std::array<const char*, N>& texts) {
+    assert(table.size() >= N && "table allocated smaller than its texts");
+    for (size_t i = 0; i < N; ++i) table[i] = Txt_entry(texts[i]);
+}
 
-// System languages in the order they are tested on first start. Polish is
-// missing on purpose: it is only ever chosen in the menu.
-struct Detection {
-    const char* iso639;
-    const char* code;
-};
-constexpr Detection detections[] = {
-    {"ru", "ru"}, {"be", "ru"},
-    {"ja", "jp"},
-    {"es", "es"},
-    {"de", "de"},
-    {"fr", "fr"},
-    {"ko", "ko"},
-    {"uk", "ua"},
-    {"it", "it"},
-    {"id", "ind"}, {"in", "ind"},   // "in" is the withdrawn code for Indonesian
-    {"pt", "po"},
-    {"tr", "tu"},
-    {"ro", "ro"},
-    {"sh", "sb"}, {"sr", "sb"}, {"hr", "sb"}, {"bs", "sb"},
-    {"sv", "sv"},
-};
+// Creates a table a language owns, exactly as long as its texts.
+template <size_t N>
+Txt_table Make(const std::array<const char*, N>& texts) {
+    return Txt_table(texts.begin(), texts.end());
+}
 
 }  // namespace
 
+const Language* Txt::Find_language(std::string_view code) {
+    for (const Language& l : Languages())
+        if (code == l.code) return &l;
+    return nullptr;
+}
+
 std::string Txt::Code_for_system_language(const std::string& iso639) {
-    for (const Detection& d : detections)
-        if (iso639 == d.iso639) return d.code;
+    for (const Language& l : Languages())
+        for (const char* s : l.system_languages)
+            if (s && iso639 == s) return l.code;
     return "en";
 }
 
-const std::vector<std::string>& Txt::Known_codes() {
-    static const std::vector<std::string> codes = [] {
-        std::vector<std::string> c{"en"};
-        for (const Language& l : overlays) c.emplace_back(l.code);
-        return c;
-    }();
-    return codes;
+void Txt::Write(const Language_texts& t) {
+    Fill(wrd, t.wrd);
+    Fill(loc_plus, t.loc_plus);
+    Fill(base_loc, t.base_loc);
+    Fill(build_title, t.build_title);
+    Fill(enterprise_title, t.enterprise_title);
+    Fill(tech_title, t.tech_title);
+    Fill(tech_info, t.tech_info);
+    Fill(mod_title, t.mod_title);
+    Fill(mod_info, t.mod_info);
+    Fill(wiki_title, t.wiki_title);
+    Fill(wiki_info, t.wiki_info);
+    Fill(icon_title, t.icon_title);
+    Fill(icon_info, t.icon_info);
+    orvanta_game_info = Make(t.orvanta_game_info);
+    slave_title = Make(t.slave_title);
+    diff_title = Make(t.diff_title);
 }
 
 void Txt::Ini_text() {
     assert(engine::Engine::S && "the text tables are built inside a running engine");
     engine::Services& services = engine::Engine::S->services;
 
-    if (!services.prefs->Has("Land"))
-        services.prefs->Set_string("Land", Code_for_system_language(services.os->System_language()));
+    if (!services.prefs->Has(Keys::land))
+        services.prefs->Set_string(Keys::land, Code_for_system_language(services.os->System_language()));
 
-    wrd = Txt_table(45);
-    loc_plus = Txt_table(70);
-    base_loc = Txt_table(40);
-    mod_title = Txt_table(mod_count);
-    mod_info = Txt_table(mod_count);
-    wiki_title = Txt_table(wiki_count);
-    wiki_info = Txt_table(wiki_count);
-    icon_title = Txt_table(29);
-    icon_info = Txt_table(29);
-    clue = Txt_table(1);
-    build_title = Txt_table(build_count);
-    enterprise_title = Txt_table(enterprise_count);
-    tech_title = Txt_table(tech_count);
-    tech_info = Txt_table(tech_count);
+    wrd = Allocate(table_size::wrd);
+    loc_plus = Allocate(table_size::loc_plus);
+    base_loc = Allocate(table_size::base_loc);
+    mod_title = Allocate(table_size::mod_title);
+    mod_info = Allocate(table_size::mod_info);
+    wiki_title = Allocate(table_size::wiki_title);
+    wiki_info = Allocate(table_size::wiki_info);
+    icon_title = Allocate(table_size::icon_title);
+    icon_info = Allocate(table_size::icon_info);
+    clue = Allocate(table_size::clue);
+    build_title = Allocate(table_size::build_title);
+    enterprise_title = Allocate(table_size::enterprise_title);
+    tech_title = Allocate(table_size::tech_title);
+    tech_info = Allocate(table_size::tech_info);
 
-    Ini_en();
+    Write(texts_en);
 
     // The stored code is only ever compared with the known ones: anything else,
     // whatever it holds, leaves English in place.
-    const std::string land = services.prefs->Get_string("Land");
-    for (const Language& l : overlays) {
-        if (land != l.code) continue;
-        if (l.build) l.build();
-        return;
-    }
+    const Language* l = Find_language(services.prefs->Get_string(Keys::land));
+    if (l && l->texts && l->texts != &texts_en) Write(*l->texts);
 }

@@ -5,7 +5,10 @@
 
 #include <string>
 #include <string_view>
+#include <array>
 #include <vector>
+
+#include "core/vocabulary.h"
 
 // One entry of a table: absent (never filled by any language) or a text.
 // An absent entry reads as "".
@@ -27,6 +30,85 @@ private:
 };
 
 using Txt_table = std::vector<Txt_entry>;
+
+// How long each table is and how many of its leading entries every language
+// fills; a language's texts are checked against these at compile time.
+struct Table_size {
+    int allocated;
+    int filled;
+};
+namespace table_size {
+inline constexpr Table_size wrd{45, 41};
+inline constexpr Table_size loc_plus{70, 62};
+inline constexpr Table_size base_loc{40, 24};   // 20 to 23 are the empty text
+inline constexpr Table_size orvanta_game_info{9, 9};
+inline constexpr Table_size slave_title{slave_type_count, slave_type_count};
+inline constexpr Table_size build_title{build_count, build_count};
+inline constexpr Table_size enterprise_title{enterprise_count, enterprise_count};
+inline constexpr Table_size tech_title{tech_count, tech_count};
+inline constexpr Table_size tech_info{tech_count, tech_count};
+inline constexpr Table_size diff_title{difficulty_count, difficulty_count};
+inline constexpr Table_size mod_title{mod_count, mod_count};
+inline constexpr Table_size mod_info{mod_count, mod_count};
+inline constexpr Table_size clue{1, 0};   // no language has hints
+inline constexpr Table_size wiki_title{wiki_count, wiki_count};
+inline constexpr Table_size wiki_info{wiki_count, wiki_count};
+inline constexpr Table_size icon_title{icon_count, icon_count};
+inline constexpr Table_size icon_info{icon_count, icon_count};
+}  // namespace table_size
+
+template <Table_size size>
+using Texts = std::array<const char*, size_t(size.filled)>;
+
+// Everything one language writes: the filled entries of every table, in
+// table and index order. An entry left out stays null and fails the
+// language's Complete() check at compile time.
+struct Language_texts {
+    Texts<table_size::wrd> wrd;
+    Texts<table_size::loc_plus> loc_plus;
+    Texts<table_size::base_loc> base_loc;
+    Texts<table_size::orvanta_game_info> orvanta_game_info;
+    Texts<table_size::slave_title> slave_title;
+    Texts<table_size::build_title> build_title;
+    Texts<table_size::enterprise_title> enterprise_title;
+    Texts<table_size::tech_title> tech_title;
+    Texts<table_size::tech_info> tech_info;
+    Texts<table_size::diff_title> diff_title;
+    Texts<table_size::mod_title> mod_title;
+    Texts<table_size::mod_info> mod_info;
+    Texts<table_size::wiki_title> wiki_title;
+    Texts<table_size::wiki_info> wiki_info;
+    Texts<table_size::icon_title> icon_title;
+    Texts<table_size::icon_info> icon_info;
+};
+
+// True when no entry was left out.
+constexpr bool Complete(const Language_texts& t) {
+    auto full = [](const auto& a) {
+        for (const char* s : a)
+            if (!s) return false;
+        return true;
+    };
+    return full(t.wrd) && full(t.loc_plus) && full(t.base_loc) && full(t.orvanta_game_info) &&
+           full(t.slave_title) && full(t.build_title) && full(t.enterprise_title) && full(t.tech_title) &&
+           full(t.tech_info) && full(t.diff_title) && full(t.mod_title) && full(t.mod_info) &&
+           full(t.wiki_title) && full(t.wiki_info) && full(t.icon_title) && full(t.icon_info);
+}
+
+// One language of the game: the code stored under "Land", the name the menu
+// shows, the system languages (ISO 639) that pick it on first start, and its
+// texts (null while a language has none of its own: it shows English).
+struct Language {
+    const char* code;
+    const char* menu_name;
+    std::array<const char*, 4> system_languages;   // unused places are null
+    const Language_texts* texts;
+};
+
+inline constexpr int language_count = 16;
+
+// Each language's texts, one file each (text/en.cpp, text/ru.cpp ...).
+extern const Language_texts texts_en;
 
 struct Txt {
     static Txt_table wrd;
@@ -52,21 +134,15 @@ struct Txt {
     // store and the OS service.
     static void Ini_text();
 
+    // The sixteen languages in the order the menu lists them.
+    static const std::array<Language, language_count>& Languages();
+    // The language stored under a code; null for a code no language has.
+    static const Language* Find_language(std::string_view code);
     // The code first-start detection gives for an ISO 639 system language.
     static std::string Code_for_system_language(const std::string& iso639);
-    // The sixteen codes a table builder knows, "en" first.
-    static const std::vector<std::string>& Known_codes();
 
-    // English, the base of every build: writes every filled entry and creates
-    // orvanta_game_info, slave_title and diff_title anew.
-    static void Ini_en();
+private:
+    // Writes one language's texts over the tables Ini_text allocated and
+    // creates slave_title, diff_title and orvanta_game_info anew.
+    static void Write(const Language_texts& t);
 };
-
-// Counts of the game, fixed by the title tables.
-inline constexpr int slave_type_count = 3;
-inline constexpr int build_count = 9;
-inline constexpr int enterprise_count = 5;
-inline constexpr int tech_count = 7;
-inline constexpr int mod_count = 4;
-inline constexpr int wiki_count = 12;
-inline constexpr int level_count = 3;

@@ -15,30 +15,30 @@ namespace {
 struct Table_ref {
     const char* name;
     Txt_table* table;
-    size_t size;     // entries allocated
-    size_t filled;   // leading entries every language writes
+    Table_size size;
 };
 
 // All seventeen tables in declaration order.
 std::vector<Table_ref> Tables() {
+    namespace ts = table_size;
     return {
-        {"wrd", &Txt::wrd, 45, 41},
-        {"loc_plus", &Txt::loc_plus, 70, 62},
-        {"base_loc", &Txt::base_loc, 40, 24},
-        {"orvanta_game_info", &Txt::orvanta_game_info, 9, 9},
-        {"slave_title", &Txt::slave_title, 3, 3},
-        {"build_title", &Txt::build_title, 9, 9},
-        {"enterprise_title", &Txt::enterprise_title, 5, 5},
-        {"tech_title", &Txt::tech_title, 7, 7},
-        {"tech_info", &Txt::tech_info, 7, 7},
-        {"diff_title", &Txt::diff_title, 4, 4},
-        {"mod_title", &Txt::mod_title, 4, 4},
-        {"mod_info", &Txt::mod_info, 4, 4},
-        {"clue", &Txt::clue, 1, 0},
-        {"wiki_title", &Txt::wiki_title, 12, 12},
-        {"wiki_info", &Txt::wiki_info, 12, 12},
-        {"icon_title", &Txt::icon_title, 29, 29},
-        {"icon_info", &Txt::icon_info, 29, 29},
+        {"wrd", &Txt::wrd, ts::wrd},
+        {"loc_plus", &Txt::loc_plus, ts::loc_plus},
+        {"base_loc", &Txt::base_loc, ts::base_loc},
+        {"orvanta_game_info", &Txt::orvanta_game_info, ts::orvanta_game_info},
+        {"slave_title", &Txt::slave_title, ts::slave_title},
+        {"build_title", &Txt::build_title, ts::build_title},
+        {"enterprise_title", &Txt::enterprise_title, ts::enterprise_title},
+        {"tech_title", &Txt::tech_title, ts::tech_title},
+        {"tech_info", &Txt::tech_info, ts::tech_info},
+        {"diff_title", &Txt::diff_title, ts::diff_title},
+        {"mod_title", &Txt::mod_title, ts::mod_title},
+        {"mod_info", &Txt::mod_info, ts::mod_info},
+        {"clue", &Txt::clue, ts::clue},
+        {"wiki_title", &Txt::wiki_title, ts::wiki_title},
+        {"wiki_info", &Txt::wiki_info, ts::wiki_info},
+        {"icon_title", &Txt::icon_title, ts::icon_title},
+        {"icon_info", &Txt::icon_info, ts::icon_info},
     };
 }
 
@@ -91,10 +91,22 @@ TEST_F(Text_build, first_start_maps_the_system_language_to_a_stored_code) {
     }
 }
 
-TEST_F(Text_build, known_codes_are_the_sixteen_in_order) {
-    const std::vector<std::string> expected{"en", "ru", "es", "fr", "de", "ind", "po", "it",
-                                            "tu", "ro", "jp", "ko", "ua", "pol", "sb", "sv"};
-    EXPECT_EQ(Txt::Known_codes(), expected);
+TEST(Languages, registry_has_sixteen_distinct_codes_and_disjoint_system_languages) {
+    std::vector<std::string> codes, systems;
+    for (const Language& l : Txt::Languages()) {
+        codes.emplace_back(l.code);
+        EXPECT_FALSE(std::string(l.menu_name).empty()) << l.code;
+        for (const char* s : l.system_languages)
+            if (s) systems.emplace_back(s);
+    }
+    const std::vector<std::string> menu_order{"ru", "en", "es", "fr", "de", "ind", "po", "it",
+                                              "tu", "ua", "jp", "ko", "pol", "ro", "sb", "sv"};
+    EXPECT_EQ(codes, menu_order);
+    // A system language picking two codes would make the detection depend on the list's order.
+    std::sort(systems.begin(), systems.end());
+    EXPECT_EQ(std::adjacent_find(systems.begin(), systems.end()), systems.end());
+    EXPECT_EQ(Txt::Find_language("en")->texts, &texts_en);
+    EXPECT_EQ(Txt::Find_language("ch"), nullptr);
 }
 
 TEST_F(Text_build, a_stored_language_is_never_changed_by_a_build) {
@@ -110,14 +122,48 @@ TEST_F(Text_build, a_stored_language_is_never_changed_by_a_build) {
     EXPECT_EQ(prefs.Get_int("Land", -1), 3);
 }
 
-// Only English is written so far: every stored code, known or not, must give
-// exactly the English tables, and nothing in the code may reach past them.
-TEST_F(Text_build, every_code_gives_the_english_tables) {
+// What a table holds after a build from one language's texts, read back
+// through the same walk the tests use.
+Snapshot Expected_from(const Language_texts& t) {
+    Snapshot s;
+    auto put = [&](Table_size size, const auto& texts) {
+        auto& rows = s.emplace_back(size_t(size.allocated));
+        for (size_t i = 0; i < texts.size(); ++i) rows[i] = std::string(texts[i]);
+    };
+    namespace ts = table_size;
+    put(ts::wrd, t.wrd);
+    put(ts::loc_plus, t.loc_plus);
+    put(ts::base_loc, t.base_loc);
+    put(ts::orvanta_game_info, t.orvanta_game_info);
+    put(ts::slave_title, t.slave_title);
+    put(ts::build_title, t.build_title);
+    put(ts::enterprise_title, t.enterprise_title);
+    put(ts::tech_title, t.tech_title);
+    put(ts::tech_info, t.tech_info);
+    put(ts::diff_title, t.diff_title);
+    put(ts::mod_title, t.mod_title);
+    put(ts::mod_info, t.mod_info);
+    put(ts::clue, std::array<const char*, 0>{});
+    put(ts::wiki_title, t.wiki_title);
+    put(ts::wiki_info, t.wiki_info);
+    put(ts::icon_title, t.icon_title);
+    put(ts::icon_info, t.icon_info);
+    return s;
+}
+
+// Each stored code gives its own language's texts (English while it has
+// none); any other code, whatever it holds, gives English and reaches
+// nothing past the tables.
+TEST_F(Text_build, every_code_gives_its_own_texts_and_anything_else_english) {
     const Snapshot english = Build_with_land("en");
-    std::vector<std::string> codes = Txt::Known_codes();
-    codes.insert(codes.end(), {"ch", "", "EN", "ru ", "%s%n", "9999", "../../../etc/passwd",
-                               std::string(4096, 'x'), std::string("ru\0x", 4)});
-    for (const std::string& code : codes) {
+    EXPECT_EQ(english, Expected_from(texts_en));
+    for (const Language& l : Txt::Languages()) {
+        const Snapshot want = l.texts ? Expected_from(*l.texts) : english;
+        EXPECT_EQ(Build_with_land(l.code), want) << "Land '" << l.code << "'";
+        EXPECT_EQ(prefs.Get_string("Land"), l.code);
+    }
+    for (const std::string& code : std::vector<std::string>{"ch", "", "EN", "ru ", "%s%n", "9999", "../../../etc/passwd",
+                                   std::string(4096, 'x'), std::string("ru\0x", 4)}) {
         EXPECT_EQ(Build_with_land(code), english) << "Land '" << code << "'";
         EXPECT_EQ(prefs.Get_string("Land"), code);
     }
@@ -126,64 +172,62 @@ TEST_F(Text_build, every_code_gives_the_english_tables) {
     EXPECT_EQ(Take_snapshot(), english);
 }
 
-TEST_F(Text_build, tables_have_their_lengths_and_filled_entries) {
-    First_start("pl");
-    size_t filled = 0;
-    for (const Table_ref& t : Tables()) {
-        ASSERT_EQ(t.table->size(), t.size) << t.name;
-        for (size_t i = 0; i < t.size; ++i) {
-            const Txt_entry& e = (*t.table)[i];
-            if (i >= t.filled) {
-                EXPECT_TRUE(e.Absent()) << t.name << "[" << i << "]";
-                EXPECT_EQ(e.Str(), "");
-                continue;
+// Every language fills exactly the entries English fills: 261, none of
+// them absent, and nothing past the filled part of a table.
+TEST_F(Text_build, every_language_fills_the_same_entries) {
+    for (const Language& l : Txt::Languages()) {
+        Build_with_land(l.code);
+        size_t filled = 0;
+        for (const Table_ref& t : Tables()) {
+            ASSERT_EQ(t.table->size(), size_t(t.size.allocated)) << l.code << " " << t.name;
+            for (size_t i = 0; i < t.table->size(); ++i) {
+                const Txt_entry& e = (*t.table)[i];
+                if (i >= size_t(t.size.filled)) {
+                    EXPECT_TRUE(e.Absent()) << l.code << " " << t.name << "[" << i << "]";
+                    EXPECT_EQ(e.Str(), "");
+                    continue;
+                }
+                ++filled;
+                const bool blank = t.table == &Txt::base_loc && i >= 20;
+                EXPECT_FALSE(e.Absent()) << l.code << " " << t.name << "[" << i << "]";
+                EXPECT_EQ(e.View().empty(), blank) << l.code << " " << t.name << "[" << i << "]";
             }
-            ++filled;
-            const bool blank = t.table == &Txt::base_loc && i >= 20;
-            EXPECT_FALSE(e.Absent()) << t.name << "[" << i << "]";
-            EXPECT_EQ(e.View().empty(), blank) << t.name << "[" << i << "]";
         }
-    }
-    EXPECT_EQ(filled, 261u);
+        EXPECT_EQ(filled, 261u) << l.code;
 
-    // The counts of the game are these lengths.
-    EXPECT_EQ(Txt::slave_title.size(), size_t(slave_type_count));
-    EXPECT_EQ(Txt::build_title.size(), size_t(build_count));
-    EXPECT_EQ(Txt::enterprise_title.size(), size_t(enterprise_count));
-    EXPECT_EQ(Txt::tech_title.size(), size_t(tech_count));
-    EXPECT_EQ(Txt::mod_title.size(), size_t(mod_count));
-    EXPECT_EQ(Txt::wiki_title.size(), size_t(wiki_count));
+        // The counts of the game are these lengths.
+        EXPECT_EQ(Txt::slave_title.size(), size_t(slave_type_count));
+        EXPECT_EQ(Txt::build_title.size(), size_t(build_count));
+        EXPECT_EQ(Txt::enterprise_title.size(), size_t(enterprise_count));
+        EXPECT_EQ(Txt::tech_title.size(), size_t(tech_count));
+        EXPECT_EQ(Txt::mod_title.size(), size_t(mod_count));
+        EXPECT_EQ(Txt::wiki_title.size(), size_t(wiki_count));
+        EXPECT_EQ(Txt::diff_title.size(), size_t(difficulty_count));
+    }
 }
 
-TEST_F(Text_build, english_texts_are_exact) {
-    First_start("en");
-    EXPECT_EQ(Txt::wrd[0], "Chainhold.");
-    EXPECT_EQ(Txt::wrd[37], "Debts!");
-    EXPECT_EQ(Txt::wrd[38],
-              "You are in financial debt. Try to lower your costs or sell some of your slaves. If "
-              "you don't pay your debts on time, you will be sold into slavery yourself. Months to "
-              "bankruptcy:");
-    EXPECT_EQ(Txt::wrd[40], "You were sold into slavery for debt.");
-    EXPECT_EQ(Txt::loc_plus[0], "LEAVE A REVIEW");
-    EXPECT_EQ(Txt::base_loc[6], "LEAVE A REVIEW");
-    EXPECT_EQ(Txt::loc_plus[2], "New game");
-    EXPECT_EQ(Txt::loc_plus[4], "New game");
-    EXPECT_EQ(Txt::loc_plus[61], "Revenue:");
-    EXPECT_EQ(Txt::base_loc[8], "WE'RE VERY SORRY!");
-    EXPECT_EQ(Txt::base_loc[19], "You will receive a reward within a few minutes.");
-    for (int i = 16; i <= 18; ++i)
-        EXPECT_EQ(Txt::icon_info[i], "Unemployed slaves available for distribution.");
-    EXPECT_EQ(Txt::slave_title[2], "For pleasure");
-    EXPECT_EQ(Txt::build_title[8], "Arena");
-    EXPECT_EQ(Txt::enterprise_title[4], "Jewelry store");
-    EXPECT_EQ(Txt::tech_title[6], "Policy");
-    EXPECT_EQ(Txt::diff_title[3], "Impossible");
-    EXPECT_EQ(Txt::mod_title[1], "Obedient and submissive");
-    EXPECT_EQ(Txt::wiki_title[11], "Time");
-    EXPECT_EQ(Txt::icon_title[28], "Work efficiency");
-    EXPECT_TRUE(Txt::wiki_info[8].View().starts_with(
-        "In addition to slaves, you can use hired workers. Their "));
-    EXPECT_TRUE(Txt::wiki_info[8].View().ends_with("."));
+// The screens append a figure to these texts, so each must end as a label
+// does, in every language: with a colon, or a full stop for a unit.
+TEST_F(Text_build, texts_that_take_a_figure_end_as_labels) {
+    struct Entry {
+        const Txt_table* table;
+        int index;
+    };
+    std::vector<Entry> labels{{&Txt::wrd, 24}, {&Txt::wrd, 30}, {&Txt::wrd, 31}, {&Txt::wrd, 33},
+                              {&Txt::wrd, 38}, {&Txt::wrd, 39}};
+    for (int i : {22, 23, 24, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 43, 44, 45, 46, 47, 48, 53, 54, 60, 61})
+        labels.push_back({&Txt::loc_plus, i});
+    for (const Language& l : Txt::Languages()) {
+        Build_with_land(l.code);
+        for (const Entry& e : labels) {
+            std::string_view t = (*e.table)[size_t(e.index)].View();
+            ASSERT_FALSE(t.empty());
+            EXPECT_TRUE(t.ends_with(":") || t.ends_with("：")) << l.code << " entry " << e.index << ": " << t;
+        }
+        // The three idle-slave icons share one text.
+        EXPECT_EQ(Txt::icon_info[16].View(), Txt::icon_info[17].View()) << l.code;
+        EXPECT_EQ(Txt::icon_info[17].View(), Txt::icon_info[18].View()) << l.code;
+    }
 }
 
 TEST_F(Text_build, a_rebuild_replaces_every_table) {

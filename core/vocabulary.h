@@ -1,0 +1,79 @@
+#pragma once
+// The game's vocabulary, declared once: how many of each thing there are,
+// the names of the indices, what a new run starts with, the store's keys and
+// the figures' colour rules. Everything else counts and indexes through here.
+
+#include <cstdint>
+
+#include "engine/object.h"
+
+// ---- Counts ----
+inline constexpr int slave_type_count = 3;
+inline constexpr int level_count = 3;        // per slave type and per employee
+inline constexpr int build_count = 9;        // businesses, worked by slaves
+inline constexpr int enterprise_count = 5;   // worked by hired employees
+inline constexpr int tech_count = 7;         // research items
+inline constexpr int mod_count = 4;          // add-ons
+inline constexpr int wiki_count = 12;        // help pages
+inline constexpr int difficulty_count = 4;
+inline constexpr int goal_count = 2;
+inline constexpr int icon_count = 29;        // information windows of the icons
+
+// ---- Indices ----
+// Plain ints under a name, so they index arrays as they are.
+struct Slave {
+    enum : int { Workers, Gladiators, Pleasure };
+};
+struct Mod {
+    enum : int { Market_chaos, Obedient, Rebels, Emperor };
+};
+struct Tech {
+    enum : int { Monopoly, Advertisement, Food_supplies, Punishments, Reward_for_obedience, Advanced_technologies,
+                 Policy };
+};
+struct Difficulty {
+    enum : int { Easy, Medium, Hard, Impossible };
+};
+struct Goal {
+    enum : int { Tyrant, Liberator };
+};
+
+// ---- A new run ----
+struct New_run {
+    static constexpr int32_t money = 15000;
+    static constexpr int32_t emperor_money = 500000;   // the "Emperor" add-on's start
+    static constexpr int32_t workers = 500;            // level-1 workers owned at the start
+    static constexpr float liber_global = 10;          // times the difficulty factor
+    static constexpr float tax = 0.45f;                // times the difficulty factor
+    static constexpr float biz_rival_min = 3, biz_rival_max = 15;
+    static constexpr float ent_rival_min = 15, ent_rival_max = 40;
+    static constexpr int32_t months_to_bankruptcy = 24;
+    static constexpr int32_t first_month = 1;
+};
+
+// ---- A new player ----
+struct New_player {
+    static constexpr int32_t ads_target_num = 40;   // the first interval between adverts
+};
+
+// ---- Store keys ----
+struct Keys {
+    static constexpr const char* save = "Save";
+    static constexpr const char* save_main = "Save_main";
+    static constexpr const char* land = "Land";
+    static constexpr const char* music_on = "Music_on";
+    static constexpr const char* sound_on = "Sound_on";
+    // The count grids: the prefix followed by level_count * row + level.
+    static constexpr const char* slave_quan = "Slave_quan";
+    static constexpr const char* slave_to_build = "Slave_to_build";
+    static constexpr const char* slave_price = "Slave_price";
+    static constexpr const char* employ_to_ent = "Employ_to_ent";
+};
+
+// ---- The figures' colour rules: neutral, good, bad, warning ----
+namespace colors {
+inline constexpr engine::Color white{1, 1, 1, 1};
+inline constexpr engine::Color green{0, 1, 0, 1};
+inline constexpr engine::Color red{1, 0, 0, 1};
+inline constexpr engine::Color yellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+}  // namespace colors
