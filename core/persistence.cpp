@@ -36,8 +36,7 @@ void Keep_unreadable(const std::string& key, const std::string& raw, const std::
     std::string backup = key + "_unreadable_" + stamp;
     for (int n = 2; Sv().prefs->Has(backup); ++n) backup = key + "_unreadable_" + stamp + "_" + std::to_string(n);
     Sv().prefs->Set_string(backup, raw);
-    Data::notices.push_back("The stored record \"" + key + "\" could not be read (" + why +
-                            "). It was kept under the key \"" + backup + "\" and a new one was started.");
+    Data::notices.push_back(Txt::Fill_in(Txt::own[1].View(), {key, why, backup}));
 }
 
 Save_main Fresh_main() {
@@ -147,5 +146,5 @@ void Data::Save_data() {
     }
     if (m_save) prefs.Set_string("Save_main", Save_text(*m_save));
     if (!prefs.Commit())
-        notices.push_back("The game could not be stored: " + prefs.Last_error());
+        notices.push_back(Txt::Fill_in(Txt::own[2].View(), {prefs.Last_error()}));
 }

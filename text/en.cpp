@@ -297,5 +297,14 @@ constexpr Language_texts texts_en = {
         /* 27 */ "The maximum income per 1 worker, without taking into account efficiency for level and competition.",
         /* 28 */ "The percentage of the base income that a slave or employee of this level brings. For example, if the base income is 20 and the work efficiency is 50%, then the actual income will be 10 per worker.",
     },
+    .own = {
+        /* 0 */ "Notice",
+        /* 1 */ "The stored record \"{0}\" could not be read ({1}). It was kept under the key \"{2}\" and a new one was started.",
+        /* 2 */ "The game could not be stored: {0}",
+        /* 3 */ "Your saved game could not be read ({0}), so a new one has been started. The damaged file is kept at {1}.",
+        /* 4 */ "Language",
+        /* 5 */ "Some values of the stored record \"{0}\" were outside what the game can produce and were repaired: {1}. The record as it was is kept under the key \"{2}\".",
+        /* 6 */ "The time of your last visit could not be read, so no months were counted for your absence. The clock runs again from now.",
+    },
 };
 static_assert(Complete(texts_en));

@@ -23,6 +23,7 @@ Txt_table Txt::wiki_title;
 Txt_table Txt::wiki_info;
 Txt_table Txt::icon_title;
 Txt_table Txt::icon_info;
+Txt_table Txt::own;
 
 namespace {
 
@@ -56,6 +57,23 @@ std::string Txt::Code_for_system_language(const std::string& iso639) {
     return "en";
 }
 
+std::string Txt::Fill_in(std::string_view text, std::initializer_list<std::string_view> args) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{' && i + 2 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9' && text[i + 2] == '}') {
+            size_t n = size_t(text[i + 1] - '0');
+            if (n < args.size()) {
+                out += *(args.begin() + n);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 void Txt::Write(const Language_texts& t) {
     Fill(wrd, t.wrd);
     Fill(loc_plus, t.loc_plus);
@@ -70,6 +88,7 @@ void Txt::Write(const Language_texts& t) {
     Fill(wiki_info, t.wiki_info);
     Fill(icon_title, t.icon_title);
     Fill(icon_info, t.icon_info);
+    Fill(own, t.own);
     orvanta_game_info = Make(t.orvanta_game_info);
     slave_title = Make(t.slave_title);
     diff_title = Make(t.diff_title);
@@ -96,6 +115,7 @@ void Txt::Ini_text() {
     enterprise_title = Allocate(table_size::enterprise_title);
     tech_title = Allocate(table_size::tech_title);
     tech_info = Allocate(table_size::tech_info);
+    own = Allocate(table_size::own);
 
     Write(texts_en);
 

@@ -1,11 +1,12 @@
 #pragma once
-// The seventeen text tables. English is always built first; one other
+// The seventeen text tables of the design and the game's own. English is always built first; one other
 // language then overwrites exactly the entries English fills. Readers take
 // entries and lengths straight from the tables.
 
 #include <string>
 #include <string_view>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "core/vocabulary.h"
@@ -55,6 +56,7 @@ inline constexpr Table_size wiki_title{wiki_count, wiki_count};
 inline constexpr Table_size wiki_info{wiki_count, wiki_count};
 inline constexpr Table_size icon_title{icon_count, icon_count};
 inline constexpr Table_size icon_info{icon_count, icon_count};
+inline constexpr Table_size own{7, 7};   // the game's own notices and captions
 }  // namespace table_size
 
 template <Table_size size>
@@ -80,6 +82,7 @@ struct Language_texts {
     Texts<table_size::wiki_info> wiki_info;
     Texts<table_size::icon_title> icon_title;
     Texts<table_size::icon_info> icon_info;
+    Texts<table_size::own> own;
 };
 
 // True when no entry was left out.
@@ -92,7 +95,7 @@ constexpr bool Complete(const Language_texts& t) {
     return full(t.wrd) && full(t.loc_plus) && full(t.base_loc) && full(t.orvanta_game_info) &&
            full(t.slave_title) && full(t.build_title) && full(t.enterprise_title) && full(t.tech_title) &&
            full(t.tech_info) && full(t.diff_title) && full(t.mod_title) && full(t.mod_info) &&
-           full(t.wiki_title) && full(t.wiki_info) && full(t.icon_title) && full(t.icon_info);
+           full(t.wiki_title) && full(t.wiki_info) && full(t.icon_title) && full(t.icon_info) && full(t.own);
 }
 
 // One language of the game: the code stored under "Land", the name the menu
@@ -128,6 +131,9 @@ struct Txt {
     static Txt_table wiki_info;
     static Txt_table icon_title;
     static Txt_table icon_info;
+    // Texts of the game beyond the designed tables (notices, captions of
+    // later screens); "{0}", "{1}" ... stand for what Fill_in puts there.
+    static Txt_table own;
 
     // Settles the language (first start: from the system language, stored
     // under "Land") and rebuilds every table. Needs a running engine for the
@@ -140,6 +146,9 @@ struct Txt {
     static const Language* Find_language(std::string_view code);
     // The code first-start detection gives for an ISO 639 system language.
     static std::string Code_for_system_language(const std::string& iso639);
+
+    // The text with "{0}", "{1}" ... replaced by the arguments in turn.
+    static std::string Fill_in(std::string_view text, std::initializer_list<std::string_view> args);
 
 private:
     // Writes one language's texts over the tables Ini_text allocated and

@@ -39,6 +39,7 @@ std::vector<Table_ref> Tables() {
         {"wiki_info", &Txt::wiki_info, ts::wiki_info},
         {"icon_title", &Txt::icon_title, ts::icon_title},
         {"icon_info", &Txt::icon_info, ts::icon_info},
+        {"own", &Txt::own, ts::own},
     };
 }
 
@@ -148,6 +149,7 @@ Snapshot Expected_from(const Language_texts& t) {
     put(ts::wiki_info, t.wiki_info);
     put(ts::icon_title, t.icon_title);
     put(ts::icon_info, t.icon_info);
+    put(ts::own, t.own);
     return s;
 }
 
@@ -172,7 +174,8 @@ TEST_F(Text_build, every_code_gives_its_own_texts_and_anything_else_english) {
     EXPECT_EQ(Take_snapshot(), english);
 }
 
-// Every language fills exactly the entries English fills: 261, none of
+// Every language fills exactly the entries English fills: 261 of the
+// design's tables and the game's own, none of
 // them absent, and nothing past the filled part of a table.
 TEST_F(Text_build, every_language_fills_the_same_entries) {
     for (const Language& l : Txt::Languages()) {
@@ -193,7 +196,7 @@ TEST_F(Text_build, every_language_fills_the_same_entries) {
                 EXPECT_EQ(e.View().empty(), blank) << l.code << " " << t.name << "[" << i << "]";
             }
         }
-        EXPECT_EQ(filled, 261u) << l.code;
+        EXPECT_EQ(filled, 261u + size_t(table_size::own.filled)) << l.code;
 
         // The counts of the game are these lengths.
         EXPECT_EQ(Txt::slave_title.size(), size_t(slave_type_count));
