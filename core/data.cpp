@@ -24,14 +24,12 @@ void Data::Awake() {
     // The header (`inter`) is bound by the game scene's builder.
     Txt::Ini_text();
 
-    auto& sv = engine::Engine::S->services;
-    if (sv.screen) {
-        float match = engine::Canvas::Match_for_screen(sv.screen->Width_px(), sv.screen->Height_px());
-        for (engine::Object* layer : canvases)
-            if (layer && layer->canvas()) layer->canvas()->Set_match(match);
-    }
+    auto& sv = engine::Sv();
+    float match = engine::Canvas::Match_for_screen(sv.screen->Width_px(), sv.screen->Height_px());
+    for (engine::Object* layer : canvases)
+        if (layer && layer->canvas()) layer->canvas()->Set_match(match);
 
-    if (music && !tracks.empty() && sv.random && sv.audio) {
+    if (music && !tracks.empty()) {
         int i = sv.random->Range(0, int32_t(tracks.size()) - 1);
         music->clip = tracks[size_t(i)];
         music->loop = true;

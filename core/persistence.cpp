@@ -11,7 +11,7 @@
 
 namespace {
 
-engine::Services& Sv() { return engine::Engine::S->services; }
+using engine::Sv;
 
 struct Grid_key {
     const char* prefix;

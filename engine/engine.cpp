@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+
+#include "engine/stand_ins.h"
 
 namespace engine {
 
@@ -57,6 +61,10 @@ void Keyboard::End_frame() { down_.clear(); }
 Engine::Engine(Services s) : services(s) {
     assert(!S && "one engine at a time");
     S = this;
+    if (!services.audio) services.audio = (no_audio_ = std::make_unique<No_audio>()).get();
+    if (!services.ads) services.ads = (no_ads_ = std::make_unique<No_ads>()).get();
+    if (!services.os) services.os = (no_os_ = std::make_unique<No_os>()).get();
+    if (!services.screen) services.screen = (no_screen_ = std::make_unique<No_screen>()).get();
 }
 
 Engine::~Engine() {
@@ -103,6 +111,12 @@ void Engine::Destroy_scene() {
 void Engine::Do_load(const std::string& name) {
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& e) { return e.name == name; });
     if (it == scenes_.end()) return;
+    // A platform that forgot a required service is a programming error that
+    // no scene could survive; say which one before stopping.
+    if (!services.prefs || !services.clock || !services.random) {
+        std::fprintf(stderr, "engine: scene \"%s\" needs a store, a wall clock and a random source\n", name.c_str());
+        std::abort();
+    }
     Destroy_scene();
     Collect();
     scene_name_ = it->name;

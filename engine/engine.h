@@ -3,6 +3,7 @@
 // routines and the services. One engine runs at a time and is reachable as
 // Engine::S (the game code reaches the platform only through it).
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,10 +17,14 @@
 
 namespace engine {
 
+// What the platform hands the engine. The store, the clock and the random
+// source are required to load a scene; an optional service left null is
+// replaced by the engine's stand-in, so every pointer of a running engine's
+// services is set.
 struct Services {
-    Prefs* prefs = nullptr;
-    Wall_clock* clock = nullptr;
-    Random_source* random = nullptr;
+    Prefs* prefs = nullptr;         // required
+    Wall_clock* clock = nullptr;    // required
+    Random_source* random = nullptr;   // required
     Audio* audio = nullptr;
     Ads* ads = nullptr;
     Os* os = nullptr;
@@ -79,7 +84,10 @@ public:
     // Applies a pending scene load outside a frame (start-up, tests, console).
     void Apply_pending_load();
 
-    // Internal bookkeeping used by Object and Component.
+private:
+    friend class Object;
+    friend class Component;
+    // Bookkeeping of Object and Component.
     void Attached(Component* c);
     void Forget(Component* c);
     bool Alive(const Component* c) const;
@@ -90,7 +98,6 @@ public:
     void Bury(std::vector<Routine>&& r);
     void Collect();
 
-private:
     struct Scene_entry {
         std::string name;
         int number;
@@ -102,6 +109,10 @@ private:
     void Run_routines(bool end_of_frame);
     void For_each_component(const std::function<void(Component&)>& f);
 
+    std::unique_ptr<Audio> no_audio_;
+    std::unique_ptr<Ads> no_ads_;
+    std::unique_ptr<Os> no_os_;
+    std::unique_ptr<Screen> no_screen_;
     std::vector<Scene_entry> scenes_;
     std::unique_ptr<Object> root_;
     std::string scene_name_;
@@ -118,5 +129,11 @@ private:
     float time_scale_ = 1;
     long frame_count_ = 0;
 };
+
+// The running engine's services: the one way game code reaches the platform.
+inline Services& Sv() {
+    assert(Engine::S && "services are reached inside a running engine");
+    return Engine::S->services;
+}
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 Sound_emitter::~Sound_emitter() {
-    if (Engine::S && Engine::S->services.audio) Engine::S->services.audio->Stop(source);
+    if (Engine::S) Engine::S->services.audio->Stop(source);
 }
 
 }  // namespace engine

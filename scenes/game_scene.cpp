@@ -13,6 +13,7 @@
 #include "core/data.h"
 #include "engine/engine.h"
 #include "scenes/kit.h"
+#include "shell/sound_switches.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
@@ -32,11 +33,16 @@ constexpr int info_rebels = 3;
 constexpr int info_time = 4;
 constexpr int info_income = 25;
 
+// Opens an icon's information window.
+std::function<void()> Info(int icon) {
+    return [icon] { Data::S->Icon_info(icon); };
+}
+
 // TODO(header): the header component (figures and their colours, the
 // welcome-back window, the random background) takes this over.
 class Game_frame : public engine::Component {
 public:
-    void Awake() override { kit::Apply_audio_switches(); }
+    void Awake() override { Sound_switches::Apply(); }
 };
 
 }  // namespace
@@ -60,12 +66,12 @@ void Lay_out_game(engine::Object& root, Data& d) {
     });
     kit::Figure time = kit::Labelled_figure(
         c, "Time", {{0, 0}, {1, 0}, {menu_button + kit::gap, 0}, {-money_width - kit::gap, header_row}}, "icon_time",
-        kit::Text(), info_time);
+        kit::Text(), Info(info_time));
     time.value->Set_text("");
     time.value->Set_bold(false);
     time.value->Set_color(palette::parchment);
     kit::Figure money = kit::Labelled_figure(c, "Money", engine::Rect::At({1, 0}, {-money_width, 0}, {money_width, header_row}),
-                                             "icon_money", kit::Text(), info_money);
+                                             "icon_money", kit::Text(), Info(info_money));
     money.value->Set_font_size(kit::font_title);
 
     // Second line: the four figures of the estate, evenly spread.
@@ -83,7 +89,7 @@ void Lay_out_game(engine::Object& root, Data& d) {
     for (int i = 0; i < count; ++i) {
         const float a = float(i) / count, b = float(i + 1) / count;
         engine::Rect r{{a, 0}, {b, 0}, {i == 0 ? 0 : kit::gap / 2, top}, {i == count - 1 ? 0 : -kit::gap / 2, top + header_row}};
-        kit::Labelled_figure(c, slots[i].name, r, slots[i].sprite, kit::Text(), slots[i].info);
+        kit::Labelled_figure(c, slots[i].name, r, slots[i].sprite, kit::Text(), Info(slots[i].info));
     }
 }
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string_view>
 
-#include "core/data.h"
 #include "engine/back_key.h"
 #include "engine/engine.h"
 
@@ -23,8 +22,8 @@ public:
 
 private:
     void Fit() {
-        auto* screen = engine::Engine::S ? engine::Engine::S->services.screen : nullptr;
-        if (!screen || screen->Width_px() <= 0 || screen->Height_px() <= 0) return;
+        engine::Screen* screen = engine::Sv().screen;
+        if (screen->Width_px() <= 0 || screen->Height_px() <= 0) return;
         const engine::Canvas* canvas = nullptr;
         for (engine::Object* o = &object(); o && !canvas; o = o->Parent()) canvas = o->canvas();
         float ref_w = 1080, ref_h = 1920, m = 1;
@@ -320,13 +319,10 @@ engine::Object& List_row(engine::Object& list, const std::string& name, float he
 // ---- Labelled figure ----
 
 Figure Labelled_figure(engine::Object& parent, const std::string& name, engine::Rect rect, const std::string& sprite,
-                       const Text& label, int info_num) {
+                       const Text& label, std::function<void()> on_info) {
     Figure f;
     engine::Object& root = parent.Add_child(name, rect);
     f.root = &root;
-    auto open_info = [info_num] {
-        if (Data::S) Data::S->Icon_info(info_num);
-    };
     float text_left = 0;
     if (!sprite.empty()) {
         // The picture is the info button: a touch-sized square on the left.
@@ -334,9 +330,9 @@ Figure Labelled_figure(engine::Object& parent, const std::string& name, engine::
         icon.Add_child("picture", engine::Rect::Centered({0.5f, 0.5f}, {0, 0}, {icon_size, icon_size}))
             .Add_image()
             .Set_sprite(sprite);
-        if (info_num >= 0) {
+        if (on_info) {
             auto& b = icon.Add_button();
-            b.on_click = open_info;
+            b.on_click = on_info;
             f.info = &b;
         }
         text_left = touch_min + gap_small;
@@ -344,13 +340,13 @@ Figure Labelled_figure(engine::Object& parent, const std::string& name, engine::
     const bool labelled = !label.literal.empty() || label.table;
     if (labelled) {
         float info_space = 0;
-        if (sprite.empty() && info_num >= 0) {
+        if (sprite.empty() && on_info) {
             engine::Object& i = root.Add_child("info", {{1, 0}, {1, 1}, {-touch_min, 0}, {0, 0}});
             i.Add_child("glyph", engine::Rect::Centered({0.5f, 0.5f}, {0, 0}, {info_icon_size, info_icon_size}))
                 .Add_image()
                 .Set_sprite("icon_info");
             auto& b = i.Add_button();
-            b.on_click = open_info;
+            b.on_click = on_info;
             f.info = &b;
             info_space = touch_min;
         }
@@ -433,37 +429,6 @@ Toggle& Toggle_switch(engine::Object& parent, const std::string& name, engine::R
     root.Add_button().on_click = [&t] { t.Flip(); };
     t.Set(on);
     return t;
-}
-
-// ---- Sound switches ----
-
-namespace {
-void Apply(const char* key, bool on) {
-    engine::Audio* audio = engine::Engine::S->services.audio;
-    if (!audio) return;
-    if (std::string_view(key) == music_on_key)
-        audio->Set_music_on(on);
-    else
-        audio->Set_sound_on(on);
-}
-}  // namespace
-
-bool Switch_on(const char* key) {
-    engine::Prefs* prefs = engine::Engine::S->services.prefs;
-    return !prefs || prefs->Get_int(key, 1) != 0;
-}
-
-void Store_switch(const char* key, bool on) {
-    if (engine::Prefs* prefs = engine::Engine::S->services.prefs) {
-        prefs->Set_int(key, on ? 1 : 0);
-        prefs->Commit();
-    }
-    Apply(key, on);
-}
-
-void Apply_audio_switches() {
-    Apply(music_on_key, Switch_on(music_on_key));
-    Apply(sound_on_key, Switch_on(sound_on_key));
 }
 
 }  // namespace kit

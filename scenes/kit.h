@@ -163,9 +163,9 @@ Header Header_strip(engine::Object& parent, const std::string& name, float heigh
 engine::Object& List_row(engine::Object& list, const std::string& name, float height = row_height);
 
 // ---- Labelled figure with its info icon ----
-// A picture, a small label above and the figure below. With `info_num` set,
+// A picture, a small label above and the figure below. With `on_info` set,
 // tapping the picture (or the "i" beside the label when there is no picture)
-// opens that icon's information window.
+// calls it (a screen passes the opening of that icon's information window).
 struct Figure {
     engine::Object* root = nullptr;
     engine::Button* info = nullptr;
@@ -173,7 +173,7 @@ struct Figure {
     engine::Text_label* value = nullptr;
 };
 Figure Labelled_figure(engine::Object& parent, const std::string& name, engine::Rect rect,
-                       const std::string& sprite, const Text& label, int info_num = -1);
+                       const std::string& sprite, const Text& label, std::function<void()> on_info = {});
 
 // ---- Stepper ----
 // minus, the value, plus.
@@ -207,15 +207,5 @@ private:
 Toggle& Toggle_switch(engine::Object& parent, const std::string& name, engine::Rect rect,
                       const std::string& sprite_on, const std::string& sprite_off, bool on,
                       std::function<void(bool)> on_change);
-
-// ---- Sound switches ----
-// Stored as 1 / 0 under these keys; absent means on.
-inline constexpr const char* music_on_key = "Music_on";
-inline constexpr const char* sound_on_key = "Sound_on";
-bool Switch_on(const char* key);
-// Stores a switch at once (a setting should outlive a crash) and applies it.
-void Store_switch(const char* key, bool on);
-// Applies both stored switches to the audio service.
-void Apply_audio_switches();
 
 }  // namespace kit

@@ -23,6 +23,7 @@
 #include "core/data.h"
 #include "engine/engine.h"
 #include "scenes/kit.h"
+#include "shell/sound_switches.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
@@ -52,7 +53,7 @@ std::string Language_name(std::string_view code) {
     return l ? l->menu_name : std::string();
 }
 
-engine::Services& Sv() { return engine::Engine::S->services; }
+using engine::Sv;
 
 // The parts of the menu filled when the scene wakes: by then the controller
 // has built the text tables and read the player record.
@@ -83,12 +84,12 @@ public:
             o.image()->Set_fill(palette::gold);
             o.Find("caption")->text()->Set_color(palette::on_gold);
         });
-        if (Sv().os) version->Set_text(Sv().os->Version());
+        version->Set_text(Sv().os->Version());
         continue_but->Set_interactable(Sv().prefs->Has("Save"));
         if (d.m_save) diamonds->Set_text(Data::Num(d.m_save->prem_val));
-        sound->Set(kit::Switch_on(kit::sound_on_key));
-        music->Set(kit::Switch_on(kit::music_on_key));
-        kit::Apply_audio_switches();
+        sound->Set(Sound_switches::Sound_on());
+        music->Set(Sound_switches::Music_on());
+        Sound_switches::Apply();
     }
 };
 
@@ -214,7 +215,7 @@ void Lay_out_main(engine::Object& root, Data& d) {
     frame.language = menu.Find("Language/caption")->text();
     kit::Secondary_button(menu, "Other_games", slot(3), kit::Text::Loc_plus(3), [] {
         Data::S->Play_touch();
-        if (Sv().os) Sv().os->Open_link(other_games_link);
+        Sv().os->Open_link(other_games_link);
     });
 
     // The switches and the version, along the bottom.
@@ -225,14 +226,14 @@ void Lay_out_main(engine::Object& root, Data& d) {
     frame.sound = &kit::Toggle_switch(bottom, "Sound", engine::Rect::At({0.5f, 0}, {-pair / 2, 0}, {toggle_width, kit::toggle_height}),
                                       "icon_sound_on", "icon_sound_off", true,
                                       [](bool on) {
-                                          kit::Store_switch(kit::sound_on_key, on);
+                                          Sound_switches::Set_sound(on);
                                           if (on && Data::S) Data::S->Play_touch();
                                       });
     frame.music = &kit::Toggle_switch(bottom, "Music",
                                       engine::Rect::At({0.5f, 0}, {pair / 2 - toggle_width, 0}, {toggle_width, kit::toggle_height}),
                                       "icon_music_on", "icon_music_off", true, [](bool on) {
                                           if (Data::S) Data::S->Play_touch();
-                                          kit::Store_switch(kit::music_on_key, on);
+                                          Sound_switches::Set_music(on);
                                       });
     frame.version = &kit::Label(bottom, "Version", {{0, 1}, {1, 1}, {0, -version_height}, {0, 0}}, kit::Text(),
                                 kit::font_label, palette::parchment_dim);

@@ -37,9 +37,8 @@ double Round_even(double v, int digits) {
 }
 
 std::string Decimal_separator() {
-    auto* eng = engine::Engine::S;
-    if (eng && eng->services.os) return eng->services.os->Decimal_separator();
-    return ".";
+    // Number texts are static helpers, also used before any engine runs.
+    return engine::Engine::S ? engine::Sv().os->Decimal_separator() : ".";
 }
 
 // The general text of a double: the shortest digits that read back to it,

@@ -12,8 +12,8 @@ namespace {
 // whatever interface sound was still playing.
 void Play_from(engine::Sound_source* source, const std::vector<std::string>& pool) {
     assert(!pool.empty());
-    auto& sv = engine::Engine::S->services;
-    if (!source || !sv.random || !sv.audio || pool.empty()) return;
+    auto& sv = engine::Sv();
+    if (!source || pool.empty()) return;
     int32_t i = sv.random->Range(0, int32_t(pool.size()) - 1);
     source->clip = pool[size_t(i)];
     sv.audio->Play(*source);
@@ -28,7 +28,7 @@ void Data::Play_money() { Play_from(sound_inter, wave_money); }
 void Data::Play_bunt() { Play_from(sound_inter, wave_bunt); }
 
 void Data::Prefs_plus_int(const std::string& pref, int32_t plus) {
-    engine::Prefs& prefs = *engine::Engine::S->services.prefs;
+    engine::Prefs& prefs = *engine::Sv().prefs;
     // A counter that reaches the 32-bit limit stays there rather than wrapping.
     prefs.Set_int(pref, Sat_add(prefs.Get_int(pref, 0), plus));
 }

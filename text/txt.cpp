@@ -96,7 +96,7 @@ void Txt::Write(const Language_texts& t) {
 
 void Txt::Ini_text() {
     assert(engine::Engine::S && "the text tables are built inside a running engine");
-    engine::Services& services = engine::Engine::S->services;
+    engine::Services& services = engine::Sv();
 
     if (!services.prefs->Has(Keys::land))
         services.prefs->Set_string(Keys::land, Code_for_system_language(services.os->System_language()));

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/services.h"
+#include "platform/system_services.h"
 
 class Manual_clock : public engine::Wall_clock {
 public:
@@ -16,21 +17,11 @@ public:
     engine::Local_time now;
 };
 
-class Seeded_random : public engine::Random_source {
+// The platform's own random engine, so a seed draws the same numbers in the
+// tests, the console and the benchmarks.
+class Seeded_random : public platform::Random {
 public:
-    explicit Seeded_random(uint32_t seed = 1) : gen_(seed) {}
-    float Range(float a, float b) override {
-        // Both ends possible: a uniform step on [0, 1] inclusive.
-        uint32_t k = gen_() % 16777217u;
-        return a + (b - a) * (float(k) / 16777216.0f);
-    }
-    int32_t Range(int32_t a, int32_t b) override {
-        if (b < a) return a;
-        return int32_t(a + int64_t(gen_() % (uint64_t(int64_t(b) - a) + 1)));
-    }
-
-private:
-    std::mt19937 gen_;
+    explicit Seeded_random(uint64_t seed = 1) : platform::Random(seed) {}
 };
 
 // Gives the queued answers in order; a draw beyond the script is a test error.

@@ -5,6 +5,8 @@
 
 #include "engine/back_key.h"
 #include "engine/engine.h"
+#include "support/fakes.h"
+#include "support/memory_prefs.h"
 
 using namespace engine;
 
@@ -60,7 +62,10 @@ public:
 int scene_loads = 0;
 
 struct Fixture : ::testing::Test {
-    Engine eng{Services{}};
+    Memory_prefs prefs;
+    Manual_clock clock;
+    Seeded_random random;
+    Engine eng{Services{&prefs, &clock, &random}};
     void SetUp() override {
         events.clear();
         scene_loads = 0;
@@ -210,4 +215,32 @@ TEST(Canvas_scaler, matches_height_below_ratio_two_and_width_from_two) {
     struct Case { int w, h; float match; };
     for (Case c : {Case{1080, 1920, 1}, {1080, 2400, 0}, {1000, 2000, 0}, {1000, 1999, 1}, {540, 960, 1}})
         EXPECT_EQ(Canvas::Match_for_screen(c.w, c.h), c.match) << c.w << "x" << c.h;
+}
+
+// A platform that forgot a required service stops at the first scene load,
+// naming what is missing, instead of crashing later in some game step.
+TEST(Engine_services, a_scene_load_without_required_services_stops_and_says_so) {
+    EXPECT_DEATH(
+        {
+            Engine e{Services{}};
+            e.Register_scene("S", 0, [](Object&) {});
+            e.Load_scene("S");
+            e.Apply_pending_load();
+        },
+        "needs a store, a wall clock and a random source");
+}
+
+TEST(Engine_services, optional_services_get_stand_ins) {
+    Memory_prefs prefs;
+    Manual_clock clock;
+    Seeded_random random;
+    Engine e{Services{&prefs, &clock, &random}};
+    ASSERT_NE(Sv().audio, nullptr);
+    ASSERT_NE(Sv().ads, nullptr);
+    ASSERT_NE(Sv().os, nullptr);
+    ASSERT_NE(Sv().screen, nullptr);
+    EXPECT_FALSE(Sv().ads->Rewarded_ready());
+    EXPECT_FALSE(Sv().os->Open_link("https://example.org"));
+    EXPECT_EQ(Sv().os->Decimal_separator(), ".");
+    EXPECT_EQ(Sv().screen->Width_px(), 1080);
 }

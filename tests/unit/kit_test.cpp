@@ -150,12 +150,12 @@ TEST(Main_menu, sound_switches_are_stored_and_applied_at_start) {
     EXPECT_TRUE(Tap(h, "Canvas/Bottom/Music"));
     EXPECT_FALSE(music->On());
     EXPECT_FALSE(h.audio.music_on);
-    EXPECT_EQ(Stored_int(h, kit::music_on_key), 0);
+    EXPECT_EQ(Stored_int(h, Keys::music_on), 0);
     EXPECT_EQ(At(h, "Canvas/Bottom/Music/glyph").image()->Sprite(), "icon_music_off");
 
     EXPECT_TRUE(Tap(h, "Canvas/Bottom/Sound"));
     EXPECT_FALSE(h.audio.sound_on);
-    EXPECT_EQ(Stored_int(h, kit::sound_on_key), 0);
+    EXPECT_EQ(Stored_int(h, Keys::sound_on), 0);
 
     // A fresh start reads the switches back and applies them.
     h.audio.music_on = h.audio.sound_on = true;
@@ -167,7 +167,7 @@ TEST(Main_menu, sound_switches_are_stored_and_applied_at_start) {
 
     EXPECT_TRUE(Tap(h, "Canvas/Bottom/Music"));
     EXPECT_TRUE(h.audio.music_on);
-    EXPECT_EQ(Stored_int(h, kit::music_on_key), 1);
+    EXPECT_EQ(Stored_int(h, Keys::music_on), 1);
 }
 
 TEST(Game_header, figures_open_their_information_and_menu_goes_back) {
@@ -280,9 +280,9 @@ TEST_F(Kit_blocks, toggle_stepper_and_figure_report_their_taps) {
         stepper = kit::Stepper_block(root, "Step", engine::Rect::At({0, 0}, {0, 200}, {500, 120}), [&] { ++minus; },
                                      [&] { ++plus; });
         figure = kit::Labelled_figure(root, "Fig", engine::Rect::At({0, 0}, {0, 400}, {400, 120}), "icon_money",
-                                      kit::Text::Loc_plus(23), 0);
+                                      kit::Text::Loc_plus(23), [] { Data::S->Icon_info(0); });
         plain = kit::Labelled_figure(root, "Plain", engine::Rect::At({0, 0}, {0, 600}, {400, 120}), "",
-                                     kit::Text::Loc_plus(22), 2);
+                                     kit::Text::Loc_plus(22), [] { Data::S->Icon_info(2); });
     });
     EXPECT_FALSE(toggle->On());
     EXPECT_EQ(toggle->glyph->Sprite(), "a_off");

@@ -1,0 +1,48 @@
+#pragma once
+// What the engine puts in place of an optional service the platform does not
+// have, so no caller tests for a missing one: no sound, no adverts, no links,
+// a screen of the reference size that cannot be captured.
+
+#include "engine/services.h"
+
+namespace engine {
+
+class No_audio : public Audio {
+public:
+    void Play(Sound_source&) override {}
+    void Stop(Sound_source&) override {}
+    bool Is_playing(const Sound_source&) const override { return false; }
+    void Set_music_on(bool) override {}
+    void Set_sound_on(bool) override {}
+};
+
+class No_ads : public Ads {
+public:
+    bool Rewarded_ready() const override { return false; }
+    void Load_rewarded() override {}
+    void Show_rewarded() override {}
+    bool Take_reward() override { return false; }
+    void Show_interstitial() override {}
+    bool Enabled() const override { return false; }
+};
+
+class No_os : public Os {
+public:
+    bool Open_link(const std::string&) override { return false; }
+    std::string App_id() const override { return {}; }
+    std::string Version() const override { return {}; }
+    std::string Data_folder() const override { return {}; }
+    bool Write_file(const std::string&, const std::string&) override { return false; }
+    bool Share_file(const std::string&, const std::string&, const std::string&) override { return false; }
+    std::string System_language() const override { return "en"; }
+    std::string Decimal_separator() const override { return "."; }
+};
+
+class No_screen : public Screen {
+public:
+    int Width_px() const override { return 1080; }
+    int Height_px() const override { return 1920; }
+    bool Capture(const std::string&) override { return false; }
+};
+
+}  // namespace engine
