@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 
 #include "text/txt.h"
 
@@ -139,55 +141,44 @@ void Size_new_run_arrays(Save& s, const std::vector<float>& employ_price_base) {
     s.mods.assign(mod_count, false);
 }
 
-Record_json To_json(const Save& s) {
-    Record_json j;
-    j["time"] = s.time;
-    j["money"] = s.money;
-    j["target"] = s.target;
-    j["prev_run"] = s.prev_run;
-    j["prev_train_1"] = s.prev_train_1;
-    j["prev_train_2"] = s.prev_train_2;
-    j["terror"] = s.terror;
-    j["diff_num"] = s.diff_num;
-    j["time_minutes"] = s.time_minutes;
-    j["mount_for_bankrot"] = s.mount_for_bankrot;
-    j["liber_global"] = s.liber_global;
-    j["tax"] = s.tax;
-    j["progress"] = s.progress;
-    j["build_lvl"] = s.build_lvl;
-    j["secur"] = s.secur;
-    j["barracs_lvl"] = s.barracs_lvl;
-    j["train_lvl"] = s.train_lvl;
-    j["food_lvl"] = s.food_lvl;
-    j["employ"] = s.employ;
-    j["ent_lvl"] = s.ent_lvl;
-    j["tech_lvl"] = s.tech_lvl;
-    j["employ_price"] = s.employ_price;
-    j["ent_rival"] = s.ent_rival;
-    j["biz_rival"] = s.biz_rival;
-    j["mods"] = s.mods;
-    j["slave_free"] = s.slave_free;
-    j["rez_done"] = s.rez_done;
-    j["biz_manag"] = s.biz_manag;
-    j["ent_manag"] = s.ent_manag;
-    j["last_time"] = s.last_time;
+namespace {
+
+template <class Record>
+Record_json Write_fields(const Record& r) {
+    Record_json j = Record_json::object();
+    Each_field(r, Record::fields, [&](const char* name, const auto& value) { j[name] = value; });
     return j;
 }
 
-Record_json To_json(const Save_main& m) {
-    Record_json j;
-    j["game_time"] = m.game_time;
-    j["prem_val"] = m.prem_val;
-    j["review_status"] = m.review_status;
-    j["share_status"] = m.share_status;
-    j["inst_status"] = m.inst_status;
-    j["ads_target_num"] = m.ads_target_num;
-    j["ads_num"] = m.ads_num;
-    j["start_mess_done"] = m.start_mess_done;
-    j["learn_done"] = m.learn_done;
-    j["mods_open"] = m.mods_open;
-    return j;
+// Reads every listed member through the reader's method for its type; the
+// rival arrays pad a short array with new draws, not with the defaults.
+template <class Record, class Pad_rival>
+void Read_fields(Reader& r, Record& into, const Pad_rival& pad_rival) {
+    Each_field(into, Record::fields, [&](const char* name, auto& value) {
+        using T = std::remove_reference_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, int32_t>)
+            r.Int(name, value);
+        else if constexpr (std::is_same_v<T, float>)
+            r.Float(name, value);
+        else if constexpr (std::is_same_v<T, bool>)
+            r.Bool(name, value);
+        else if constexpr (std::is_same_v<T, std::string>)
+            r.String(name, value);
+        else if constexpr (std::is_same_v<T, std::vector<float>>) {
+            const std::string_view n = name;
+            if (n == "biz_rival" || n == "ent_rival")
+                r.Array(name, value, [&](size_t i, float) { return pad_rival(n == "biz_rival", int(i)); });
+            else
+                r.Array(name, value);
+        } else
+            r.Array(name, value);
+    });
 }
+
+}  // namespace
+
+Record_json To_json(const Save& s) { return Write_fields(s); }
+Record_json To_json(const Save_main& m) { return Write_fields(m); }
 
 std::string Save_text(const Save& s) { return To_json(s).dump(); }
 std::string Save_text(const Save_main& m) { return To_json(m).dump(); }
@@ -198,36 +189,7 @@ bool Read_record(const std::string& text, Save& into, std::string& error,
     if (!Parse(text, j, error)) return false;
     Save s = into;
     Reader r(j);
-    r.Int("time", s.time);
-    r.Int("money", s.money);
-    r.Int("target", s.target);
-    r.Int("prev_run", s.prev_run);
-    r.Int("prev_train_1", s.prev_train_1);
-    r.Int("prev_train_2", s.prev_train_2);
-    r.Int("terror", s.terror);
-    r.Int("diff_num", s.diff_num);
-    r.Int("time_minutes", s.time_minutes);
-    r.Int("mount_for_bankrot", s.mount_for_bankrot);
-    r.Float("liber_global", s.liber_global);
-    r.Float("tax", s.tax);
-    r.Float("progress", s.progress);
-    r.Array("build_lvl", s.build_lvl);
-    r.Array("secur", s.secur);
-    r.Array("barracs_lvl", s.barracs_lvl);
-    r.Array("train_lvl", s.train_lvl);
-    r.Array("food_lvl", s.food_lvl);
-    r.Array("employ", s.employ);
-    r.Array("ent_lvl", s.ent_lvl);
-    r.Array("tech_lvl", s.tech_lvl);
-    r.Array("employ_price", s.employ_price);
-    r.Array("ent_rival", s.ent_rival, [&](size_t i, float) { return pad_rival(false, int(i)); });
-    r.Array("biz_rival", s.biz_rival, [&](size_t i, float) { return pad_rival(true, int(i)); });
-    r.Array("mods", s.mods);
-    r.Array("slave_free", s.slave_free);
-    r.Bool("rez_done", s.rez_done);
-    r.Bool("biz_manag", s.biz_manag);
-    r.Bool("ent_manag", s.ent_manag);
-    r.String("last_time", s.last_time);
+    Read_fields(r, s, pad_rival);
     if (!r.ok) {
         error = r.error;
         return false;
@@ -242,16 +204,7 @@ bool Read_record(const std::string& text, Save_main& into, std::string& error) {
     if (!Parse(text, j, error)) return false;
     Save_main m = into;
     Reader r(j);
-    r.Int("game_time", m.game_time);
-    r.Int("prem_val", m.prem_val);
-    r.Int("review_status", m.review_status);
-    r.Int("share_status", m.share_status);
-    r.Int("inst_status", m.inst_status);
-    r.Int("ads_target_num", m.ads_target_num);
-    r.Int("ads_num", m.ads_num);
-    r.Bool("start_mess_done", m.start_mess_done);
-    r.Bool("learn_done", m.learn_done);
-    r.Array("mods_open", m.mods_open);
+    Read_fields(r, m, [](bool, int) { return 0.0f; });
     if (!r.ok) {
         error = r.error;
         return false;
