@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "formulas/frm.h"
+#include "core/vocabulary.h"
 #include "text/txt.h"
 
 Data* Data::S = nullptr;
@@ -37,7 +38,7 @@ void Data::Awake() {
         sv.audio->Play(*music);
     }
 
-    if (sv.prefs->Has("Save_main"))
+    if (sv.prefs->Has(Keys::save_main))
         Load_data_main();
     else
         New_main_save();
@@ -45,7 +46,7 @@ void Data::Awake() {
     if (scene_num == 0) {
         test_ads = testing_ads;
     } else if (scene_num == 1) {
-        if (sv.prefs->Has("Save"))
+        if (sv.prefs->Has(Keys::save))
             Load_data_game();
         else
             New_game();

@@ -19,10 +19,10 @@ struct Grid_key {
     int rows;
 };
 constexpr Grid_key grid_keys[] = {
-    {"Slave_quan", &Data::slave_quan, slave_type_count},
-    {"Slave_to_build", &Data::slave_to_build, build_count},
-    {"Slave_price", &Data::slave_price, slave_type_count},
-    {"Employ_to_ent", &Data::employ_to_ent, enterprise_count},
+    {Keys::slave_quan, &Data::slave_quan, slave_type_count},
+    {Keys::slave_to_build, &Data::slave_to_build, build_count},
+    {Keys::slave_price, &Data::slave_price, slave_type_count},
+    {Keys::employ_to_ent, &Data::employ_to_ent, enterprise_count},
 };
 
 std::string Cell_key(const char* prefix, int row, int level) {
@@ -39,10 +39,16 @@ void Keep_unreadable(const std::string& key, const std::string& raw, const std::
     Data::notices.push_back(Txt::Fill_in(Txt::own[1].View(), {key, why, backup}));
 }
 
+// A new run's competition: businesses from one range, enterprises from another.
+float Draw_rival(bool is_biz) {
+    return is_biz ? Sv().random->Range(New_run::biz_rival_min, New_run::biz_rival_max)
+                  : Sv().random->Range(New_run::ent_rival_min, New_run::ent_rival_max);
+}
+
 Save_main Fresh_main() {
     Save_main m;
     m.mods_open.assign(mod_count, false);
-    m.ads_target_num = 40;
+    m.ads_target_num = New_player::ads_target_num;
     return m;
 }
 
@@ -54,24 +60,24 @@ void Data::New_main_save() {
 }
 
 void Data::Load_data_main() {
-    std::string raw = Sv().prefs->Get_string("Save_main");
+    std::string raw = Sv().prefs->Get_string(Keys::save_main);
     Save_main m = Fresh_main();
     std::string why;
     if (Read_record(raw, m, why)) {
         m_save = std::make_unique<Save_main>(std::move(m));
         return;
     }
-    Keep_unreadable("Save_main", raw, why);
+    Keep_unreadable(Keys::save_main, raw, why);
     New_main_save();
 }
 
 void Data::New_game() {
     save = std::make_unique<Save>();
     save->last_time = Format_local_time(Sv().clock->Now());
-    save->time = 1;
+    save->time = New_run::first_month;
 
     slave_quan = Grid(slave_type_count, level_count);
-    slave_quan(0, 0) = 500;
+    slave_quan(Slave::Workers, 0) = New_run::workers;
     slave_to_build = Grid(build_count, level_count);
     slave_price = slave_price_base;
     employ_to_ent = Grid(enterprise_count, level_count);
@@ -83,37 +89,35 @@ void Data::New_game() {
     Frm::Ini(this, save.get(), m_save.get());
     save->liber_global = start_liber_global * Frm::Diff();
     save->money = start_money;
-    if (save->mods[3]) save->money = 500000;
+    if (save->mods[Mod::Emperor]) save->money = New_run::emperor_money;
     save->tax = start_tax * Frm::Diff();
 
     std::vector<bool> chosen = save->mods;
     Size_new_run_arrays(*save, employ_price_base);
     save->mods = std::move(chosen);
     // Competition is drawn businesses first, then enterprises, each in order.
-    for (float& r : save->biz_rival) r = Sv().random->Range(3.0f, 15.0f);
-    for (float& r : save->ent_rival) r = Sv().random->Range(15.0f, 40.0f);
-    save->mount_for_bankrot = 24;
+    for (float& r : save->biz_rival) r = Draw_rival(true);
+    for (float& r : save->ent_rival) r = Draw_rival(false);
+    save->mount_for_bankrot = New_run::months_to_bankruptcy;
     Save_data();
 }
 
 void Data::Load_data_game() {
-    std::string raw = Sv().prefs->Get_string("Save");
+    std::string raw = Sv().prefs->Get_string(Keys::save);
 
     // What a member missing from an older record reads as: its new-run value.
     Save s;
-    s.time = 1;
+    s.time = New_run::first_month;
     s.target = target;
     s.diff_num = diff_num;
-    s.mount_for_bankrot = 24;
+    s.mount_for_bankrot = New_run::months_to_bankruptcy;
     Size_new_run_arrays(s, employ_price_base);
     s.last_time = Format_local_time(Sv().clock->Now());
     std::string why;
-    auto pad = [](bool is_biz, int) {
-        return is_biz ? Sv().random->Range(3.0f, 15.0f) : Sv().random->Range(15.0f, 40.0f);
-    };
+    auto pad = [](bool is_biz, int) { return Draw_rival(is_biz); };
     std::vector<std::string> missing;
     if (!Read_record(raw, s, why, pad, &missing)) {
-        Keep_unreadable("Save", raw, why);
+        Keep_unreadable(Keys::save, raw, why);
         New_game();
         return;
     }
@@ -124,7 +128,7 @@ void Data::Load_data_game() {
     auto lacks = [&](const char* name) { return std::find(missing.begin(), missing.end(), name) != missing.end(); };
     if (lacks("liber_global")) save->liber_global = start_liber_global * Frm::Diff();
     if (lacks("tax")) save->tax = start_tax * Frm::Diff();
-    if (lacks("money")) save->money = save->mods[3] ? 500000 : start_money;
+    if (lacks("money")) save->money = save->mods[Mod::Emperor] ? New_run::emperor_money : start_money;
 
     for (const Grid_key& g : grid_keys) {
         Grid& grid = this->*g.grid;
@@ -137,14 +141,14 @@ void Data::Load_data_game() {
 void Data::Save_data() {
     auto& prefs = *Sv().prefs;
     if (save && scene_num == 1 && !save->rez_done) {
-        prefs.Set_string("Save", Save_text(*save));
+        prefs.Set_string(Keys::save, Save_text(*save));
         for (const Grid_key& g : grid_keys) {
             const Grid& grid = this->*g.grid;
             for (int r = 0; r < grid.Rows(); ++r)
                 for (int l = 0; l < grid.Cols(); ++l) prefs.Set_int(Cell_key(g.prefix, r, l), grid(r, l));
         }
     }
-    if (m_save) prefs.Set_string("Save_main", Save_text(*m_save));
+    if (m_save) prefs.Set_string(Keys::save_main, Save_text(*m_save));
     if (!prefs.Commit())
         notices.push_back(Txt::Fill_in(Txt::own[2].View(), {prefs.Last_error()}));
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "text/txt.h"
+#include "core/vocabulary.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "core/data.h"
 #include "core/to_int.h"
-#include "text/txt.h"
+#include "core/vocabulary.h"
 
 void Data::Ini_numbers() {
-    start_money = 15000;
-    start_liber_global = 10;
-    start_tax = 0.45f;
+    start_money = New_run::money;
+    start_liber_global = New_run::liber_global;
+    start_tax = New_run::tax;
 
     // Slave type, income per slave, working conditions.
     build_char = Grid{{0, 15, 30}, {0, 22, 50}, {0, 34, 75},
@@ -80,6 +80,3 @@ Grid3f Data::Massiv_factor(const Grid3f& massiv, float factor) {
             for (int c = 0; c < massiv.Size(2); ++c) out(a, b, c) = massiv(a, b, c) * factor;
     return out;
 }
-
-static_assert(build_count == 9 && slave_type_count == 3 && enterprise_count == 5 && tech_count == 7 &&
-              mod_count == 4);

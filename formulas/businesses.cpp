@@ -4,7 +4,7 @@
 #include "core/data.h"
 #include "formulas/frm.h"
 #include "formulas/helpers.h"
-#include "text/txt.h"
+#include "core/vocabulary.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ int32_t Frm::Biz_update_price(int build_num) {
 
 float Frm::Biz_rival_real(int build_num) {
     float r = save->biz_rival[size_t(build_num)];
-    return r - r * Tech_factor(0) / 100;
+    return r - r * Tech_factor(Tech::Monopoly) / 100;
 }
 
 int32_t Frm::Biz_profit(int build_num) {
@@ -84,7 +84,7 @@ int32_t Frm::Ent_update_price(int build_num) {
 float Frm::Ent_rival_real(int build_num) {
     // The research takes its share of the unscaled competition.
     float r = save->ent_rival[size_t(build_num)];
-    return r * Diff() - r * Tech_factor(1) / 100;
+    return r * Diff() - r * Tech_factor(Tech::Advertisement) / 100;
 }
 
 int32_t Frm::Ent_profit(int num) {
@@ -92,7 +92,7 @@ int32_t Frm::Ent_profit(int num) {
     for (int l = 0; l < level_count; ++l)
         s += Level_income(data->ent_profit[size_t(num)], data->employ_to_ent(num, l), data->ent_eff(num, l));
     int32_t x = After_rival(Sat_int(s), Ent_rival_real(num));
-    return Sat_int(int64_t(x) + To_int(Tech_factor(5) * float(x) / 100));
+    return Sat_int(int64_t(x) + To_int(Tech_factor(Tech::Advanced_technologies) * float(x) / 100));
 }
 
 int32_t Frm::Ent_profit_all() {

@@ -6,7 +6,7 @@
 #include "core/data.h"
 #include "formulas/frm.h"
 #include "formulas/helpers.h"
-#include "text/txt.h"
+#include "core/vocabulary.h"
 
 float Frm::Work_happy_middle(int type) {
     int32_t n = Slave_all_type(type);
@@ -28,9 +28,9 @@ float Frm::Liber_to_type(int type) {
     float q = float(Grow(1.3f, save->food_lvl[size_t(type)]) * 0.5);
     float l = save->liber_global / q;
     l = l / (Work_happy_middle(type) / 100 + 0.5f);
-    l = l - Tech_factor(4) * l / 100;
-    if (Mod_on(*save, 1)) l = 0;
-    if (Mod_on(*save, 2)) l = l * 1.5f;
+    l = l - Tech_factor(Tech::Reward_for_obedience) * l / 100;
+    if (Mod_on(*save, Mod::Obedient)) l = 0;
+    if (Mod_on(*save, Mod::Rebels)) l = l * 1.5f;
     return l;
 }
 
@@ -45,9 +45,9 @@ float Frm::Slave_bunt(int type) {
     if (Slave_all_type(type) == 0) return 0;
     float l = Liber_to_type(type);
     float b = l * 0.5f * data->slave_type_agressive[size_t(type)] / Secur_factor(type);
-    b = b - b * Tech_factor(3) / 100;
+    b = b - b * Tech_factor(Tech::Punishments) / 100;
     if (save->terror > 0) b = b / 5;
-    if (Mod_on(*save, 2)) b = b * 2;
+    if (Mod_on(*save, Mod::Rebels)) b = b * 2;
     return b > l ? l : b;
 }
 

@@ -1,6 +1,7 @@
 #include "formulas/frm.h"
 
 #include "core/data.h"
+#include "core/vocabulary.h"
 
 Data* Frm::data = nullptr;
 Save* Frm::save = nullptr;
@@ -13,11 +14,11 @@ void Frm::Ini(Data* _data, Save* _save, Save_main* _m_save) {
 }
 
 float Frm::Diff() {
-    switch (save ? save->diff_num : 1) {
-        case 0: return 0.7f;
-        case 1: return 1.0f;
-        case 2: return 1.2f;
-        case 3: return 1.5f;
+    switch (save ? save->diff_num : Difficulty::Medium) {
+        case Difficulty::Easy: return 0.7f;
+        case Difficulty::Medium: return 1.0f;
+        case Difficulty::Hard: return 1.2f;
+        case Difficulty::Impossible: return 1.5f;
         default: return 1.0f;
     }
 }
@@ -27,7 +28,7 @@ float Frm::Tech_factor(int num) {
 }
 
 engine::Color Frm::Color_positive_or_negative(float num) {
-    if (num > 0) return engine::Color{0, 1, 0, 1};
-    if (num < 0) return engine::Color{1, 0, 0, 1};
-    return engine::white;
+    if (num > 0) return colors::green;
+    if (num < 0) return colors::red;
+    return colors::white;
 }

@@ -3,7 +3,7 @@
 #include "core/data.h"
 #include "formulas/frm.h"
 #include "formulas/helpers.h"
-#include "text/txt.h"
+#include "core/vocabulary.h"
 
 int32_t Frm::Slave_all_type(int type) {
     const Grid& q = data->slave_quan;
@@ -55,7 +55,7 @@ int32_t Frm::Food_consum(int type) {
     int32_t n = Slave_all_type(type);
     // 2.4 enters as its single-precision value, so a bill can fall just short of a whole number.
     int32_t a = To_int(Grow(1.4f, save->food_lvl[size_t(type)]) * double(2.4f) * double(n) * double(Diff()));
-    int32_t r = To_int(Tech_factor(2) * float(a) / 100);
+    int32_t r = To_int(Tech_factor(Tech::Food_supplies) * float(a) / 100);
     return Sat_sub(a, r);
 }
 

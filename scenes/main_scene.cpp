@@ -74,18 +74,18 @@ public:
     void Awake() override {
         engine::Engine::S->Set_time_scale(1);
         Data& d = *Data::S;
-        const std::string name = Language_name(Sv().prefs->Get_string("Land"));
+        const std::string name = Language_name(Sv().prefs->Get_string(Keys::land));
         language->Set_text(name);
         languages_title->Set_text(name);
         // The language in use stands out in the list.
-        const std::string code = Sv().prefs->Get_string("Land");
+        const std::string code = Sv().prefs->Get_string(Keys::land);
         languages_list->Visit([&](engine::Object& o) {
             if (o.name != code || !o.button()) return;
             o.image()->Set_fill(palette::gold);
             o.Find("caption")->text()->Set_color(palette::on_gold);
         });
         version->Set_text(Sv().os->Version());
-        continue_but->Set_interactable(Sv().prefs->Has("Save"));
+        continue_but->Set_interactable(Sv().prefs->Has(Keys::save));
         if (d.m_save) diamonds->Set_text(Data::Num(d.m_save->prem_val));
         sound->Set(Sound_switches::Sound_on());
         music->Set(Sound_switches::Music_on());
@@ -96,7 +96,7 @@ public:
 void Enter_game(engine::Object* loading, bool fresh) {
     Data& d = *Data::S;
     d.Play_touch();
-    if (fresh) Sv().prefs->Delete("Save");   // the old run is gone
+    if (fresh) Sv().prefs->Delete(Keys::save);   // the old run is gone
     if (loading) loading->Set_active(true);
     d.Save_data();
     engine::Engine::S->Load_scene("Game");
@@ -105,7 +105,7 @@ void Enter_game(engine::Object* loading, bool fresh) {
 void Choose_language(const char* code) {
     Data& d = *Data::S;
     d.Play_touch();
-    Sv().prefs->Set_string("Land", code);
+    Sv().prefs->Set_string(Keys::land, code);
     d.Save_data();
     engine::Engine::S->Load_scene("Main");   // every text is built anew
 }

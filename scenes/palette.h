@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/vocabulary.h"
 #include "engine/object.h"
 
 namespace palette {
@@ -43,9 +44,9 @@ inline constexpr engine::Color gladiators = Hex(0xc9473c);
 inline constexpr engine::Color pleasure = Hex(0xb65aa3);
 
 // The figures' colour rules: neutral, good, bad, warning.
-inline constexpr engine::Color white{1, 1, 1, 1};
-inline constexpr engine::Color green{0, 1, 0, 1};
-inline constexpr engine::Color red{1, 0, 0, 1};
-inline constexpr engine::Color yellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+inline constexpr engine::Color white = colors::white;
+inline constexpr engine::Color green = colors::green;
+inline constexpr engine::Color red = colors::red;
+inline constexpr engine::Color yellow = colors::yellow;
 
 }  // namespace palette

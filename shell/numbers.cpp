@@ -16,14 +16,12 @@
 #include <string>
 
 #include "core/data.h"
+#include "core/vocabulary.h"
 #include "engine/engine.h"
 #include "formulas/frm.h"
 
 namespace {
 
-const engine::Color col_green{0, 1, 0, 1};
-const engine::Color col_red{1, 0, 0, 1};
-const engine::Color col_yellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 
 // Ties to even at `digits` decimals (0 to 2). Values of 1e16 and more are
 // already whole and pass unchanged.
@@ -152,8 +150,8 @@ void Data::Numf_3_color(engine::Text_label& txt, float number, float num_1, floa
     txt.Set_text(Numf(number));
     engine::Color c;
     if (num_1 < num_2)   // higher is better
-        c = number < num_1 ? col_red : number < num_2 ? col_yellow : col_green;
+        c = number < num_1 ? colors::red : number < num_2 ? colors::yellow : colors::green;
     else                 // lower is better
-        c = number < num_2 ? col_green : number < num_1 ? col_yellow : col_red;
+        c = number < num_2 ? colors::green : number < num_1 ? colors::yellow : colors::red;
     txt.Set_color(c);
 }

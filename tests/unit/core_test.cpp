@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/vocabulary.h"
+
 #include "core/data.h"
 #include "core/records.h"
 #include "core/time_text.h"
@@ -330,10 +332,10 @@ TEST(Balance_tables, difficulty_factor_research_strength_and_array_utilities) {
         EXPECT_EQ(Frm::Diff(), c.factor) << "difficulty " << c.diff;
     }
     EXPECT_EQ(double(0.7f), 0.699999988079071);
-    EXPECT_EQ(Frm::Tech_factor(6), 0.0f);
-    s.tech_lvl[6] = 3;
-    EXPECT_EQ(Frm::Tech_factor(6), 0.004f * 3.0f);
-    EXPECT_NEAR(Frm::Tech_factor(6), 0.012f, 1e-9);
+    EXPECT_EQ(Frm::Tech_factor(Tech::Policy), 0.0f);
+    s.tech_lvl[Tech::Policy] = 3;
+    EXPECT_EQ(Frm::Tech_factor(Tech::Policy), 0.004f * 3.0f);
+    EXPECT_NEAR(Frm::Tech_factor(Tech::Policy), 0.012f, 1e-9);
 
     EXPECT_EQ(Data::Massiv_factor(std::vector<int32_t>{3, -3}, 0.5f), (std::vector<int32_t>{1, -1}));
     EXPECT_EQ(Data::Massiv_factor(std::vector<int32_t>{2000000000}, 4.0f), (std::vector<int32_t>{2147483647}));

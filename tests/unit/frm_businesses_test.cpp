@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/vocabulary.h"
+
 #include <climits>
 
 #include "core/to_int.h"
@@ -49,7 +51,7 @@ TEST(Frm_businesses, plantation_income_by_difficulty_and_research) {
         Estate e(c.diff);
         e.save.build_lvl[0] = 1;
         e.save.biz_rival[0] = 10;
-        e.save.tech_lvl[0] = c.monopoly_lvl;
+        e.save.tech_lvl[Tech::Monopoly] = c.monopoly_lvl;
         e.Place(0, 0, 250);
         EXPECT_EQ(Frm::Biz_rival_real(0), c.rival) << "difficulty " << c.diff;
         EXPECT_EQ(Frm::Biz_profit(0), c.expected) << "difficulty " << c.diff;
@@ -77,8 +79,8 @@ TEST(Frm_businesses, farm_income_by_difficulty_and_research) {
         Estate e(c.diff);
         e.save.ent_lvl[0] = 1;
         e.save.ent_rival[0] = 20;
-        e.save.tech_lvl[1] = c.advert_lvl;
-        e.save.tech_lvl[5] = c.tech_lvl;
+        e.save.tech_lvl[Tech::Advertisement] = c.advert_lvl;
+        e.save.tech_lvl[Tech::Advanced_technologies] = c.tech_lvl;
         e.Employ(0, 0, 200);
         EXPECT_EQ(Frm::Ent_rival_real(0), c.rival) << "difficulty " << c.diff;
         EXPECT_EQ(Frm::Ent_profit(0), c.expected) << "difficulty " << c.diff;

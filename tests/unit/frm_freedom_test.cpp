@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/vocabulary.h"
+
 #include "support/estate.h"
 
 namespace {
@@ -53,7 +55,7 @@ TEST(Frm_freedom, guards_conditions_calm_and_add_ons) {
             e.d.slave_quan(0, 0) = 500;
         e.save.secur[0] = 17;
         if (c.calm) e.save.terror = 12;
-        e.save.mods[2] = c.rebels_mod;
+        e.save.mods[Mod::Rebels] = c.rebels_mod;
         Unrest u = Read_workers();
         EXPECT_EQ(u.guard, 1.02f) << c.what;
         EXPECT_EQ(u.desire, c.desire) << c.what;
@@ -68,8 +70,8 @@ TEST(Frm_freedom, obedient_add_on_silences_everyone) {
     Estate e(1);
     e.Place(0, 0, 500);
     e.save.secur[0] = 17;
-    e.save.mods[1] = true;
-    e.save.mods[2] = true;  // "Rebels" cannot bring the desire back
+    e.save.mods[Mod::Obedient] = true;
+    e.save.mods[Mod::Rebels] = true;  // cannot bring the desire back
     Unrest u = Read_workers();
     EXPECT_EQ(u.desire, 0.0f);
     EXPECT_EQ(u.rebels, 0.0f);
@@ -82,8 +84,8 @@ TEST(Frm_freedom, research_lowers_desire_and_rebels) {
     Estate e(1);
     e.d.slave_quan(0, 0) = 500;
     e.save.secur[0] = 17;
-    e.save.tech_lvl[4] = 5;  // "Reward for Obedience": 15 percent off the desire
-    e.save.tech_lvl[3] = 2;  // "Punishments": 10 percent off the rebels
+    e.save.tech_lvl[Tech::Reward_for_obedience] = 5;  // 15 percent off the desire
+    e.save.tech_lvl[Tech::Punishments] = 2;           // 10 percent off the rebels
     float desire = 13.333333f - 15 * 13.333333f / 100;
     EXPECT_EQ(Frm::Liber_to_type(0), desire);
     float rebels = desire * 0.5f * 1.0f / 1.02f;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/vocabulary.h"
+
 #include <climits>
 
 #include "support/estate.h"
@@ -32,7 +34,7 @@ TEST(Frm_population, widened_constants_fall_below_whole_numbers) {
     e.save.train_lvl[0] = 1;
     EXPECT_EQ(Frm::Train_consum(0), 2099);
     e.save.train_lvl[0] = 0;
-    e.save.tech_lvl[2] = 1;  // "Food Supplies": 8 percent
+    e.save.tech_lvl[Tech::Food_supplies] = 1;  // 8 percent
     EXPECT_EQ(Frm::Food_consum(0), 1104);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/vocabulary.h"
+
 #include <climits>
 
 #include "support/estate.h"
@@ -18,10 +20,10 @@ TEST(Frm_research, difficulty_factor) {
 
 TEST(Frm_research, strength_is_step_times_level) {
     Estate e(1);
-    for (int n = 0; n < 7; ++n) EXPECT_EQ(Frm::Tech_factor(n), 0.0f) << "item " << n;
+    for (int n = 0; n < tech_count; ++n) EXPECT_EQ(Frm::Tech_factor(n), 0.0f) << "item " << n;
     e.save.tech_lvl = {2, 1, 3, 4, 5, 2, 3};
     const float expected[] = {10, 6, 24, 20, 15, 7, 0.012f};
-    for (int n = 0; n < 7; ++n) EXPECT_EQ(Frm::Tech_factor(n), expected[n]) << "item " << n;
+    for (int n = 0; n < tech_count; ++n) EXPECT_EQ(Frm::Tech_factor(n), expected[n]) << "item " << n;
     EXPECT_EQ(Frm::Tech_lvl_all(), 20);
 }
 
@@ -39,7 +41,7 @@ TEST(Frm_research, research_price_grows_with_any_item) {
     for (int bought = 0; bought < 11; ++bought) {
         // Spread the purchases over the items: only their sum counts.
         e.save.tech_lvl.assign(7, 0);
-        for (int k = 0; k < bought; ++k) e.save.tech_lvl[size_t(k % 7)] += 1;
+        for (int k = 0; k < bought; ++k) e.save.tech_lvl[size_t(k % tech_count)] += 1;
         EXPECT_EQ(Frm::Tech_up_price(), expected[bought]) << bought << " bought";
     }
 }

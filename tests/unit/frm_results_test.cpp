@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/vocabulary.h"
+
 #include <cmath>
 
 #include "support/estate.h"
@@ -13,7 +15,7 @@ TEST(Frm_results, money_target_by_difficulty) {
     for (int diff = 0; diff < 4; ++diff) {
         Estate e(diff);
         EXPECT_EQ(Frm::Target_money(), expected[diff]) << "difficulty " << diff;
-        e.save.mods[3] = true;  // "Emperor"
+        e.save.mods[Mod::Emperor] = true;
         EXPECT_EQ(Frm::Target_money(), 100000000) << "difficulty " << diff;
     }
 }
