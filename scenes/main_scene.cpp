@@ -16,13 +16,12 @@
 // Panels is a layer of its own between the menu and the information windows,
 // which keep their layer to themselves.
 
-#include <array>
 #include <string>
-#include <string_view>
 
 #include "core/data.h"
 #include "engine/engine.h"
 #include "scenes/kit.h"
+#include "shell/main_menu.h"
 #include "shell/sound_switches.h"
 #include "scenes/scenes.h"
 
@@ -48,95 +47,40 @@ constexpr float language_row = 136;
 constexpr float title_centre = 0.24f;
 constexpr float menu_centre = 0.60f;
 
-std::string Language_name(std::string_view code) {
-    const Language* l = Txt::Find_language(code);
-    return l ? l->menu_name : std::string();
-}
-
-using engine::Sv;
-
-// The parts of the menu filled when the scene wakes: by then the controller
-// has built the text tables and read the player record.
-// TODO(main menu): the menu controller (notice on first start, New game's
-// confirmation when a run is stored and the setup panel, the random
-// background) takes these over.
-class Menu_frame : public engine::Component {
-public:
-    engine::Button* continue_but = nullptr;
-    engine::Text_label* diamonds = nullptr;
-    engine::Text_label* language = nullptr;
-    engine::Text_label* languages_title = nullptr;
-    engine::Object* languages_list = nullptr;
-    engine::Text_label* version = nullptr;
-    kit::Toggle* sound = nullptr;
-    kit::Toggle* music = nullptr;
-
-    void Awake() override {
-        engine::Engine::S->Set_time_scale(1);
-        Data& d = *Data::S;
-        const std::string name = Language_name(Sv().prefs->Get_string(Keys::land));
-        language->Set_text(name);
-        languages_title->Set_text(name);
-        // The language in use stands out in the list.
-        const std::string code = Sv().prefs->Get_string(Keys::land);
-        languages_list->Visit([&](engine::Object& o) {
-            if (o.name != code || !o.button()) return;
-            o.image()->Set_fill(palette::gold);
-            o.Find("caption")->text()->Set_color(palette::on_gold);
-        });
-        version->Set_text(Sv().os->Version());
-        continue_but->Set_interactable(Sv().prefs->Has(Keys::save));
-        if (d.m_save) diamonds->Set_text(Data::Num(d.m_save->prem_val));
-        sound->Set(Sound_switches::Sound_on());
-        music->Set(Sound_switches::Music_on());
-        Sound_switches::Apply();
-    }
-};
-
-void Enter_game(engine::Object* loading, bool fresh) {
-    Data& d = *Data::S;
-    d.Play_touch();
-    if (fresh) Sv().prefs->Delete(Keys::save);   // the old run is gone
-    if (loading) loading->Set_active(true);
-    d.Save_data();
-    engine::Engine::S->Load_scene("Game");
-}
-
-void Choose_language(const char* code) {
-    Data& d = *Data::S;
-    d.Play_touch();
-    Sv().prefs->Set_string(Keys::land, code);
-    d.Save_data();
-    engine::Engine::S->Load_scene("Main");   // every text is built anew
-}
-
-engine::Object& Languages_panel(engine::Object& panels, Menu_frame& frame) {
+// The language panel: sixteen buttons, two to a row, so all fit on the
+// smallest screen without scrolling.
+engine::Object& Languages_panel(engine::Object& panels, Main_screen& menu) {
     engine::Object& root = panels.Add_child("Languages");
     kit::Backdrop(root, "backdrop");
-    engine::Object* self = &root;
     const auto& languages = Txt::Languages();
     constexpr int rows = (language_count + 1) / 2;
     constexpr float height = kit::body_top + rows * language_row + (rows - 1) * kit::gap_small + kit::panel_margin;
     engine::Rect rect = engine::Rect::Centered({0.5f, 0.5f}, {0, 0}, {1080 - 2 * kit::screen_margin, height});
-    kit::Panel p = kit::Panel_frame(root, "panel", rect, kit::Text(), [self] {
-        if (Data::S) Data::S->Play_touch();
-        self->Set_active(false);
-    });
-    frame.languages_title = p.title;
+    kit::Panel p = kit::Panel_frame(root, "panel", rect, kit::Text(), [&menu] { menu.Close_languages(); });
+    menu.languages_title = p.title;
     engine::Object& list = p.body->Add_child("list");
     list.Add_list().spacing = kit::gap_small;
-    frame.languages_list = &list;
-    // Two to a row: all sixteen fit on the smallest screen without scrolling.
     for (size_t i = 0; i < languages.size(); i += 2) {
         engine::Object& row = list.Add_child("row_" + std::to_string(i / 2), engine::Rect::Row(0, language_row));
         for (size_t k = 0; k < 2; ++k) {
             const Language& l = languages[i + k];
             engine::Rect half = k == 0 ? engine::Rect{{0, 0}, {0.5f, 1}, {0, 0}, {-kit::gap_small / 2, 0}}
                                        : engine::Rect{{0.5f, 0}, {1, 1}, {kit::gap_small / 2, 0}, {0, 0}};
-            kit::Secondary_button(row, l.code, half, kit::Text(l.menu_name), [code = l.code] { Choose_language(code); });
+            kit::Secondary_button(row, l.code, half, kit::Text(l.menu_name),
+                                  [&menu, code = l.code] { menu.Choose_language(code); });
         }
     }
+    engine::Object* list_ptr = &list;
+    // The language in use stands out in the list.
+    menu.mark_language = [list_ptr](const std::string& code) {
+        list_ptr->Visit([&](engine::Object& o) {
+            if (o.name != code || !o.button()) return;
+            o.image()->Set_fill(palette::gold);
+            o.Find("caption")->text()->Set_color(palette::on_gold);
+        });
+    };
     root.Set_active(false);
+    menu.languages_panel = &root;
     return root;
 }
 
@@ -169,7 +113,8 @@ void Lay_out_main(engine::Object& root, Data& d) {
     engine::Object& panels = root.Add_child("Panels");
     panels.Add_canvas().sort_order = 5;
     d.canvases.push_back(&panels);
-    Menu_frame& frame = canvas.Add<Menu_frame>();
+    Main_screen& menu_screen = canvas.Add<Main_screen>();
+    menu_screen.other_games_link = other_games_link;
 
     // TODO(main menu): a picture of fon_sprites drawn at random; it takes a
     // draw from the random source, so it waits for the menu controller.
@@ -180,7 +125,7 @@ void Lay_out_main(engine::Object& root, Data& d) {
     kit::Figure diamonds =
         kit::Labelled_figure(top, "Diamonds", {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}}, "icon_diamond", kit::Text());
     diamonds.value->Set_color(palette::diamond);
-    frame.diamonds = diamonds.value;
+    menu_screen.diamonds = diamonds.value;
 
     // The emblem and the name.
     engine::Object& title = canvas.Add_child(
@@ -199,43 +144,28 @@ void Lay_out_main(engine::Object& root, Data& d) {
     engine::Object& menu =
         canvas.Add_child("Menu", engine::Rect::Centered({0.5f, menu_centre}, {0, 0}, {menu_width, menu_height}));
     auto slot = [](int i) { return engine::Rect::Row(float(i) * (kit::button_height + menu_spacing), kit::button_height); };
-    engine::Object& loading = Loading_overlay(panels);
-    engine::Object* loading_ptr = &loading;
-    frame.continue_but = &kit::Primary_button(menu, "Continue", slot(0), kit::Text::Loc_plus(1),
-                                              [loading_ptr] { Enter_game(loading_ptr, false); });
+    Main_screen* m = &menu_screen;
+    menu_screen.loading = &Loading_overlay(panels);
+    menu_screen.continue_but =
+        &kit::Primary_button(menu, "Continue", slot(0), kit::Text::Loc_plus(1), [m] { m->Continue(); });
     // TODO(main menu): ask first when a run is stored, then open the setup panel.
-    kit::Secondary_button(menu, "New_game", slot(1), kit::Text::Loc_plus(2),
-                          [loading_ptr] { Enter_game(loading_ptr, true); });
-    engine::Object& languages_panel = Languages_panel(panels, frame);
-    engine::Object* panel_ptr = &languages_panel;
-    kit::Secondary_button(menu, "Language", slot(2), kit::Text(), [panel_ptr] {
-        Data::S->Play_touch();
-        panel_ptr->Set_active(true);
-    });
-    frame.language = menu.Find("Language/caption")->text();
-    kit::Secondary_button(menu, "Other_games", slot(3), kit::Text::Loc_plus(3), [] {
-        Data::S->Play_touch();
-        Sv().os->Open_link(other_games_link);
-    });
+    kit::Secondary_button(menu, "New_game", slot(1), kit::Text::Loc_plus(2), [m] { m->New_game(); });
+    Languages_panel(panels, menu_screen);
+    kit::Secondary_button(menu, "Language", slot(2), kit::Text(), [m] { m->Open_languages(); });
+    menu_screen.language = menu.Find("Language/caption")->text();
+    kit::Secondary_button(menu, "Other_games", slot(3), kit::Text::Loc_plus(3), [m] { m->Other_games(); });
 
     // The switches and the version, along the bottom.
     engine::Object& bottom = canvas.Add_child(
         "Bottom", {{0, 1}, {1, 1}, {kit::screen_margin, -kit::screen_margin - version_height - kit::gap - kit::toggle_height},
                    {-kit::screen_margin, -kit::screen_margin}});
     constexpr float pair = 2 * toggle_width + kit::gap;
-    frame.sound = &kit::Toggle_switch(bottom, "Sound", engine::Rect::At({0.5f, 0}, {-pair / 2, 0}, {toggle_width, kit::toggle_height}),
-                                      "icon_sound_on", "icon_sound_off", true,
-                                      [](bool on) {
-                                          Sound_switches::Set_sound(on);
-                                          if (on && Data::S) Data::S->Play_touch();
-                                      });
-    frame.music = &kit::Toggle_switch(bottom, "Music",
-                                      engine::Rect::At({0.5f, 0}, {pair / 2 - toggle_width, 0}, {toggle_width, kit::toggle_height}),
-                                      "icon_music_on", "icon_music_off", true, [](bool on) {
-                                          if (Data::S) Data::S->Play_touch();
-                                          Sound_switches::Set_music(on);
-                                      });
-    frame.version = &kit::Label(bottom, "Version", {{0, 1}, {1, 1}, {0, -version_height}, {0, 0}}, kit::Text(),
+    kit::Toggle_switch(bottom, "Sound", engine::Rect::At({0.5f, 0}, {-pair / 2, 0}, {toggle_width, kit::toggle_height}),
+                       "icon_sound_on", "icon_sound_off", Sound_switches::Sound_on(), [m](bool on) { m->Set_sound(on); });
+    kit::Toggle_switch(bottom, "Music",
+                       engine::Rect::At({0.5f, 0}, {pair / 2 - toggle_width, 0}, {toggle_width, kit::toggle_height}),
+                       "icon_music_on", "icon_music_off", Sound_switches::Music_on(), [m](bool on) { m->Set_music(on); });
+    menu_screen.version = &kit::Label(bottom, "Version", {{0, 1}, {1, 1}, {0, -version_height}, {0, 0}}, kit::Text(),
                                 kit::font_label, palette::parchment_dim);
 }
 

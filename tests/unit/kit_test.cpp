@@ -135,7 +135,7 @@ TEST(Main_menu, language_list_opens_closes_and_chooses) {
     ASSERT_EQ(h.engine->Scene_name(), "Main");
     EXPECT_EQ(h.prefs.Get_string("Land"), "pol");
     EXPECT_EQ(Caption(h, "Canvas/Menu/Language"), "Polski");
-    EXPECT_EQ(At(h, "Panels/Languages/panel/title").text()->Text(), "Polski");
+    EXPECT_EQ(At(h, "Panels/Languages/panel/title").text()->Text(), Txt::own[4].Str()) << "the heading is a text of the game's own table";
 }
 
 TEST(Main_menu, sound_switches_are_stored_and_applied_at_start) {
