@@ -2,6 +2,7 @@
 // Rectangular arrays of the count grids and balance tables: g(row, level).
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>

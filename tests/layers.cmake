@@ -1,0 +1,28 @@
+# The layers: what each folder may include, and every header on its own.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+add_test(NAME layers.hold
+         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_layers.py ${PROJECT_SOURCE_DIR})
+# The check must see a wrong include: this fixture tree has one in core/ and engine/.
+add_test(NAME layers.check_catches_a_wrong_include
+         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_layers.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/layers/wrong)
+set_tests_properties(layers.check_catches_a_wrong_include PROPERTIES WILL_FAIL TRUE)
+
+# Each header of the engine, the game and the scenes compiles alone: one
+# source a header, built with everything else, so a missing include breaks
+# the build where it is written.
+file(GLOB own_headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+     ${PROJECT_SOURCE_DIR}/engine/*.h ${PROJECT_SOURCE_DIR}/core/*.h ${PROJECT_SOURCE_DIR}/formulas/*.h
+     ${PROJECT_SOURCE_DIR}/shell/*.h ${PROJECT_SOURCE_DIR}/text/*.h ${PROJECT_SOURCE_DIR}/sim/*.h
+     ${PROJECT_SOURCE_DIR}/panels/*.h ${PROJECT_SOURCE_DIR}/ads/*.h ${PROJECT_SOURCE_DIR}/dev/*.h
+     ${PROJECT_SOURCE_DIR}/scenes/*.h ${PROJECT_SOURCE_DIR}/platform/*.h)
+set(header_srcs)
+foreach(h ${own_headers})
+  string(MAKE_C_IDENTIFIER ${h} id)
+  set(src ${CMAKE_CURRENT_BINARY_DIR}/headers/${id}.cpp)
+  file(CONFIGURE OUTPUT ${src} CONTENT "#include \"${h}\"\n")
+  list(APPEND header_srcs ${src})
+endforeach()
+add_library(ch_headers_alone OBJECT ${header_srcs})
+target_include_directories(ch_headers_alone PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(ch_headers_alone PRIVATE nlohmann_json::nlohmann_json SQLite::SQLite3)
