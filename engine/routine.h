@@ -1,7 +1,7 @@
 #pragma once
 // Timed routines: C++20 coroutines owned by a component and resumed by the
-// engine between frames. A routine ends with its component (and when the
-// component's object is deactivated), like a game engine's coroutines.
+// engine between frames. A routine ends with its component, and when the
+// component's object is deactivated.
 
 #include <coroutine>
 #include <functional>

@@ -1,12 +1,11 @@
 // Number texts and their colours.
 //
-// Rounding scales by a power of ten, rounds the scaled double half to even and
-// scales back, as the game's reference runtime does. The scaled product is
-// itself rounded, so a value like 2.675 (stored as 2.67499999999999982...)
-// scales to exactly 267.5 and shows as 2.68, and 0.545 scales to
-// 54.50000000000001 and shows as 0.55. Rounding the stored binary value in
-// decimal would give 2.67 and 0.54; we keep the runtime's figures so the screens
-// show what the game always showed.
+// The rounding rule: the value is scaled by a power of ten in double
+// precision, that product is rounded half to even, and the result is scaled
+// back. The product is itself rounded to a double first, so 2.675 (stored as
+// 2.67499999999999982...) scales to exactly 267.5 and shows as 2.68, and
+// 0.545 scales to 54.50000000000001 and shows as 0.55, where rounding the
+// stored binary value in decimal would give 2.67 and 0.54.
 
 #include <algorithm>
 #include <cassert>
