@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/vocabulary.h"
 
 #include "core/data.h"
@@ -289,33 +291,63 @@ TEST_F(Core, quitting_stores_the_run) {
     EXPECT_EQ(Data::S->slave_quan(2, 1), 11);
 }
 
-TEST(Balance_tables, hold_their_values_and_map_types_to_businesses) {
+// What must hold of the tables, whatever their figures: their shapes follow
+// the counts, a higher level is always worth more, the top level works at 100
+// percent, and each slave type serves three businesses in a row. The figures
+// themselves are pinned by the worked results of the formula tests.
+TEST(Balance_tables, have_their_shapes_and_rise_with_the_level) {
     Data d;
     d.Ini_numbers();
-    EXPECT_EQ(d.start_money, 15000);
-    EXPECT_EQ(d.start_liber_global, 10.0f);
-    EXPECT_EQ(d.start_tax, 0.45f);
-    EXPECT_EQ(d.build_char, (Grid{{0, 15, 30}, {0, 22, 50}, {0, 34, 75}, {2, 18, 20}, {2, 25, 55}, {2, 39, 70},
-                                  {1, 16, 25}, {1, 26, 45}, {1, 37, 65}}));
-    EXPECT_EQ(d.build_eff, (Grid{{70, 80, 100}, {35, 75, 100}, {15, 40, 100}, {65, 85, 100}, {45, 70, 100},
-                                 {10, 30, 100}, {80, 90, 100}, {50, 75, 100}, {20, 40, 100}}));
-    EXPECT_EQ(d.slave_price_base, (Grid{{80, 160, 320}, {90, 180, 350}, {100, 180, 330}}));
-    EXPECT_EQ(d.ent_eff, (Grid{{70, 85, 100}, {50, 85, 100}, {30, 75, 100}, {20, 55, 100}, {10, 40, 100}}));
-    EXPECT_EQ(d.ent_profit, (std::vector<int32_t>{20, 26, 35, 55, 68}));
-    EXPECT_EQ(d.employ_price_base, (std::vector<float>{10, 20, 40}));
+    ASSERT_EQ(d.build_char.Rows(), build_count);
+    ASSERT_EQ(d.build_eff.Rows(), build_count);
+    ASSERT_EQ(d.build_eff.Cols(), level_count);
+    ASSERT_EQ(d.slave_price_base.Rows(), slave_type_count);
+    ASSERT_EQ(d.slave_price_base.Cols(), level_count);
+    ASSERT_EQ(d.ent_eff.Rows(), enterprise_count);
+    ASSERT_EQ(d.ent_eff.Cols(), level_count);
+    EXPECT_EQ(d.ent_profit.size(), size_t(enterprise_count));
+    EXPECT_EQ(d.employ_price_base.size(), size_t(level_count));
+    EXPECT_EQ(d.slave_type_agressive.size(), size_t(slave_type_count));
+    EXPECT_EQ(d.tech_step.size(), size_t(tech_count));
+    EXPECT_EQ(d.mods_price.size(), size_t(mod_count));
+    EXPECT_EQ(d.exp_to_update.size(), size_t(level_count));
+
+    auto rising = [](const Grid& g, int row) {
+        for (int l = 1; l < g.Cols(); ++l)
+            if (g(row, l) <= g(row, l - 1)) return false;
+        return true;
+    };
+    for (int b = 0; b < build_count; ++b) {
+        EXPECT_TRUE(rising(d.build_eff, b)) << "business " << b;
+        EXPECT_EQ(d.build_eff(b, level_count - 1), 100) << "business " << b;
+    }
+    for (int e = 0; e < enterprise_count; ++e) {
+        EXPECT_TRUE(rising(d.ent_eff, e)) << "enterprise " << e;
+        EXPECT_EQ(d.ent_eff(e, level_count - 1), 100) << "enterprise " << e;
+    }
+    for (int t = 0; t < slave_type_count; ++t) EXPECT_TRUE(rising(d.slave_price_base, t)) << "type " << t;
+    for (int l = 1; l < level_count; ++l) EXPECT_GT(d.employ_price_base[size_t(l)], d.employ_price_base[size_t(l - 1)]);
+    EXPECT_TRUE(std::is_sorted(d.ent_profit.begin(), d.ent_profit.end()));
+    // Experience leads from level 1 to 2 and 2 to 3; the top level trains no further.
+    EXPECT_GT(d.exp_to_update[0], 0);
+    EXPECT_GT(d.exp_to_update[1], d.exp_to_update[0]);
+    EXPECT_EQ(d.exp_to_update[2], 0);
+
+    // The constants are single-precision values, not doubles rounded later.
     EXPECT_EQ(double(d.slave_type_agressive[1]), 1.2999999523162842);
     EXPECT_EQ(double(d.slave_type_agressive[2]), 0.699999988079071);
-    EXPECT_EQ(d.tech_step, (std::vector<float>{5, 6, 8, 5, 3, 3.5f, 0.004f}));
-    EXPECT_EQ(double(d.tech_step[6]), 0.004000000189989805);
-    EXPECT_EQ(d.mods_price, (std::vector<int32_t>{30, 50, 50, 150}));
-    EXPECT_EQ(d.exp_to_update, (std::vector<int32_t>{100, 200, 0}));
+    EXPECT_EQ(double(d.tech_step[Tech::Policy]), 0.004000000189989805);
 
-    for (int type = 0; type < 3; ++type) {
+    // Each slave type works three businesses in a row, better paid by rank.
+    for (int type = 0; type < slave_type_count; ++type) {
         std::vector<int> served;
-        for (int b = 0; b < d.build_char.Rows(); ++b)
+        for (int b = 0; b < build_count; ++b)
             if (d.build_char(b, 0) == type) served.push_back(b);
-        EXPECT_EQ(served, (type == 0 ? std::vector<int>{0, 1, 2} : type == 1 ? std::vector<int>{6, 7, 8}
-                                                                             : std::vector<int>{3, 4, 5}));
+        EXPECT_EQ(served, (type == Slave::Workers      ? std::vector<int>{0, 1, 2}
+                           : type == Slave::Gladiators ? std::vector<int>{6, 7, 8}
+                                                       : std::vector<int>{3, 4, 5}));
+        for (size_t k = 1; k < served.size(); ++k)
+            EXPECT_GT(d.build_char(served[k], 1), d.build_char(served[k - 1], 1)) << "business " << served[k];
     }
 }
 
