@@ -7,23 +7,24 @@ namespace {
 
 // Polish has no system language on purpose: it is only ever chosen in the
 // menu. "in" is the withdrawn code for Indonesian; Serbo-Croatian and its
-// successors all read the Serbian texts.
+// successors all read the Serbian texts. The menu names each language in
+// itself ("Deutsch", "日本語", "한국어", "Српски").
 constexpr std::array<Language, language_count> languages{{
     {"ru", "Русский", {"ru", "be"}, nullptr},
     {"en", "English", {}, &texts_en},
-    {"es", "Español", {"es"}, nullptr},
+    {"es", "Español", {"es"}, &texts_es},
     {"fr", "Français", {"fr"}, nullptr},
-    {"de", "Deutsche", {"de"}, nullptr},
-    {"ind", "Indonesia", {"id", "in"}, nullptr},
-    {"po", "Português", {"pt"}, nullptr},
-    {"it", "Italiano", {"it"}, nullptr},
+    {"de", "Deutsch", {"de"}, nullptr},
+    {"ind", "Indonesia", {"id", "in"}, &texts_ind},
+    {"po", "Português", {"pt"}, &texts_po},
+    {"it", "Italiano", {"it"}, &texts_it},
     {"tu", "Türkçe", {"tr"}, nullptr},
     {"ua", "Українська", {"uk"}, nullptr},
-    {"jp", "日本", {"ja"}, nullptr},
-    {"ko", "한국인", {"ko"}, nullptr},
+    {"jp", "日本語", {"ja"}, &texts_jp},
+    {"ko", "한국어", {"ko"}, &texts_ko},
     {"pol", "Polski", {}, nullptr},
     {"ro", "Română", {"ro"}, nullptr},
-    {"sb", "Sârb", {"sh", "sr", "hr", "bs"}, nullptr},
+    {"sb", "Српски", {"sh", "sr", "hr", "bs"}, nullptr},
     {"sv", "Svenska", {"sv"}, nullptr},
 }};
 

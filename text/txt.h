@@ -112,6 +112,12 @@ inline constexpr int language_count = 16;
 
 // Each language's texts, one file each (text/en.cpp, text/ru.cpp ...).
 extern const Language_texts texts_en;
+extern const Language_texts texts_es;
+extern const Language_texts texts_po;
+extern const Language_texts texts_it;
+extern const Language_texts texts_jp;
+extern const Language_texts texts_ko;
+extern const Language_texts texts_ind;
 
 struct Txt {
     static Txt_table wrd;

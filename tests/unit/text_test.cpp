@@ -252,3 +252,100 @@ TEST_F(Text_build, a_rebuild_replaces_every_table) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entries a language may keep exactly as in English: the game's name, and
+// words the language writes the same way.
+struct Same_as_english {
+    const char* code;   // "*" for every language
+    const char* table;
+    int index;
+};
+constexpr Same_as_english same_as_english[] = {
+    {"*", "wrd", 0},            // "Chainhold.", the game's name
+    {"es", "build_title", 8},   // "Arena"
+    {"po", "build_title", 8},
+    {"it", "build_title", 8},
+    {"es", "loc_plus", 57},     // "No"
+    {"it", "loc_plus", 57},
+    {"es", "base_loc", 3},      // "NO"
+    {"it", "base_loc", 3},
+    {"po", "loc_plus", 49},     // "Menu"
+    {"it", "loc_plus", 49},
+    {"ind", "loc_plus", 49},
+    {"ind", "build_title", 8},
+    {"ind", "icon_title", 22},  // "Level"
+};
+
+bool May_stay_english(const std::string& code, const std::string& table, int index) {
+    for (const Same_as_english& s : same_as_english)
+        if ((std::string(s.code) == "*" || code == s.code) && table == s.table && index == s.index) return true;
+    return false;
+}
+
+std::vector<std::string> Placeholders(std::string_view t) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i + 2 < t.size(); ++i)
+        if (t[i] == '{' && t[i + 1] >= '0' && t[i + 1] <= '9' && t[i + 2] == '}') out.emplace_back(t.substr(i, 3));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+// What the code relies on in a translated entry: the same placeholders, the
+// same trailing space, colon and line breaks as English; and no entry left
+// in English unless it is listed above.
+TEST_F(Text_build, translations_keep_what_the_code_appends_to) {
+    const Snapshot english = Build_with_land("en");
+    const std::vector<Table_ref> tables = Tables();
+    for (const Language& l : Txt::Languages()) {
+        if (!l.texts || l.texts == &texts_en) continue;
+        const Snapshot own = Build_with_land(l.code);
+        for (size_t t = 0; t < tables.size(); ++t) {
+            for (size_t i = 0; i < english[t].size(); ++i) {
+                if (!english[t][i]) continue;
+                const std::string& en = *english[t][i];
+                ASSERT_TRUE(own[t][i].has_value());
+                const std::string& tr = *own[t][i];
+                const std::string where = std::string(l.code) + " " + tables[t].name + "[" + std::to_string(i) + "]";
+                if (en.empty()) {
+                    EXPECT_EQ(tr, "") << where;
+                    continue;
+                }
+                EXPECT_EQ(Placeholders(tr), Placeholders(en)) << where;
+                EXPECT_EQ(tr.ends_with(' '), en.ends_with(' ')) << where;
+                EXPECT_EQ(std::count(tr.begin(), tr.end(), '\n'), std::count(en.begin(), en.end(), '\n')) << where;
+                if (en.ends_with(':')) {
+                    EXPECT_TRUE(tr.ends_with(":") || tr.ends_with("：")) << where << ": " << tr;
+                }
+                if (en.starts_with('/')) {
+                    EXPECT_TRUE(tr.starts_with('/')) << where << ": " << tr;
+                }
+                if (!May_stay_english(l.code, tables[t].name, int(i))) {
+                    EXPECT_NE(tr, en) << where << " is still English";
+                }
+            }
+        }
+    }
+}
+
+// Switching through every language rebuilds every table: after each switch
+// the tables hold exactly that language, nothing of the one before.
+TEST_F(Text_build, switching_through_all_languages_leaves_nothing_behind) {
+    const Snapshot english = Build_with_land("en");
+    std::vector<const Language*> order;
+    for (const Language& l : Txt::Languages()) order.push_back(&l);
+    for (int round = 0; round < 2; ++round) {
+        for (const Language* l : order) {
+            const Snapshot want = Build_with_land(l->code);
+            prefs.Set_string("Land", "en");
+            Txt::Ini_text();
+            prefs.Set_string("Land", l->code);
+            Txt::Ini_text();
+            EXPECT_EQ(Take_snapshot(), want) << l->code;
+        }
+        std::reverse(order.begin(), order.end());
+    }
+}
