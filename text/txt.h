@@ -98,6 +98,18 @@ constexpr bool Complete(const Language_texts& t) {
            full(t.wiki_title) && full(t.wiki_info) && full(t.icon_title) && full(t.icon_info) && full(t.own);
 }
 
+// Calls f(text) for every entry of a language, in table and index order.
+template <class F>
+void For_each_text(const Language_texts& t, F&& f) {
+    auto all = [&](const auto& a) {
+        for (const char* s : a) f(std::string_view(s));
+    };
+    all(t.wrd), all(t.loc_plus), all(t.base_loc), all(t.orvanta_game_info), all(t.slave_title);
+    all(t.build_title), all(t.enterprise_title), all(t.tech_title), all(t.tech_info), all(t.diff_title);
+    all(t.mod_title), all(t.mod_info), all(t.wiki_title), all(t.wiki_info), all(t.icon_title), all(t.icon_info);
+    all(t.own);
+}
+
 // One language of the game: the code stored under "Land", the name the menu
 // shows, the system languages (ISO 639) that pick it on first start, and its
 // texts (null while a language has none of its own: it shows English).
