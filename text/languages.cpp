@@ -10,22 +10,22 @@ namespace {
 // successors all read the Serbian texts. The menu names each language in
 // itself ("Deutsch", "日本語", "한국어", "Српски").
 constexpr std::array<Language, language_count> languages{{
-    {"ru", "Русский", {"ru", "be"}, nullptr},
+    {"ru", "Русский", {"ru", "be"}, &texts_ru},
     {"en", "English", {}, &texts_en},
     {"es", "Español", {"es"}, &texts_es},
-    {"fr", "Français", {"fr"}, nullptr},
+    {"fr", "Français", {"fr"}, &texts_fr},
     {"de", "Deutsch", {"de"}, nullptr},
     {"ind", "Indonesia", {"id", "in"}, &texts_ind},
     {"po", "Português", {"pt"}, &texts_po},
     {"it", "Italiano", {"it"}, &texts_it},
     {"tu", "Türkçe", {"tr"}, nullptr},
-    {"ua", "Українська", {"uk"}, nullptr},
+    {"ua", "Українська", {"uk"}, &texts_ua},
     {"jp", "日本語", {"ja"}, &texts_jp},
     {"ko", "한국어", {"ko"}, &texts_ko},
     {"pol", "Polski", {}, nullptr},
-    {"ro", "Română", {"ro"}, nullptr},
-    {"sb", "Српски", {"sh", "sr", "hr", "bs"}, nullptr},
-    {"sv", "Svenska", {"sv"}, nullptr},
+    {"ro", "Română", {"ro"}, &texts_ro},
+    {"sb", "Српски", {"sh", "sr", "hr", "bs"}, &texts_sb},
+    {"sv", "Svenska", {"sv"}, &texts_sv},
 }};
 
 }  // namespace

@@ -130,6 +130,12 @@ extern const Language_texts texts_it;
 extern const Language_texts texts_jp;
 extern const Language_texts texts_ko;
 extern const Language_texts texts_ind;
+extern const Language_texts texts_ru;
+extern const Language_texts texts_ua;
+extern const Language_texts texts_sb;
+extern const Language_texts texts_fr;
+extern const Language_texts texts_ro;
+extern const Language_texts texts_sv;
 
 struct Txt {
     static Txt_table wrd;

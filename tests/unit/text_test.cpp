@@ -276,6 +276,14 @@ constexpr Same_as_english same_as_english[] = {
     {"ind", "loc_plus", 49},
     {"ind", "build_title", 8},
     {"ind", "icon_title", 22},  // "Level"
+    {"fr", "loc_plus", 9},      // "Impossible"
+    {"fr", "diff_title", 3},
+    {"fr", "loc_plus", 49},     // "Menu"
+    {"fr", "build_title", 0},   // "Plantation"
+    {"fr", "build_title", 1},   // "Mine"
+    {"fr", "build_title", 2},   // "Manufacture"
+    {"sv", "loc_plus", 55},     // "/person."
+    {"sv", "build_title", 8},   // "Arena"
 };
 
 bool May_stay_english(const std::string& code, const std::string& table, int index) {
