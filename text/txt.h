@@ -136,6 +136,9 @@ extern const Language_texts texts_sb;
 extern const Language_texts texts_fr;
 extern const Language_texts texts_ro;
 extern const Language_texts texts_sv;
+extern const Language_texts texts_de;
+extern const Language_texts texts_pol;
+extern const Language_texts texts_tu;
 
 struct Txt {
     static Txt_table wrd;

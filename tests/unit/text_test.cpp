@@ -284,6 +284,11 @@ constexpr Same_as_english same_as_english[] = {
     {"fr", "build_title", 2},   // "Manufacture"
     {"sv", "loc_plus", 55},     // "/person."
     {"sv", "build_title", 8},   // "Arena"
+    {"de", "build_title", 8},
+    {"pol", "build_title", 8},
+    {"tu", "build_title", 8},
+    {"de", "build_title", 1},   // "Mine"
+    {"pol", "loc_plus", 49},    // "Menu"
 };
 
 bool May_stay_english(const std::string& code, const std::string& table, int index) {
