@@ -52,6 +52,23 @@ bool Parse_seconds(const std::string& s, double& out) {
 
 }  // namespace
 
+// The stored form of a moment has four digits of year, and the game's records
+// start in 1600: outside those years a moment cannot be stored and read back.
+constexpr int64_t clock_first = -11676096000;   // 1600-01-01T00:00:00Z
+constexpr int64_t clock_last = 253402300799;    // 9999-12-31T23:59:59Z
+
+bool In_clock_range(engine::Local_time t) {
+    return t.unix_seconds >= clock_first && t.unix_seconds <= clock_last;
+}
+
+std::string Clock_range_text() { return "the clock runs from the year 1600 to 9999"; }
+
+std::optional<engine::Local_time> Parse_console_time(const std::string& text) {
+    // "Z" is UTC, as ISO 8601 writes it; the stored form always has an offset.
+    if (text.size() > 1 && text.back() == 'Z') return Parse_local_time(text.substr(0, text.size() - 1) + "+00:00");
+    return Parse_local_time(text);
+}
+
 Console::Console(engine::Prefs& prefs, engine::Os& os, engine::Audio& audio, engine::Screen& screen,
                  uint64_t seed, engine::Local_time now)
     : clock_(now), random_(seed) {
@@ -86,12 +103,17 @@ Json Console::State() const {
     s["slave_to_build"] = d ? Rows(d->slave_to_build) : Json::array();
     s["slave_price"] = d ? Rows(d->slave_price) : Json::array();
     s["employ_to_ent"] = d ? Rows(d->employ_to_ent) : Json::array();
+    // The keys come unique and sorted; appended directly, since inserting
+    // each through the ordered object's lookup is quadratic in their number.
+    auto all = engine_->services.prefs->All();
     Json store = Json::object();
-    for (auto& [k, v] : engine_->services.prefs->All()) {
-        if (std::holds_alternative<int32_t>(v)) store[k] = std::get<int32_t>(v);
-        else store[k] = std::get<std::string>(v);
+    auto& members = store.get_ref<Json::object_t&>();
+    members.reserve(all.size());
+    for (auto& [k, v] : all) {
+        if (std::holds_alternative<int32_t>(v)) members.emplace_back(k, std::get<int32_t>(v));
+        else members.emplace_back(k, std::get<std::string>(v));
     }
-    s["store"] = store;
+    s["store"] = std::move(store);
     return s;
 }
 
@@ -171,6 +193,9 @@ Json Console::Wait(const std::string& arg) {
     double seconds;
     if (!Parse_seconds(arg, seconds) || seconds < 0 || seconds > 1e9)
         return Error("wait needs a number of seconds from 0 to 1e9");
+    engine::Local_time end = clock_.now;
+    end.unix_seconds += int64_t(std::ceil(seconds + wall_fraction_));
+    if (!In_clock_range(end)) return Error("wait: the clock would leave its range: " + Clock_range_text());
     double left = seconds;
     // Jump from one routine deadline to the next; a routine that waits for a
     // frame or a condition is given frames at 60 a second.
@@ -189,21 +214,19 @@ Json Console::Wait(const std::string& arg) {
 }
 
 Json Console::Set_clock(const std::string& arg) {
-    if (!arg.empty() && arg[0] == '+') {
+    engine::Local_time to = clock_.now;
+    if (!arg.empty() && (arg[0] == '+' || arg[0] == '-')) {
         double seconds;
         if (!Parse_seconds(arg.substr(1), seconds) || std::fabs(seconds) > 1e12)
-            return Error("clock +SECONDS needs a number");
-        clock_.now.unix_seconds += int64_t(seconds);
-    } else if (!arg.empty() && arg[0] == '-') {
-        double seconds;
-        if (!Parse_seconds(arg.substr(1), seconds) || std::fabs(seconds) > 1e12)
-            return Error("clock -SECONDS needs a number");
-        clock_.now.unix_seconds -= int64_t(seconds);
+            return Error(std::string("clock ") + arg[0] + "SECONDS needs a number");
+        to.unix_seconds += (arg[0] == '+' ? 1 : -1) * int64_t(seconds);
     } else {
-        auto t = Parse_local_time(arg);
+        auto t = Parse_console_time(arg);
         if (!t) return Error("clock needs +SECONDS or a time like 2026-12-22T20:00:00+01:00");
-        clock_.now = *t;
+        to = *t;
     }
+    if (!In_clock_range(to)) return Error("clock: " + Clock_range_text() + ", not " + Format_local_time(to));
+    clock_.now = to;
     return Json{{"now", Format_local_time(clock_.now)}};
 }
 

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,12 @@
 #include "platform/system_services.h"
 
 namespace app {
+
+// The moments the console's clock may show.
+bool In_clock_range(engine::Local_time t);
+std::string Clock_range_text();
+// A moment as the stored form writes it, or with "Z" for +00:00.
+std::optional<engine::Local_time> Parse_console_time(const std::string& text);
 
 class Console {
 public:

@@ -1,5 +1,6 @@
 // chainhold-console: the game's scenes with no window, one command a line.
 
+#include <charconv>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -28,10 +29,9 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", "chainhold-console 0.1.0");
     std::string data_dir = platform::Default_data_folder();
     uint64_t seed = 0;
-    bool seeded = false;
-    std::string now_text, lang;
+    std::string seed_text, now_text, lang;
     cli.add_option("--data-dir", data_dir, "folder of the save (default: " + data_dir + ")");
-    cli.add_option("--seed", seed, "seed of the random source")->each([&](const std::string&) { seeded = true; });
+    cli.add_option("--seed", seed_text, "seed of the random source, 0 to 18446744073709551615");
     cli.add_option("--now", now_text, "the wall clock's start, e.g. 2026-12-22T20:00:00+01:00");
     cli.add_option("--lang", lang, "the system language first-start detection sees (ISO 639, e.g. ru)");
     try {
@@ -43,16 +43,37 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // An empty folder name would put the save in the working folder.
+    if (data_dir.empty()) {
+        std::cerr << "--data-dir: needs a folder name\n";
+        return 2;
+    }
     engine::Local_time now = platform::System_clock().Now();
-    if (!now_text.empty()) {
-        auto t = Parse_local_time(now_text);
+    if (cli.count("--now")) {
+        auto t = app::Parse_console_time(now_text);
         if (!t) {
             std::cerr << "--now: not a time like 2026-12-22T20:00:00+01:00: " << now_text << "\n";
             return 2;
         }
+        if (!app::In_clock_range(*t)) {
+            std::cerr << "--now: " << app::Clock_range_text() << ", not " << now_text << "\n";
+            return 2;
+        }
         now = *t;
     }
-    if (!seeded) seed = uint64_t(now.unix_seconds);
+    if (cli.count("--seed")) {
+        // Digits only: a sign or a number past 64 bits would be wrapped or cut
+        // silently into some other seed.
+        const char* first = seed_text.data();
+        const char* last = first + seed_text.size();
+        auto r = std::from_chars(first, last, seed);
+        if (seed_text.empty() || seed_text[0] < '0' || seed_text[0] > '9' || r.ec != std::errc() || r.ptr != last) {
+            std::cerr << "--seed: a whole number from 0 to 18446744073709551615, not \"" << seed_text << "\"\n";
+            return 2;
+        }
+    } else {
+        seed = uint64_t(now.unix_seconds);
+    }
 
     auto opened = platform::Sqlite_prefs::Open(data_dir);
     if (!opened.prefs) {

@@ -135,12 +135,16 @@ void Add_pluck(Track& t, double at, float midi, float amp, const Pluck_voice& v,
 
 // A sine by rotation: each step turns the phasor by `w` radians, with a
 // series for the turn so a gliding pitch costs no library call per sample.
+// The series holds up to about a third of the rate; above that (a chime's
+// upper partial at 22050 Hz) it shrinks the phasor to nothing within 1024
+// steps, so the turn is computed exactly there.
 class Phasor {
 public:
     float Step(float w) {
         const float w2 = w * w;
-        const float c = 1 - w2 * (0.5f - w2 / 24.0f);
-        const float s = w * (1 - w2 * (1 / 6.0f - w2 / 120.0f));
+        const bool series = std::fabs(w) < 1.9f;
+        const float c = series ? 1 - w2 * (0.5f - w2 / 24.0f) : std::cos(w);
+        const float s = series ? w * (1 - w2 * (1 / 6.0f - w2 / 120.0f)) : std::sin(w);
         const float re = re_ * c - im_ * s;
         im_ = re_ * s + im_ * c;
         re_ = re;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <regex>
 
@@ -99,6 +100,13 @@ uint64_t Time_seed() {
     return uint64_t(t) ^ (uint64_t(getpid()) << 32);
 }
 
+// A start that cannot go on: the message where the program shows it.
+int Fail(const Window_hooks& hooks, const std::string& message) {
+    if (hooks.fatal) hooks.fatal(message);
+    else std::fprintf(stderr, "chainhold: %s\n", message.c_str());
+    return 2;
+}
+
 }  // namespace
 
 std::optional<int> Parse_window_args(int argc, char** argv, Window_args& out) {
@@ -109,7 +117,8 @@ std::optional<int> Parse_window_args(int argc, char** argv, Window_args& out) {
                    "Render, write the picture to FILE (.png or .jpg) and quit, without waiting for input");
     app.add_option("--scene", out.scene, "Scene to open first (Main, Game; default: the loader)");
     app.add_option("--size", size, "Window size in pixels, WxH (default 540x960)");
-    app.add_option("--frames", out.frames, "Run N frames without waiting, then quit")->check(CLI::PositiveNumber);
+    app.add_option("--frames", out.frames, "Run N frames without waiting, then quit")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     app.set_version_flag("--version", std::string("chainhold ") + CHAINHOLD_VERSION);
     try {
         app.parse(argc, argv);
@@ -139,10 +148,7 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     Trace_start("main");
     std::string folder = args.data_dir.empty() ? Default_data_folder() : args.data_dir;
     Sqlite_prefs::Opened store = Sqlite_prefs::Open(folder);
-    if (!store.prefs) {
-        std::fprintf(stderr, "chainhold: %s\n", store.error.c_str());
-        return 1;
-    }
+    if (!store.prefs) return Fail(hooks, store.error);
     Trace_start("store");
     Window_config cfg;
     cfg.width = args.width;
@@ -168,10 +174,7 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     engine::Engine e(sv);
     if (hooks.register_scenes) hooks.register_scenes(e);
     std::string first = args.scene.empty() ? hooks.first_scene : args.scene;
-    if (!e.Has_scene(first)) {
-        std::fprintf(stderr, "chainhold: there is no scene \"%s\"\n", first.c_str());
-        return 2;
-    }
+    if (!e.Has_scene(first)) return Fail(hooks, "there is no scene \"" + first + "\"");
     if (!store.notice.empty()) {
         if (hooks.store_notice) hooks.store_notice(store.notice);
         else std::fprintf(stderr, "chainhold: %s\n", store.notice.c_str());
@@ -183,10 +186,7 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     Trace_start("prefetch");
     std::string error;
     int code = 0;
-    if (!window->Open(error, code)) {
-        std::fprintf(stderr, "chainhold: %s\n", error.c_str());
-        return code;
-    }
+    if (!window->Open(error, code)) return Fail(hooks, error);
     Trace_start("window");
 
     Run_options opt;

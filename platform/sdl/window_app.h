@@ -33,9 +33,12 @@ struct Window_hooks {
     std::function<void(engine::Engine&)> on_resize;     // the screen changed shape
     // The store's message about a damaged file it moved aside.
     std::function<void(const std::string&)> store_notice;
+    // Why the start cannot go on (store, fonts, video); unset: stderr only.
+    std::function<void(const std::string&)> fatal;
 };
 
-// Runs the window until it closes; the exit code of the program.
+// Runs the window until it closes; the exit code of the program, 2 when the
+// start could not go on.
 int Run_window_app(const Window_args& args, const Window_hooks& hooks);
 
 }  // namespace platform

@@ -226,7 +226,11 @@ TEST_F(Shell_scene, each_sound_picks_from_its_pool_on_one_source) {
                    {&Data::Play_money, 1, "money_1"},
                    {&Data::Play_bunt, 0, "bunt_0"}}) {
         Script_clips({c.pick});
-        (data->*c.play)();
+        // Called through a local reference: GCC 10-12's -fsanitize=vptr
+        // checks a wrong address for `(member->*pointer)()` inside a member
+        // function and reports an "invalid vptr" that is not there.
+        Data& d = *data;
+        (d.*c.play)();
         EXPECT_TRUE(random.ints.empty());
         EXPECT_EQ(audio.played.back(), c.clip);
         EXPECT_EQ(data->sound_inter->clip, c.clip);

@@ -155,6 +155,22 @@ TEST(Synth, is_deterministic_and_follows_the_rate) {
     EXPECT_TRUE(synth::Render("touch_0", 1000).empty());
 }
 
+// A sound card may run at any of these rates; a sound made for it sounds
+// throughout, not cut to silence part way (the chimes' upper partials did,
+// below 32000 Hz).
+TEST(Synth, sounds_keep_their_level_at_every_device_rate) {
+    for (const std::string& name : synth::Sound_names()) {
+        const double usual = Measure(Clip(name)).rms;
+        for (int r : {8000, 11025, 16000, 22050, 32000, 48000, 96000}) {
+            Levels l = Measure(synth::Render(name, r));
+            // Levels differ by rate (each clip is scaled to its own peak), but
+            // a sound that fell silent part way keeps far less than this.
+            EXPECT_GT(l.rms, 0.4 * usual) << name << " at " << r;
+            EXPECT_EQ(l.full_scale, 0) << name << " at " << r;
+        }
+    }
+}
+
 TEST(Synth, wav_file_has_a_proper_header) {
     std::vector<int16_t> s{0, 1000, -1000, 32767};
     std::string wav = synth::Wav_bytes(s, 22050);

@@ -24,6 +24,7 @@ expect 2 "bogus" --bogus
 expect 2 "size" --size 540by960 --data-dir "$work/d"
 expect 2 "size" --size 0x960 --data-dir "$work/d"
 expect 2 "frames" --frames -3
+expect 2 "^--frames: Value 0 not in range 1 to [0-9]{1,10}$" --frames 0
 expect 2 "no scene \"Nowhere\"" --scene Nowhere --data-dir "$work/d"
 expect 1 "png|jpg" --capture "$work/shot.bmp" --data-dir "$work/d"
 exit $fail
