@@ -11,6 +11,7 @@
 #include "core/time_text.h"
 #include "engine/back_key.h"
 #include "scenes/scenes.h"
+#include "shell/inter.h"
 
 namespace app {
 
@@ -92,6 +93,25 @@ Json Console::State() const {
         else store[k] = std::get<std::string>(v);
     }
     s["store"] = store;
+    s["profit_money"] = d ? Json(d->profit_money) : Json(nullptr);
+    Json header = nullptr;
+    if (Inter* in = Inter::S) {
+        header = Json::object();
+        const std::pair<const char*, engine::Text_label*> figures[] = {
+            {"money", in->money_txt},   {"guards", in->secur_txt},    {"rebels", in->bunt_txt},
+            {"balance", in->profit_txt}, {"slaves", in->slaves_all_txt}, {"date", in->time_txt}};
+        for (auto& [name, label] : figures)
+            header[name] = Json{{"text", label->Text()}, {"color", Color_json(label->Col())}};
+    }
+    s["header"] = header;
+    Json draws = Json::array();
+    for (const Draw& dr : random_.Log()) {
+        if (dr.is_float)
+            draws.push_back(Json::array({"float", float(dr.low), float(dr.high), float(dr.value)}));
+        else
+            draws.push_back(Json::array({"int", int32_t(dr.low), int32_t(dr.high), int32_t(dr.value)}));
+    }
+    s["draws"] = draws;
     return s;
 }
 
@@ -185,7 +205,7 @@ Json Console::Wait(const std::string& arg) {
         ++frames;
     }
     Step(0);
-    return Json{{"waited", seconds}, {"now", Format_local_time(clock_.now)}};
+    return Json{{"waited", seconds}, {"now", Format_local_time(clock_.Now())}};
 }
 
 Json Console::Set_clock(const std::string& arg) {
@@ -204,7 +224,7 @@ Json Console::Set_clock(const std::string& arg) {
         if (!t) return Error("clock needs +SECONDS or a time like 2026-12-22T20:00:00+01:00");
         clock_.now = *t;
     }
-    return Json{{"now", Format_local_time(clock_.now)}};
+    return Json{{"now", Format_local_time(clock_.Now())}};
 }
 
 void Console::Take_notices(Json& answer) {

@@ -5,3 +5,6 @@ add_test(NAME console_script
 add_test(NAME console_fuzz
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/console/fuzz_test.py $<TARGET_FILE:chainhold-console>)
 set_tests_properties(console_script console_fuzz PROPERTIES TIMEOUT 300)
+# The console's clock takes its UTC offsets from the time zone in force; the
+# scripts are written for Central European time.
+set_tests_properties(console_script console_fuzz PROPERTIES ENVIRONMENT "TZ=Europe/Berlin")
