@@ -79,7 +79,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    console.Start();
+    try {
+        console.Start();
+    } catch (const std::exception& e) {
+        std::cerr << "chainhold-console: " << e.what() << "\n";
+        return 2;
+    }
     console.Serve(std::cin, std::cout);
     if (opened.prefs->Pending() && !opened.prefs->Commit()) {
         std::cerr << "chainhold-console: the last changes could not be stored: " << opened.prefs->Last_error()

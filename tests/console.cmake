@@ -8,3 +8,6 @@ set_tests_properties(console_script console_fuzz PROPERTIES TIMEOUT 300)
 # The console's clock takes its UTC offsets from the time zone in force; the
 # scripts are written for Central European time.
 set_tests_properties(console_script console_fuzz PROPERTIES ENVIRONMENT "TZ=Europe/Berlin")
+add_test(NAME console_sim
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/console/sim_test.py $<TARGET_FILE:chainhold-console>)
+set_tests_properties(console_sim PROPERTIES TIMEOUT 300 ENVIRONMENT "TZ=Europe/Berlin")
