@@ -11,16 +11,11 @@
 #include "formulas/frm.h"
 #include "shell/inter.h"
 #include "sim/bunt_win.h"
+#include "sim/rebellion.h"
 #include "text/txt.h"
 
-namespace {
-
-struct Fight {
-    int32_t killed_rebels = 0, killed_guards = 0;
-};
-
-Fight Fight_out(int32_t rebels, int32_t guards) {
-    Fight f;
+Bunt_fight Fight_out(int32_t rebels, int32_t guards) {
+    Bunt_fight f;
     const float to_kill = 0.7f * float(rebels);
     if (!(to_kill > 0) || guards < 1) return f;
     const int32_t step = rebels > 1000 ? 100 : rebels >= 100 ? 10 : 1;
@@ -31,7 +26,13 @@ Fight Fight_out(int32_t rebels, int32_t guards) {
     }
 }
 
-}  // namespace
+void Lose_guards(std::vector<int32_t>& secur, int32_t guards, int32_t lost) {
+    if (guards <= 0) return;
+    for (int32_t& s : secur) {
+        s -= To_int(float(s) / float(guards) * float(lost));
+        if (s < 0) s = 0;
+    }
+}
 
 void Data::Bunt() {
     std::array<int32_t, slave_type_count> rebels{};
@@ -49,7 +50,7 @@ void Data::Bunt() {
     }
 
     const int32_t g = Frm::Secur_all();
-    const Fight f = Fight_out(r_all, g);
+    const Bunt_fight f = Fight_out(r_all, g);
 
     Bunt_win& w = *bunt_win;
     w.bunt_win->Set_active(true);
@@ -60,11 +61,7 @@ void Data::Bunt() {
     // The last exchange can overshoot: no more guards fall than there were.
     w.secur_dead->Set_text(Num(std::min(f.killed_guards, g)));
 
-    if (g > 0)
-        for (int32_t& s : save->secur) {
-            s -= To_int(float(s) / float(g) * float(f.killed_guards));
-            if (s < 0) s = 0;
-        }
+    Lose_guards(save->secur, g, f.killed_guards);
 
     for (int j = 0; j < slave_type_count; ++j) {
         const int32_t n = owned[size_t(j)];
