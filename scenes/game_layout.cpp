@@ -15,8 +15,8 @@ constexpr float line_height = 96;      // one caption and its figure in a window
 constexpr float lead_height = 150;     // a window's opening text
 constexpr float big_figure_height = 132;
 constexpr int font_big_figure = 84;    // the figure a window is about
-constexpr float start_win_height = 1010;
-constexpr float bunt_win_height = 1240;
+constexpr float start_win_height = 850;
+constexpr float bunt_win_height = 1120;
 constexpr float rez_win_height = 1330;
 constexpr float diff_picture = 96;
 
