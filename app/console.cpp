@@ -11,6 +11,7 @@
 #include "core/time_text.h"
 #include "engine/back_key.h"
 #include "scenes/scenes.h"
+#include "shell/inter.h"
 
 namespace app {
 
@@ -114,6 +115,25 @@ Json Console::State() const {
         else members.emplace_back(k, std::get<std::string>(v));
     }
     s["store"] = std::move(store);
+    s["profit_money"] = d ? Json(d->profit_money) : Json(nullptr);
+    Json header = nullptr;
+    if (Inter* in = Inter::S) {
+        header = Json::object();
+        const std::pair<const char*, engine::Text_label*> figures[] = {
+            {"money", in->money_txt},   {"guards", in->secur_txt},    {"rebels", in->bunt_txt},
+            {"balance", in->profit_txt}, {"slaves", in->slaves_all_txt}, {"date", in->time_txt}};
+        for (auto& [name, label] : figures)
+            header[name] = Json{{"text", label->Text()}, {"color", Color_json(label->Col())}};
+    }
+    s["header"] = header;
+    Json draws = Json::array();
+    for (const Draw& dr : random_.Log()) {
+        if (dr.is_float)
+            draws.push_back(Json::array({"float", float(dr.low), float(dr.high), float(dr.value)}));
+        else
+            draws.push_back(Json::array({"int", int32_t(dr.low), int32_t(dr.high), int32_t(dr.value)}));
+    }
+    s["draws"] = draws;
     return s;
 }
 
@@ -210,7 +230,7 @@ Json Console::Wait(const std::string& arg) {
         ++frames;
     }
     Step(0);
-    return Json{{"waited", seconds}, {"now", Format_local_time(clock_.now)}};
+    return Json{{"waited", seconds}, {"now", Format_local_time(clock_.Now())}};
 }
 
 Json Console::Set_clock(const std::string& arg) {
@@ -227,7 +247,7 @@ Json Console::Set_clock(const std::string& arg) {
     }
     if (!In_clock_range(to)) return Error("clock: " + Clock_range_text() + ", not " + Format_local_time(to));
     clock_.now = to;
-    return Json{{"now", Format_local_time(clock_.now)}};
+    return Json{{"now", Format_local_time(clock_.Now())}};
 }
 
 void Console::Take_notices(Json& answer) {

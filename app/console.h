@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "app/draws.h"
 #include "platform/system_services.h"
 
 namespace app {
@@ -25,6 +26,8 @@ public:
     // The console takes no ownership of the services but the clock, which it moves.
     Console(engine::Prefs& prefs, engine::Os& os, engine::Audio& audio, engine::Screen& screen,
             uint64_t seed, engine::Local_time now);
+    // Values for the next draws, one a line (--draws); false with the reason.
+    bool Script_draws(const std::string& text, std::string& why) { return random_.Load(text, why); }
     ~Console();
 
     // Starts the loader scene, which opens the menu.
@@ -46,7 +49,7 @@ private:
     void Take_notices(nlohmann::ordered_json& answer);
 
     platform::Manual_clock clock_;
-    platform::Random random_;
+    Draw_source random_;
     double wall_fraction_ = 0;   // sub-second part of the wall clock
     std::unique_ptr<engine::Engine> engine_;
     bool quitted_ = false;

@@ -1,7 +1,9 @@
 // chainhold-console: the game's scenes with no window, one command a line.
 
 #include <charconv>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -29,11 +31,13 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", "chainhold-console 0.1.0");
     std::string data_dir = platform::Default_data_folder();
     uint64_t seed = 0;
-    std::string seed_text, now_text, lang;
+    std::string seed_text, now_text, lang, draws_file;
     cli.add_option("--data-dir", data_dir, "folder of the save (default: " + data_dir + ")");
     cli.add_option("--seed", seed_text, "seed of the random source, 0 to 18446744073709551615");
     cli.add_option("--now", now_text, "the wall clock's start, e.g. 2026-12-22T20:00:00+01:00");
     cli.add_option("--lang", lang, "the system language first-start detection sees (ISO 639, e.g. ru)");
+    cli.add_option("--draws", draws_file,
+                   "a file of values, one a line, that the next random draws return in the game's order");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::Success& e) {
@@ -86,7 +90,22 @@ int main(int argc, char** argv) {
     platform::Silent_audio audio;
     Reference_screen screen;
     app::Console console(*opened.prefs, os, audio, screen, seed, now);
-    console.Start();
+    if (!draws_file.empty()) {
+        std::ifstream f(draws_file, std::ios::binary);
+        std::stringstream text;
+        text << f.rdbuf();
+        std::string why;
+        if (!f || !console.Script_draws(text.str(), why)) {
+            std::cerr << "--draws " << draws_file << ": " << (f ? why : std::string("cannot be read")) << "\n";
+            return 2;
+        }
+    }
+    try {
+        console.Start();
+    } catch (const std::exception& e) {
+        std::cerr << "chainhold-console: " << e.what() << "\n";
+        return 2;
+    }
     console.Serve(std::cin, std::cout);
     if (opened.prefs->Pending() && !opened.prefs->Commit()) {
         std::cerr << "chainhold-console: the last changes could not be stored: " << opened.prefs->Last_error()

@@ -55,8 +55,8 @@ void Data::Awake() {
 }
 
 void Data::Start() {
-    // The game scene's clock and first-run guidance start here once the
-    // simulation exists; the menu scene does nothing at start.
+    // Only the game scene keeps time; the menu does nothing at start.
+    if (scene_num == 1) Start_routine(Up_time());
 }
 
 void Data::Update() {}

@@ -16,6 +16,7 @@
 #include "core/save.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/routine.h"
 #include "engine/services.h"
 
 class Inter;
@@ -119,6 +120,22 @@ public:
     void Play_money();
     void Play_bunt();
     void Prefs_plus_int(const std::string& pref, int32_t plus);   // absent counts as 0
+
+    // ---- Simulation (sim/) ----
+    // The clock: one check at once, then one every 60 s of game-loop time.
+    engine::Routine Up_time();
+    void Up_char_to_time();             // one check: the date, and the months owed
+    void X2_profit();                   // the welcome-back bonus: half the period's income
+    // One month of a catch-up; false when the run was lost to debt in its last month.
+    bool Up_month(bool last, bool& rebelled);
+    void Up_pl_char();                  // slave step: balance, escapes, promotions
+    static bool Random(float ver);      // true when a draw from 0 to 100 is at most ver
+    void Up_global_char();              // world step: freedom, competition, prices, progress, salaries
+    void Manag();                       // the managers place idle slaves and employees
+    void Fix_biz();                     // withdraws placements beyond the owned counts
+    void Bunt();                        // a rebellion, fought out at once
+    void Exam_rezult();                 // the goal test
+    void Rezult(bool win);              // ends the run once, pays the prize
 
     // Messages for the player that the start-up could not show itself (an
     // unreadable record kept aside); the front end shows them once.

@@ -51,6 +51,16 @@ struct New_run {
     static constexpr int32_t first_month = 1;
 };
 
+// ---- Time and unrest ----
+struct Clock {
+    static constexpr int32_t minutes_per_month = 60;   // one real hour is one game month
+    static constexpr int32_t most_minutes = 1440;      // an absence counts for at most 24 months
+    static constexpr double check_seconds = 60;        // between two checks of the wall clock
+};
+struct Unrest {
+    static constexpr int32_t calm_months = 12;   // after a rebellion the guards held
+};
+
 // ---- A new player ----
 struct New_player {
     static constexpr int32_t ads_target_num = 40;   // the first interval between adverts

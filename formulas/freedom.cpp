@@ -20,7 +20,11 @@ float Frm::Work_happy_middle(int type) {
         if (data->build_char(row, 0) != type) continue;
         for (int l = 0; l < level_count; ++l) s += int64_t(placed(row, l)) * data->build_char(row, 2);
     }
-    return float(s) / float(n);
+    // More placed than owned (between the months of one catch-up, before the
+    // repair) would drive the mean negative, and the desire for freedom
+    // through a division by zero at -50; the conditions stop at 0.
+    float w = float(s) / float(n);
+    return w < 0 ? 0 : w;
 }
 
 float Frm::Liber_to_type(int type) {

@@ -7,6 +7,7 @@
 // Indices are trusted: type 0-2, lvl 0-2, build_num 0-8, enterprise 0-4.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/object.h"
 
@@ -84,6 +85,12 @@ struct Frm {
     // ---- End of run ----
     static int32_t Target_money();                     // the Tyrant's money target
     static int32_t Priz_to_rez(bool win);              // diamonds for the result
+
+    // ---- Time: one real hour is a game month, one real minute half a day ----
+    static int32_t Time_to_int(int64_t span_seconds);  // whole minutes, clamped to 0..1440
+    static std::string Int_to_time_date(int32_t time); // 1600.01.01 plus time days
+    static std::string Int_to_time(int32_t time);      // time days as "{0}y. {1}m. {2}d."
+    static std::string Date_int(int32_t time);         // "07" for 7
 
     // ---- Display ----
     static engine::Color Color_positive_or_negative(float num);  // green, red, white at 0

@@ -22,6 +22,8 @@ engine::Local_time System_clock::Now() const {
     return Local_time_at(s);
 }
 
+engine::Local_time Manual_clock::Now() const { return Local_time_at(now.unix_seconds); }
+
 Random::Random(uint64_t seed) : gen_(seed) {}
 
 float Random::Range(float a, float b) {

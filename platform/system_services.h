@@ -15,11 +15,14 @@ public:
 };
 
 // The console's clock: starts at a given moment and moves only when told.
+// It keeps the absolute moment; the UTC offset of each reading is the one the
+// time zone in force (TZ) has then, as on the system clock, so a change of
+// daylight-saving time can be replayed.
 class Manual_clock : public engine::Wall_clock {
 public:
     explicit Manual_clock(engine::Local_time t) : now(t) {}
-    engine::Local_time Now() const override { return now; }
-    engine::Local_time now;
+    engine::Local_time Now() const override;
+    engine::Local_time now;   // only its unix_seconds count
 };
 
 class Random : public engine::Random_source {

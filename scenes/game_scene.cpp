@@ -1,45 +1,32 @@
-// What the "Game" scene contains so far: the background and the header strip
-// along the top with the estate's figures and the way back to the menu.
+// What the "Game" scene contains: the background, the header strip along the
+// top with the estate's figures and the way back to the menu, and the
+// windows of the clock, the rebellion and the end of the run.
 //
 //   Canvas/Background
 //   Canvas/Header/content/Menu       stores the records and opens "Main"
 //   Canvas/Header/content/Time       the game date (written by the clock)
 //   Canvas/Header/content/Money      cash on hand
 //   Canvas/Header/content/Guards, Rebels, Balance, Slaves
+//   Windows/Start_win                welcome back: the absence and its income
+//   Windows/Rebellion/Bunt_win       a rebellion and its outcome
+//   Windows/Result/Rez_win           the result of the run
 //
-// Each figure's picture opens its information window. The figures show 0
-// until the header's own component fills them.
+// Each figure's picture opens its information window.
 
 #include "core/data.h"
 #include "engine/engine.h"
+#include "scenes/game_layout.h"
 #include "scenes/kit.h"
-#include "shell/sound_switches.h"
 #include "scenes/scenes.h"
+#include "shell/inter.h"
+#include "shell/sound_switches.h"
+#include "sim/bunt_win.h"
+#include "sim/rez_win.h"
 
 namespace scenes {
 
 namespace {
 
-// Reference pixels on the 1080 x 1920 canvas.
-constexpr float header_row = 120;
-constexpr float menu_button = 120;
-constexpr float money_width = 380;
-
-// Information windows of the header's pictures (the icon texts' numbers).
-constexpr int info_money = 0;
-constexpr int info_slaves = 1;
-constexpr int info_guards = 2;
-constexpr int info_rebels = 3;
-constexpr int info_time = 4;
-constexpr int info_income = 25;
-
-// Opens an icon's information window.
-std::function<void()> Info(int icon) {
-    return [icon] { Data::S->Icon_info(icon); };
-}
-
-// TODO(header): the header component (figures and their colours, the
-// welcome-back window, the random background) takes this over.
 class Game_frame : public engine::Component {
 public:
     void Awake() override { Sound_switches::Apply(); }
@@ -50,47 +37,52 @@ public:
 void Lay_out_game(engine::Object& root, Data& d) {
     (void)root;
     d.fon_sprites = {"fon_0", "fon_1", "fon_2"};
+    d.diff_sprites = {"diff_0", "diff_1", "diff_2", "diff_3"};
     engine::Object& canvas = *d.canvases.front();
     canvas.Add<Game_frame>();
-    kit::Background(canvas, "Background", d.fon_sprites.front());
 
-    kit::Header header = kit::Header_strip(canvas, "Header");
-    engine::Object& c = *header.content;
+    Header_refs h = Lay_out_header(canvas, d, [] { Inter::S->Menu(); });
+    Inter& inter = h.root->Add<Inter>();
+    d.inter = &inter;
+    inter.fon_im = h.fon_im;
+    inter.money_txt = h.money_txt;
+    inter.secur_txt = h.secur_txt;
+    inter.bunt_txt = h.bunt_txt;
+    inter.time_txt = h.time_txt;
+    inter.profit_txt = h.profit_txt;
+    inter.slaves_all_txt = h.slaves_all_txt;
 
-    // Top line: the menu, the date, the money.
-    kit::Icon_button(c, "Menu", engine::Rect::At({0, 0}, {0, 0}, {menu_button, menu_button}), "icon_menu", [] {
-        Data& d = *Data::S;
-        d.Play_touch();
-        d.Save_data();
-        engine::Engine::S->Load_scene("Main");
-    });
-    kit::Figure time = kit::Labelled_figure(
-        c, "Time", {{0, 0}, {1, 0}, {menu_button + kit::gap, 0}, {-money_width - kit::gap, header_row}}, "icon_time",
-        kit::Text(), Info(info_time));
-    time.value->Set_text("");
-    time.value->Set_bold(false);
-    time.value->Set_color(palette::parchment);
-    kit::Figure money = kit::Labelled_figure(c, "Money", engine::Rect::At({1, 0}, {-money_width, 0}, {money_width, header_row}),
-                                             "icon_money", kit::Text(), Info(info_money));
-    money.value->Set_font_size(kit::font_title);
+    engine::Object& layer = *d.canvas_for_inst;
+    Start_win_refs s = Lay_out_start_win(layer, [] { Inter::S->Close_start_win(); });
+    inter.start_win = s.root;
+    inter.start_win_x2_obj = s.x2_obj;
+    inter.start_win_profit = s.profit;
+    inter.start_win_time_game = s.time_game;
+    inter.start_win_time_real = s.time_real;
 
-    // Second line: the four figures of the estate, evenly spread.
-    struct Slot {
-        const char* name;
-        const char* sprite;
-        int info;
-    };
-    constexpr Slot slots[] = {{"Guards", "icon_guard", info_guards},
-                              {"Rebels", "icon_rebel", info_rebels},
-                              {"Balance", "icon_balance", info_income},
-                              {"Slaves", "icon_slaves", info_slaves}};
-    constexpr int count = int(std::size(slots));
-    const float top = header_row + kit::gap;
-    for (int i = 0; i < count; ++i) {
-        const float a = float(i) / count, b = float(i + 1) / count;
-        engine::Rect r{{a, 0}, {b, 0}, {i == 0 ? 0 : kit::gap / 2, top}, {i == count - 1 ? 0 : -kit::gap / 2, top + header_row}};
-        kit::Labelled_figure(c, slots[i].name, r, slots[i].sprite, kit::Text(), Info(slots[i].info));
-    }
+    engine::Object& bunt_holder = layer.Add_child("Rebellion");
+    Bunt_win& bunt = bunt_holder.Add<Bunt_win>();
+    Bunt_win_refs b = Lay_out_bunt_win(bunt_holder, [&bunt] { bunt.Close(); });
+    d.bunt_win = &bunt;
+    bunt.bunt_win = b.root;
+    bunt.bunt_quan = b.bunt_quan;
+    bunt.secur_quan = b.secur_quan;
+    bunt.bunt_dead = b.bunt_dead;
+    bunt.secur_dead = b.secur_dead;
+    bunt.rez_title = b.rez_title;
+    bunt.rez_info = b.rez_info;
+
+    engine::Object& rez_holder = layer.Add_child("Result");
+    Rez_win_proxy& rez = rez_holder.Add<Rez_win_proxy>();
+    Rez_win_refs r = Lay_out_rez_win(rez_holder, [&rez] { rez.Menu(); });
+    d.rez_win = &rez;
+    rez.rez_win = r.root;
+    rez.title = r.title;
+    rez.info = r.info;
+    rez.time = r.time;
+    rez.diff_txt = r.diff_txt;
+    rez.priz = r.priz;
+    rez.diff_im = r.diff_im;
 }
 
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "shell/dialog_win.h"
 #include "shell/info_win.h"
+#include "shell/inter.h"
 #include "text/txt.h"
 
 namespace {
@@ -33,7 +34,8 @@ size_t Utf16_length(std::string_view s) {
     assert(w && w->title && w->info);
     w->title->Set_text(title);
     w->info->Set_text(info);
-    // TODO(header): Inter::Stop_for_pan when a header exists; it changes nothing.
+    // The menu scene has no header.
+    if (Inter::S) Inter::S->Stop_for_pan();
     return *w;
 }
 
@@ -61,7 +63,7 @@ void Data::Dialog_win(int32_t type, const std::string& title, const std::string&
     ::Dialog_win* w = o.Get_in_children<::Dialog_win>();
     assert(w);
     w->Ini(type, title, info);
-    // TODO(header): Inter::Stop_for_pan when a header exists; it changes nothing.
+    if (Inter::S) Inter::S->Stop_for_pan();
 }
 
 void Data::Icon_info(int32_t num) {

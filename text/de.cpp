@@ -304,6 +304,10 @@ constexpr Language_texts texts_de = {
         /* 4 */ "Sprache",
         /* 5 */ "Einige Werte des gespeicherten Datensatzes \"{0}\" lagen außerhalb dessen, was das Spiel erzeugen kann, und wurden korrigiert: {1}. Der ursprüngliche Datensatz ist unter dem Schlüssel \"{2}\" aufbewahrt.",
         /* 6 */ "Der Zeitpunkt Ihres letzten Besuchs konnte nicht gelesen werden, daher wurden für Ihre Abwesenheit keine Monate angerechnet. Die Uhr läuft ab jetzt wieder.",
+        /* 7 */ "{0}.{1}.{2}",
+        /* 8 */ "{0} J. {1} M. {2} T.",
+        /* 9 */ "{0} {1} Std.",
+        /* 10 */ "Werbung ansehen: +50 % Einnahmen",
     },
 };
 static_assert(Complete(texts_de));

@@ -305,6 +305,10 @@ constexpr Language_texts texts_en = {
         /* 4 */ "Language",
         /* 5 */ "Some values of the stored record \"{0}\" were outside what the game can produce and were repaired: {1}. The record as it was is kept under the key \"{2}\".",
         /* 6 */ "The time of your last visit could not be read, so no months were counted for your absence. The clock runs again from now.",
+        /* 7 */ "{0}.{1}.{2}",
+        /* 8 */ "{0}y. {1}m. {2}d.",
+        /* 9 */ "{0} {1}h.",
+        /* 10 */ "Watch an ad: +50% revenue",
     },
 };
 static_assert(Complete(texts_en));

@@ -304,6 +304,10 @@ constexpr Language_texts texts_es = {
         /* 4 */ "Idioma",
         /* 5 */ "Algunos valores del registro guardado \"{0}\" estaban fuera de lo que el juego puede producir y se han corregido: {1}. El registro original se conserva con la clave \"{2}\".",
         /* 6 */ "No se pudo leer la hora de tu última visita, así que no se ha contado ningún mes de ausencia. El reloj vuelve a correr desde ahora.",
+        /* 7 */ "{0}.{1}.{2}",
+        /* 8 */ "{0} a. {1} m. {2} d.",
+        /* 9 */ "{0} {1} h.",
+        /* 10 */ "Ver anuncio: +50 % de ingresos",
     },
 };
 static_assert(Complete(texts_es));

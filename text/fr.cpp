@@ -304,6 +304,10 @@ constexpr Language_texts texts_fr = {
         /* 4 */ "Langue",
         /* 5 */ "Certaines valeurs de l'enregistrement « {0} » sortaient de ce que le jeu peut produire et ont été corrigées : {1}. L'enregistrement d'origine est conservé sous la clé « {2} ».",
         /* 6 */ "L'heure de votre dernière visite n'a pas pu être lue : aucun mois n'a donc été compté pour votre absence. L'horloge repart à partir de maintenant.",
+        /* 7 */ "{0}.{1}.{2}",
+        /* 8 */ "{0} a. {1} m. {2} j.",
+        /* 9 */ "{0} {1} h",
+        /* 10 */ "Voir une pub : +50 % de recettes",
     },
 };
 static_assert(Complete(texts_fr));

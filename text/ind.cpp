@@ -304,6 +304,10 @@ constexpr Language_texts texts_ind = {
         /* 4 */ "Bahasa",
         /* 5 */ "Beberapa nilai dalam catatan tersimpan \"{0}\" berada di luar batas yang mungkin dalam permainan dan telah diperbaiki: {1}. Catatan aslinya disimpan dengan kunci \"{2}\".",
         /* 6 */ "Waktu kunjungan terakhir Anda tidak dapat dibaca, jadi tidak ada bulan yang dihitung selama Anda pergi. Jam berjalan lagi mulai sekarang.",
+        /* 7 */ "{0}.{1}.{2}",
+        /* 8 */ "{0} th. {1} bln. {2} hr.",
+        /* 9 */ "{0} {1} jam",
+        /* 10 */ "Tonton iklan: +50% pendapatan",
     },
 };
 static_assert(Complete(texts_ind));

@@ -304,6 +304,10 @@ constexpr Language_texts texts_it = {
         /* 4 */ "Lingua",
         /* 5 */ "Alcuni valori del record salvato \"{0}\" erano al di fuori di ciò che il gioco può produrre e sono stati corretti: {1}. Il record originale è conservato sotto la chiave \"{2}\".",
         /* 6 */ "Impossibile leggere l'ora della tua ultima visita, quindi non è stato contato alcun mese di assenza. L'orologio riparte da adesso.",
+        /* 7 */ "{0}.{1}.{2}",
+        /* 8 */ "{0} a. {1} m. {2} g.",
+        /* 9 */ "{0} {1} h.",
+        /* 10 */ "Guarda un annuncio: +50% di entrate",
     },
 };
 static_assert(Complete(texts_it));

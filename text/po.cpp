@@ -304,6 +304,10 @@ constexpr Language_texts texts_po = {
         /* 4 */ "Idioma",
         /* 5 */ "Alguns valores do registro salvo \"{0}\" estavam fora do que o jogo pode produzir e foram corrigidos: {1}. O registro original foi guardado sob a chave \"{2}\".",
         /* 6 */ "Não foi possível ler a hora da sua última visita, então nenhum mês de ausência foi contado. O relógio volta a correr a partir de agora.",
+        /* 7 */ "{0}.{1}.{2}",
+        /* 8 */ "{0} a. {1} m. {2} d.",
+        /* 9 */ "{0} {1} h.",
+        /* 10 */ "Ver anúncio: +50% de receita",
     },
 };
 static_assert(Complete(texts_po));

@@ -304,6 +304,10 @@ constexpr Language_texts texts_pol = {
         /* 4 */ "Język",
         /* 5 */ "Niektóre wartości zapisanego rekordu \"{0}\" wykraczały poza to, co gra może wytworzyć, i zostały naprawione: {1}. Pierwotny rekord zachowano pod kluczem \"{2}\".",
         /* 6 */ "Nie udało się odczytać czasu twojej ostatniej wizyty, więc za nieobecność nie naliczono żadnych miesięcy. Zegar liczy na nowo od tej chwili.",
+        /* 7 */ "{0}.{1}.{2}",
+        /* 8 */ "{0} l. {1} mies. {2} dn.",
+        /* 9 */ "{0} {1} godz.",
+        /* 10 */ "Obejrzyj reklamę: +50% przychodu",
     },
 };
 static_assert(Complete(texts_pol));

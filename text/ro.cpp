@@ -304,6 +304,10 @@ constexpr Language_texts texts_ro = {
         /* 4 */ "Limbă",
         /* 5 */ "Unele valori din înregistrarea salvată „{0}” erau în afara celor pe care jocul le poate produce și au fost corectate: {1}. Înregistrarea în forma inițială este păstrată sub cheia „{2}”.",
         /* 6 */ "Ora ultimei tale vizite nu a putut fi citită, așa că nu s-a numărat nicio lună pentru absența ta. Ceasul pornește din nou de acum.",
+        /* 7 */ "{0}.{1}.{2}",
+        /* 8 */ "{0} a. {1} l. {2} z.",
+        /* 9 */ "{0} {1} h.",
+        /* 10 */ "Vezi o reclamă: +50% venituri",
     },
 };
 static_assert(Complete(texts_ro));

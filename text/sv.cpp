@@ -304,6 +304,10 @@ constexpr Language_texts texts_sv = {
         /* 4 */ "Språk",
         /* 5 */ "Några värden i den sparade posten ”{0}” låg utanför vad spelet kan ge upphov till och har rättats: {1}. Posten i ursprungligt skick finns kvar under nyckeln ”{2}”.",
         /* 6 */ "Tiden för ditt senaste besök kunde inte läsas, så inga månader räknades för din frånvaro. Klockan går igen från och med nu.",
+        /* 7 */ "{0}.{1}.{2}",
+        /* 8 */ "{0} år {1} mån. {2} d.",
+        /* 9 */ "{0} {1} tim.",
+        /* 10 */ "Se en annons: +50 % intäkter",
     },
 };
 static_assert(Complete(texts_sv));

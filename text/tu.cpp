@@ -304,6 +304,10 @@ constexpr Language_texts texts_tu = {
         /* 4 */ "Dil",
         /* 5 */ "Kayıtlı \"{0}\" verisindeki bazı değerler oyunun üretebileceği sınırların dışındaydı ve düzeltildi: {1}. Verinin önceki hâli \"{2}\" anahtarı altında saklanıyor.",
         /* 6 */ "Son ziyaretinizin zamanı okunamadı, bu yüzden yokluğunuz için hiç ay sayılmadı. Saat şu andan itibaren yeniden işliyor.",
+        /* 7 */ "{0}.{1}.{2}",
+        /* 8 */ "{0} yıl {1} ay {2} gün",
+        /* 9 */ "{0} {1} sa.",
+        /* 10 */ "Reklam izle: +%50 gelir",
     },
 };
 static_assert(Complete(texts_tu));

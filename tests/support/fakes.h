@@ -3,6 +3,8 @@
 // silent audio and a fixed OS.
 
 #include <deque>
+#include <optional>
+#include <vector>
 #include <random>
 #include <stdexcept>
 
@@ -41,6 +43,34 @@ public:
         ints.pop_front();
         return v < a ? a : v > b ? b : v;
     }
+};
+
+// Queued answers first, each kind in its own queue (an empty optional lets
+// the seeded engine answer that draw); then the seeded engine. Every draw's
+// range is logged, so a test can check what was asked.
+class Queued_random : public engine::Random_source {
+public:
+    explicit Queued_random(uint64_t seed = 1) : seeded(seed) {}
+    struct Asked {
+        bool is_float;
+        float a, b;
+    };
+    std::deque<std::optional<float>> floats;
+    std::deque<std::optional<int32_t>> ints;
+    std::vector<Asked> asked;
+    float Range(float a, float b) override {
+        asked.push_back({true, a, b});
+        std::optional<float> v;
+        if (!floats.empty()) v = floats.front(), floats.pop_front();
+        return v ? (*v < a ? a : *v > b ? b : *v) : seeded.Range(a, b);
+    }
+    int32_t Range(int32_t a, int32_t b) override {
+        asked.push_back({false, float(a), float(b)});
+        std::optional<int32_t> v;
+        if (!ints.empty()) v = ints.front(), ints.pop_front();
+        return v ? (*v < a ? a : *v > b ? b : *v) : seeded.Range(a, b);
+    }
+    platform::Random seeded;
 };
 
 class Silent_audio : public engine::Audio {

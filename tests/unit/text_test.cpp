@@ -264,6 +264,7 @@ struct Same_as_english {
 };
 constexpr Same_as_english same_as_english[] = {
     {"*", "wrd", 0},            // "Chainhold.", the game's name
+    {"*", "own", 7},            // the date pattern, "{0}.{1}.{2}"
     {"es", "build_title", 8},   // "Arena"
     {"po", "build_title", 8},
     {"it", "build_title", 8},

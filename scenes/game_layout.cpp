@@ -1,0 +1,221 @@
+#include "scenes/game_layout.h"
+
+#include "core/data.h"
+#include "scenes/kit.h"
+
+namespace scenes {
+
+namespace {
+
+// Reference pixels on the 1080 x 1920 canvas.
+constexpr float header_row = 120;
+constexpr float menu_button = 120;
+constexpr float money_width = 380;
+constexpr float line_height = 96;      // one caption and its figure in a window
+constexpr float lead_height = 150;     // a window's opening text
+constexpr float big_figure_height = 132;
+constexpr int font_big_figure = 84;    // the figure a window is about
+constexpr float start_win_height = 850;
+constexpr float bunt_win_height = 1120;
+constexpr float rez_win_height = 1330;
+constexpr float diff_picture = 96;
+
+// Information windows of the header's pictures (the icon texts' numbers).
+constexpr int info_money = 0;
+constexpr int info_slaves = 1;
+constexpr int info_guards = 2;
+constexpr int info_rebels = 3;
+constexpr int info_time = 4;
+constexpr int info_income = 25;
+
+// Text tables: the windows' captions.
+constexpr int text_rebellion = 41, text_rebellion_lead = 42, text_rebels = 43, text_guards = 44, text_losses = 45;
+constexpr int text_spent = 46, text_difficulty = 47, text_reward = 48, text_menu = 49;
+constexpr int text_welcome = 59, text_elapsed = 60, text_revenue = 61;
+constexpr int text_x2_offer = 10;   // of the game's own texts
+
+std::function<void()> Info(int icon) {
+    return [icon] { Data::S->Icon_info(icon); };
+}
+
+// A caption on the left of a band and its figure on the right, bold.
+engine::Text_label& Figure_line(engine::Object& parent, const std::string& name, engine::Rect band,
+                                const kit::Text& caption, int font = kit::font_figure) {
+    engine::Object& row = parent.Add_child(name, band);
+    engine::Text_label& c =
+        kit::Label(row, "caption", {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}}, caption, kit::font_body, palette::parchment_dim,
+                   engine::Align::left);
+    c.Set_wrap(false);
+    c.Set_best_fit(true);
+    engine::Text_label& v = kit::Label(row, "value", {{0.5f, 0}, {1, 1}, {kit::gap_small, 0}, {0, 0}}, kit::Text("0"),
+                                       font, palette::white, engine::Align::right);
+    v.Set_bold(true);
+    v.Set_wrap(false);
+    v.Set_best_fit(true);
+    return v;
+}
+
+// A thin line between the parts of a window.
+void Divider(engine::Object& panel, float top) {
+    panel.Add_child("divider", engine::Rect::Row(top, 2, kit::panel_margin)).Add_image().Set_fill(palette::rule);
+}
+
+// The body of a window in the panel's own coordinates.
+engine::Rect Band(float top, float height) { return engine::Rect::Row(top, height, kit::panel_margin); }
+
+}  // namespace
+
+Header_refs Lay_out_header(engine::Object& canvas, Data& d, std::function<void()> on_menu) {
+    Header_refs h;
+    h.fon_im = &kit::Background(canvas, "Background", d.fon_sprites.front());
+    kit::Header header = kit::Header_strip(canvas, "Header");
+    h.root = header.root;
+    engine::Object& c = *header.content;
+
+    // Top line: the menu, the date, the money.
+    h.menu = &kit::Icon_button(c, "Menu", engine::Rect::At({0, 0}, {0, 0}, {menu_button, menu_button}), "icon_menu",
+                               std::move(on_menu));
+    kit::Figure time = kit::Labelled_figure(
+        c, "Time", {{0, 0}, {1, 0}, {menu_button + kit::gap, 0}, {-money_width - kit::gap, header_row}}, "icon_time",
+        kit::Text(), Info(info_time));
+    time.value->Set_text("");
+    time.value->Set_bold(false);
+    time.value->Set_color(palette::parchment);
+    h.time_txt = time.value;
+    kit::Figure money = kit::Labelled_figure(c, "Money", engine::Rect::At({1, 0}, {-money_width, 0}, {money_width, header_row}),
+                                             "icon_money", kit::Text(), Info(info_money));
+    money.value->Set_font_size(kit::font_title);
+    h.money_txt = money.value;
+
+    // Second line: the four figures of the estate, evenly spread.
+    struct Slot {
+        const char* name;
+        const char* sprite;
+        int info;
+        engine::Text_label** bind;
+    };
+    const Slot slots[] = {{"Guards", "icon_guard", info_guards, &h.secur_txt},
+                          {"Rebels", "icon_rebel", info_rebels, &h.bunt_txt},
+                          {"Balance", "icon_balance", info_income, &h.profit_txt},
+                          {"Slaves", "icon_slaves", info_slaves, &h.slaves_all_txt}};
+    constexpr int count = int(std::size(slots));
+    const float top = header_row + kit::gap;
+    for (int i = 0; i < count; ++i) {
+        const float a = float(i) / count, b = float(i + 1) / count;
+        engine::Rect r{{a, 0}, {b, 0}, {i == 0 ? 0 : kit::gap / 2, top}, {i == count - 1 ? 0 : -kit::gap / 2, top + header_row}};
+        *slots[i].bind = kit::Labelled_figure(c, slots[i].name, r, slots[i].sprite, kit::Text(), Info(slots[i].info)).value;
+    }
+    return h;
+}
+
+Start_win_refs Lay_out_start_win(engine::Object& layer, std::function<void()> on_close) {
+    Start_win_refs s;
+    engine::Object& root = layer.Add_child("Start_win");
+    kit::Window w = kit::Message_window(root, start_win_height, kit::Text::Loc_plus(text_welcome), kit::Text(),
+                                        std::move(on_close));
+    engine::Object& panel = *w.panel;
+    // The absence line takes the place of the window's text.
+    panel.Find("info")->rect = Band(kit::body_top + kit::gap_small, line_height);
+    w.info->Set_wrap(false);
+    w.info->Set_color(palette::parchment_dim);
+    s.time_real = w.info;
+    float y = kit::body_top + kit::gap_small + line_height + kit::gap_small;
+    s.time_game = &Figure_line(panel, "time_game", Band(y, line_height), kit::Text::Loc_plus(text_elapsed));
+    y += line_height + kit::gap_small;
+    Divider(panel, y);
+    y += kit::gap;
+    s.profit = &Figure_line(panel, "profit", Band(y, big_figure_height), kit::Text::Loc_plus(text_revenue),
+                            font_big_figure);
+    y += big_figure_height + kit::gap * 2;
+    engine::Object& x2 = panel.Add_child("x2", Band(y, kit::button_height));
+    // The rewarded advert that grants the bonus starts from this button.
+    kit::Primary_button(x2, "watch", engine::Rect::Fill(), kit::Text::Entry(Txt::own, text_x2_offer), {});
+    s.x2_obj = &x2;
+    s.root = &root;
+    root.Set_active(false);
+    return s;
+}
+
+Bunt_win_refs Lay_out_bunt_win(engine::Object& layer, std::function<void()> on_close) {
+    Bunt_win_refs b;
+    engine::Object& root = layer.Add_child("Bunt_win");
+    kit::Window w = kit::Message_window(root, bunt_win_height, kit::Text::Loc_plus(text_rebellion),
+                                        kit::Text::Loc_plus(text_rebellion_lead), std::move(on_close));
+    engine::Object& panel = *w.panel;
+    float y = kit::body_top + kit::gap_small;
+    panel.Find("info")->rect = Band(y, lead_height);
+    y += lead_height + kit::gap;
+
+    // Two columns: the rebels and the guards, each with its losses beneath.
+    struct Column {
+        const char* name;
+        int caption;
+        engine::Text_label** count;
+        engine::Text_label** dead;
+    };
+    const Column cols[] = {{"rebels", text_rebels, &b.bunt_quan, &b.bunt_dead},
+                           {"guards", text_guards, &b.secur_quan, &b.secur_dead}};
+    for (int i = 0; i < 2; ++i) {
+        const float a = float(i) / 2, e = float(i + 1) / 2;
+        engine::Object& col = panel.Add_child(
+            cols[i].name, {{a, 0}, {e, 0}, {i == 0 ? kit::panel_margin : kit::gap / 2, y},
+                           {i == 0 ? -kit::gap / 2 : -kit::panel_margin, y + 2 * line_height + kit::gap_small}});
+        auto& ground = col.Add_image();
+        ground.Set_fill(palette::walnut);
+        ground.Set_corner(kit::row_corner);
+        engine::Object& inner = col.Add_child("inner", engine::Rect::Fill(kit::gap));
+        *cols[i].count = &Figure_line(inner, "count", {{0, 0}, {1, 0.5f}, {0, 0}, {0, 0}}, kit::Text::Loc_plus(cols[i].caption));
+        *cols[i].dead = &Figure_line(inner, "dead", {{0, 0.5f}, {1, 1}, {0, 0}, {0, 0}}, kit::Text::Loc_plus(text_losses));
+    }
+    y += 2 * line_height + kit::gap_small + kit::gap * 2;
+    Divider(panel, y);
+    y += kit::gap;
+    b.rez_title = &kit::Label(panel, "rez_title", Band(y, big_figure_height), kit::Text(), font_big_figure / 4 * 3,
+                              palette::white);
+    b.rez_title->Set_bold(true);
+    b.rez_title->Set_wrap(false);
+    b.rez_title->Set_best_fit(true);
+    y += big_figure_height;
+    b.rez_info = &kit::Label(panel, "rez_info", {{0, 0}, {1, 1}, {kit::panel_margin, y}, {-kit::panel_margin, -kit::panel_margin}},
+                             kit::Text(), kit::font_body, palette::parchment, engine::Align::left);
+    b.rez_info->Set_vertical(engine::Align::left);
+    b.rez_info->Set_wrap(true);
+    b.rez_info->Set_best_fit(true);
+    b.root = &root;
+    root.Set_active(false);
+    return b;
+}
+
+Rez_win_refs Lay_out_rez_win(engine::Object& layer, std::function<void()> on_menu) {
+    Rez_win_refs r;
+    engine::Object& root = layer.Add_child("Rez_win");
+    kit::Window w = kit::Question_window(root, rez_win_height, kit::Text(), kit::Text(),
+                                         {kit::Text::Loc_plus(text_menu), std::move(on_menu), "menu"});
+    engine::Object& panel = *w.panel;
+    r.title = w.title;
+    r.title->Set_font_size(font_big_figure);
+    float y = kit::body_top + kit::gap_small;
+    panel.Find("info")->rect = Band(y, 3 * line_height);
+    r.info = w.info;
+    y += 3 * line_height + kit::gap;
+    Divider(panel, y);
+    y += kit::gap;
+    r.time = &Figure_line(panel, "time", Band(y, line_height), kit::Text::Loc_plus(text_spent));
+    y += line_height + kit::gap_small;
+    r.diff_txt = &Figure_line(panel, "diff", Band(y, line_height), kit::Text::Loc_plus(text_difficulty));
+    // The difficulty's picture sits before its name.
+    engine::Object& pic = panel.Find("diff")->Add_child(
+        "picture", engine::Rect::Centered({0.5f, 0.5f}, {diff_picture / 2 + kit::gap, 0}, {diff_picture, diff_picture}));
+    r.diff_im = &pic.Add_image();
+    y += line_height + kit::gap_small;
+    r.priz = &Figure_line(panel, "priz", Band(y, big_figure_height), kit::Text::Loc_plus(text_reward), font_big_figure);
+    r.priz->Set_color(palette::diamond);
+    engine::Object& gem = panel.Find("priz")->Add_child(
+        "picture", engine::Rect::Centered({0.5f, 0.5f}, {diff_picture / 2 + kit::gap, 0}, {diff_picture, diff_picture}));
+    gem.Add_image().Set_sprite("icon_diamond");
+    r.root = &root;
+    root.Set_active(false);
+    return r;
+}
+
+}  // namespace scenes

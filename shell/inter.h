@@ -1,0 +1,43 @@
+#pragma once
+// The game screen's header: money, guards, rebels, the date, the month's
+// balance and the slaves, each with its colour rule; the background picture;
+// the way back to the menu; and the labels of the welcome-back window the
+// clock fills. One per game scene; Inter::S is null outside it.
+
+#include "engine/component.h"
+#include "engine/object.h"
+
+class Data;
+struct Save;
+
+class Inter : public engine::Component {
+public:
+    static Inter* S;
+
+    Data* data = nullptr;
+    Save* save = nullptr;
+    engine::Text_label* money_txt = nullptr;
+    engine::Text_label* secur_txt = nullptr;
+    engine::Text_label* bunt_txt = nullptr;
+    engine::Text_label* time_txt = nullptr;   // written by the clock
+    engine::Text_label* profit_txt = nullptr;
+    engine::Text_label* slaves_all_txt = nullptr;
+    engine::Image* fon_im = nullptr;
+    engine::Object* start_win = nullptr;
+    engine::Object* start_win_x2_obj = nullptr;
+    engine::Text_label* start_win_profit = nullptr;
+    engine::Text_label* start_win_time_game = nullptr;
+    engine::Text_label* start_win_time_real = nullptr;
+
+    ~Inter() override;
+    void Awake() override;   // publishes itself; takes the controller and the run
+    void Start() override;   // the background picture, then the figures
+
+    void Up_main_screen();   // rewrites the five figures (not the date)
+    void Menu();             // stores the records, then opens "Main"
+    // Hooks the windows and panels call; the game always runs at time scale 1.
+    void Speed(int a);
+    void Stop_for_pan();
+    void Resume_for_pan();   // as Up_main_screen
+    void Close_start_win();  // the welcome-back window's close button
+};

@@ -1,0 +1,99 @@
+// The game clock: one real hour is one game month, whether the game is open
+// or not. Each check compares the wall clock with the end of the last
+// catch-up and runs the months owed, at most 24.
+
+#include <cassert>
+#include <string>
+
+#include "core/data.h"
+#include "core/time_text.h"
+#include "core/to_int.h"
+#include "core/vocabulary.h"
+#include "engine/engine.h"
+#include "formulas/frm.h"
+#include "shell/inter.h"
+#include "text/txt.h"
+
+engine::Routine Data::Up_time() {
+    for (;;) {
+        Up_char_to_time();
+        co_await engine::Wait_seconds{Clock::check_seconds};
+    }
+}
+
+void Data::Up_char_to_time() {
+    assert(save && inter);
+    const engine::Local_time now = engine::Sv().clock->Now();
+    const std::optional<engine::Local_time> last = Parse_local_time(save->last_time);
+    if (!last) {
+        // The run is kept; the absence cannot be measured, so it counts for
+        // nothing and the clock starts again from now.
+        inter->time_txt->Set_text(Frm::Int_to_time_date(save->time_minutes / 2));
+        save->last_time = Format_local_time(now);
+        notices.push_back(Txt::own[6].Str());
+        Save_data();
+        return;
+    }
+    // Both moments are absolute, so a change of time zone or of daylight-saving
+    // time in between neither grants nor steals an hour.
+    const int32_t m = Frm::Time_to_int(now.unix_seconds - last->unix_seconds);
+    const int32_t months = m / Clock::minutes_per_month;
+
+    // The date is written before time_minutes grows, so the header lags a
+    // catch-up by one check.
+    inter->time_txt->Set_text(
+        Frm::Int_to_time_date(Sat_add(save->time_minutes, m % Clock::minutes_per_month) / 2));
+    if (months < 1) return;
+
+    save->time_minutes = Sat_add(save->time_minutes, months * Clock::minutes_per_month);
+    profit_money = 0;
+    bool rebelled = false;
+    for (int32_t i = 0; i < months; ++i)
+        if (!Up_month(i == months - 1, rebelled)) break;
+
+    Fix_biz();
+    Exam_rezult();
+
+    inter->start_win->Set_active(true);
+    Numf_plus_minus_color(*inter->start_win_profit, float(profit_money));
+    inter->start_win_time_real->Set_text(Txt::Fill_in(Txt::own[9].View(), {Txt::wrd[39].View(), std::to_string(months)}));
+    inter->start_win_time_game->Set_text(Frm::Int_to_time(months * Clock::minutes_per_month / 2));
+    inter->start_win_x2_obj->Set_active(profit_money > 0);
+
+    // Minutes beyond the last whole hour are not carried over.
+    save->last_time = Format_local_time(now);
+    Save_data();
+    inter->Up_main_screen();
+}
+
+bool Data::Up_month(bool last, bool& rebelled) {
+    Up_pl_char();
+    Up_global_char();
+    Manag();
+    save->terror = Sat_add(save->terror, -1);
+    m_save->game_time = Sat_add(m_save->game_time, 1);
+    if (!rebelled && Random(Frm::Slave_bunt_middle() / 12)) {
+        Bunt();
+        rebelled = true;
+    }
+    if (save->money >= 0) {
+        save->mount_for_bankrot = New_run::months_to_bankruptcy;
+        return true;
+    }
+    save->mount_for_bankrot = Sat_add(save->mount_for_bankrot, -1);
+    // Only the last month of a catch-up warns, and only it can end the run:
+    // within a long absence the countdown may pass 0 and still recover.
+    if (!last) return true;
+    Info_win(Txt::wrd[37], Txt::wrd[38] + " " + std::to_string(save->mount_for_bankrot));
+    if (save->mount_for_bankrot > 0) return true;
+    Rezult(false);
+    return false;
+}
+
+void Data::X2_profit() {
+    const int32_t half = profit_money / 2;
+    save->money = Sat_add(save->money, half);
+    inter->start_win_profit->Set_text(Num(Sat_add(profit_money, half)));
+    inter->start_win_x2_obj->Set_active(false);
+    inter->Up_main_screen();
+}

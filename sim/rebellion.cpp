@@ -1,0 +1,94 @@
+// A rebellion: the rebels of every type fight the guards in exchanges of a
+// fixed size, one guard falling for every ten rebels killed.
+
+#include <algorithm>
+#include <array>
+
+#include "core/data.h"
+#include "core/to_int.h"
+#include "core/vocabulary.h"
+#include "engine/engine.h"
+#include "formulas/frm.h"
+#include "shell/inter.h"
+#include "sim/bunt_win.h"
+#include "sim/rebellion.h"
+#include "text/txt.h"
+
+Bunt_fight Fight_out(int32_t rebels, int32_t guards) {
+    Bunt_fight f;
+    const float to_kill = 0.7f * float(rebels);
+    if (!(to_kill > 0) || guards < 1) return f;
+    const int32_t step = rebels > 1000 ? 100 : rebels >= 100 ? 10 : 1;
+    for (int64_t k = 1;; ++k) {
+        f.killed_rebels = To_int(double(k * step));
+        f.killed_guards = To_int(double(k * (step / 10)));
+        if (to_kill <= float(f.killed_rebels) || f.killed_guards >= guards) return f;
+    }
+}
+
+void Lose_guards(std::vector<int32_t>& secur, int32_t guards, int32_t lost) {
+    if (guards <= 0) return;
+    for (int32_t& s : secur) {
+        s -= To_int(float(s) / float(guards) * float(lost));
+        if (s < 0) s = 0;
+    }
+}
+
+void Data::Bunt() {
+    std::array<int32_t, slave_type_count> rebels{};
+    std::array<int32_t, slave_type_count> owned{};
+    int32_t r_all = 0;
+    for (int t = 0; t < slave_type_count; ++t) {
+        const int32_t n = Frm::Slave_all_type(t);
+        owned[size_t(t)] = n;
+        const float bunt = Frm::Slave_bunt(t);
+        int32_t r = To_int(bunt * float(n) / 100);
+        r = Sat_add(r, To_int(engine::Sv().random->Range(0.0f, (Frm::Liber_to_type(t) - bunt) * float(n) / 100)));
+        // A desire for freedom above 100 % cannot raise more rebels than there are slaves.
+        rebels[size_t(t)] = std::clamp(r, 0, std::max(n, 0));
+        r_all = Sat_add(r_all, rebels[size_t(t)]);
+    }
+
+    const int32_t g = Frm::Secur_all();
+    const Bunt_fight f = Fight_out(r_all, g);
+
+    Bunt_win& w = *bunt_win;
+    w.bunt_win->Set_active(true);
+    Play_bunt();
+    w.bunt_quan->Set_text(Num(r_all));
+    w.secur_quan->Set_text(Num(g));
+    w.bunt_dead->Set_text(Num(f.killed_rebels));
+    // The last exchange can overshoot: no more guards fall than there were.
+    w.secur_dead->Set_text(Num(std::min(f.killed_guards, g)));
+
+    Lose_guards(save->secur, g, f.killed_guards);
+
+    for (int j = 0; j < slave_type_count; ++j) {
+        const int32_t n = owned[size_t(j)];
+        if (n < 1) continue;
+        const int32_t share =
+            r_all == 0 ? 0 : To_int(float(f.killed_rebels) * (float(rebels[size_t(j)]) / float(r_all)));
+        for (int l = 0; l < level_count; ++l) {
+            int32_t& q = slave_quan(j, l);
+            q -= To_int(float(q) / float(n) * float(share));
+            if (q < 0) q = 0;
+        }
+    }
+
+    if (f.killed_guards < g) {
+        w.rez_title->Set_text(Txt::wrd[4]);
+        w.rez_title->Set_color(colors::green);
+        w.rez_info->Set_text(Txt::wrd[5]);
+        save->terror = Unrest::calm_months;
+    } else {
+        w.rez_title->Set_text(Txt::wrd[6]);
+        w.rez_title->Set_color(colors::red);
+        w.rez_info->Set_text(Txt::wrd[7]);
+        for (int t = 0; t < slave_quan.Rows(); ++t)
+            for (int l = 0; l < slave_quan.Cols(); ++l) {
+                int32_t& q = slave_quan(t, l);
+                q -= To_int(float(q) * 0.5f);
+            }
+    }
+    inter->Up_main_screen();
+}

@@ -1,0 +1,284 @@
+// The clock, the monthly steps, rebellion and the end of a run, in the real
+// "Game" scene on a manual clock and queued draws.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "core/data.h"
+#include "core/records.h"
+#include "core/time_text.h"
+#include "engine/engine.h"
+#include "formulas/frm.h"
+#include "scenes/scenes.h"
+#include "shell/inter.h"
+#include "sim/bunt_win.h"
+#include "sim/rebellion.h"
+#include "sim/rez_win.h"
+#include "support/fakes.h"
+#include "support/memory_prefs.h"
+#include "text/txt.h"
+
+namespace {
+
+constexpr int64_t hour = 3600;
+
+Save Read_back_save(const Memory_prefs& prefs) {
+    Save s;
+    std::string why;
+    EXPECT_TRUE(Read_record(prefs.Get_string("Save"), s, why, [](bool, int) { return 10.0f; })) << why;
+    return s;
+}
+
+class Sim : public ::testing::Test {
+protected:
+    void SetUp() override { Start_run(Difficulty::Medium, Goal::Tyrant); }
+    void TearDown() override {
+        eng.reset();
+        Data::notices.clear();
+        Data::mods.reset();
+    }
+    void Start_run(int diff, int goal, std::vector<bool> mods = {}) {
+        eng.reset();
+        Data::diff_num = diff;
+        Data::target = goal;
+        if (mods.empty()) Data::mods.reset();
+        else Data::mods = mods;
+        eng = std::make_unique<engine::Engine>(engine::Services{
+            .prefs = &prefs, .clock = &clock, .random = &random, .audio = &audio, .os = &os, .screen = &screen});
+        scenes::Register_all(*eng);
+        eng->Load_scene("Game");
+        eng->Apply_pending_load();
+        eng->Frame(0);   // the controller starts the clock: the first check
+        d = Data::S;
+        ASSERT_NE(d, nullptr);
+        inter = Inter::S;
+        ASSERT_NE(inter, nullptr);
+    }
+    void Away(int64_t seconds) {
+        clock.Advance(seconds);
+        d->Up_char_to_time();
+    }
+    Save& S() { return *d->save; }
+    size_t Sounds(const std::string& prefix) {
+        size_t n = 0;
+        for (auto& c : audio.played) n += c.rfind(prefix, 0) == 0;
+        return n;
+    }
+    std::string Top_window_text() {
+        auto& kids = d->canvas_for_inst->Children();
+        engine::Object* info = kids.back()->Find("panel/info");
+        return info ? info->text()->Text() : "";
+    }
+
+    Memory_prefs prefs;
+    Manual_clock clock;
+    Queued_random random{3};
+    Silent_audio audio;
+    Fixed_os os;
+    Fixed_screen screen;
+    std::unique_ptr<engine::Engine> eng;
+    Data* d = nullptr;
+    Inter* inter = nullptr;
+};
+
+TEST_F(Sim, time_conversions_match_the_calendar) {
+    struct Date { int32_t days; const char* date; const char* span; };
+    for (Date c : {Date{0, "1600.01.01", "0y. 0m. 0d."}, {30, "1600.01.31", "0y. 0m. 30d."},
+                   {31, "1600.02.01", "0y. 1m. 0d."}, {45, "1600.02.15", "0y. 1m. 14d."},
+                   {59, "1600.02.29", "0y. 2m. 0d."}, {60, "1600.03.01", "0y. 2m. 1d."},
+                   {360, "1600.12.26", "0y. 11m. 26d."}, {366, "1601.01.01", "1y. 0m. 1d."},
+                   {720, "1601.12.21", "1y. 11m. 21d."}}) {
+        EXPECT_EQ(Frm::Int_to_time_date(c.days), c.date) << c.days;
+        EXPECT_EQ(Frm::Int_to_time(c.days), c.span) << c.days;
+    }
+    EXPECT_EQ(Frm::Date_int(7), "07");
+    EXPECT_EQ(Frm::Date_int(9), "09");
+    EXPECT_EQ(Frm::Date_int(10), "10");
+    struct Span { int64_t seconds; int32_t minutes; };
+    for (Span c : {Span{-7200, 0}, {0, 0}, {59, 0}, {3599, 59}, {3600, 60}, {86399, 1439}, {86400, 1440},
+                   {3 * 86400, 1440}})
+        EXPECT_EQ(Frm::Time_to_int(c.seconds), c.minutes) << c.seconds;
+}
+
+TEST_F(Sim, whole_hours_make_months_and_the_rest_is_dropped) {
+    struct Case { int64_t away; int32_t months; const char* real; const char* game; };
+    for (Case c : {Case{59 * 60, 0, "", ""}, {hour, 1, "You were absent: 1h.", "0y. 0m. 30d."},
+                   {90 * 60, 1, "You were absent: 1h.", "0y. 0m. 30d."},
+                   {3 * 86400, 24, "You were absent: 24h.", "1y. 11m. 21d."}}) {
+        prefs.Delete_all();
+        Start_run(Difficulty::Medium, Goal::Tyrant);
+        const std::string stored = prefs.Get_string("Save");
+        const std::string before = S().last_time;
+        Away(c.away);
+        EXPECT_EQ(d->m_save->game_time, c.months) << c.away;
+        EXPECT_EQ(S().time_minutes, c.months * 60);
+        EXPECT_EQ(inter->start_win->Active_self(), c.months > 0);
+        if (c.months == 0) {
+            EXPECT_EQ(S().last_time, before) << "the minutes keep accumulating";
+            EXPECT_EQ(prefs.Get_string("Save"), stored) << "nothing is stored";
+            EXPECT_EQ(inter->time_txt->Text(), "1600.01.30") << "the date moves: 59 minutes are 29 days";
+            continue;
+        }
+        EXPECT_EQ(inter->start_win_time_real->Text(), c.real);
+        EXPECT_EQ(inter->start_win_time_game->Text(), c.game);
+        EXPECT_EQ(S().last_time, Format_local_time(clock.now)) << "leftover minutes are lost";
+        EXPECT_EQ(Read_back_save(prefs).last_time, S().last_time);
+        EXPECT_EQ(inter->time_txt->Text(), Frm::Int_to_time_date(int32_t(c.away / 60 % 60) / 2))
+            << "the date lags the catch-up by one check";
+    }
+}
+
+TEST_F(Sim, a_daylight_saving_change_neither_grants_nor_steals_an_hour) {
+    // 01:30 +01:00, then one real hour later the clocks read 03:30 +02:00.
+    clock.now = {1774744200, 3600};
+    S().last_time = Format_local_time(clock.now);
+    clock.now = {1774744200 + hour, 7200};
+    d->Up_char_to_time();
+    EXPECT_EQ(d->m_save->game_time, 1);
+    EXPECT_EQ(S().last_time, "2026-03-29T03:30:00+02:00");
+    // And back in autumn: 02:30 +02:00, one hour on 02:30 +01:00.
+    clock.now = {1792891800, 7200};
+    S().last_time = Format_local_time(clock.now);
+    clock.now = {1792891800 + hour, 3600};
+    d->Up_char_to_time();
+    EXPECT_EQ(d->m_save->game_time, 2);
+}
+
+TEST_F(Sim, a_wall_clock_set_back_counts_nothing) {
+    Away(-5 * hour);
+    EXPECT_EQ(d->m_save->game_time, 0);
+    Away(5 * hour + 59 * 60);
+    EXPECT_EQ(d->m_save->game_time, 0);
+    Away(60);
+    EXPECT_EQ(d->m_save->game_time, 1);
+}
+
+TEST_F(Sim, an_unreadable_last_time_keeps_the_run_and_restarts_the_clock) {
+    S().money = 4321;
+    S().last_time = "22/12/2026 20:00";
+    Data::notices.clear();
+    Away(5 * hour);
+    EXPECT_EQ(d->m_save->game_time, 0) << "no month for an absence that cannot be measured";
+    EXPECT_EQ(S().money, 4321);
+    EXPECT_EQ(S().last_time, Format_local_time(clock.now));
+    EXPECT_EQ(Read_back_save(prefs).last_time, S().last_time) << "stored";
+    ASSERT_EQ(Data::notices.size(), 1u);
+    EXPECT_EQ(Data::notices[0], Txt::own[6].Str());
+    Away(hour);
+    EXPECT_EQ(d->m_save->game_time, 1);
+    EXPECT_EQ(Data::notices.size(), 1u) << "told once";
+}
+
+TEST_F(Sim, the_first_month_of_a_medium_run) {
+    const int32_t balance = Frm::Profit_all();
+    Away(hour);
+    EXPECT_EQ(S().prev_train_1, 15);
+    EXPECT_EQ(S().prev_train_2, 0);
+    EXPECT_EQ(d->slave_quan(Slave::Workers, 1), 15);
+    EXPECT_EQ(d->slave_quan(Slave::Workers, 0), 500 - S().prev_run - 15);
+    EXPECT_EQ(d->profit_money, balance);
+    EXPECT_EQ(S().money, 15000 + balance);
+    EXPECT_EQ(Sounds("money_"), 1u);
+}
+
+TEST_F(Sim, the_debt_countdown_warns_at_the_last_month_and_ends_at_zero) {
+    S().money = -1000000;
+    Away(hour);
+    EXPECT_EQ(S().mount_for_bankrot, 23);
+    EXPECT_EQ(Top_window_text(), Txt::wrd[38] + " 23");
+    S().money = 100000000 - 1;
+    Away(hour);
+    EXPECT_EQ(S().mount_for_bankrot, 24) << "money back at 0 or more resets the countdown";
+
+    // A long absence passes 0 without a window or a defeat until its last month.
+    S().money = -1000000;
+    S().mount_for_bankrot = 3;
+    const size_t windows = d->canvas_for_inst->Children().size();
+    Away(5 * hour);
+    EXPECT_TRUE(S().rez_done);
+    EXPECT_EQ(S().mount_for_bankrot, -2);
+    EXPECT_EQ(d->canvas_for_inst->Children().size(), windows + 1) << "one warning, for the last month";
+    EXPECT_EQ(d->rez_win->info->Text(), Txt::wrd[40]);
+    EXPECT_FALSE(prefs.Has("Save"));
+}
+
+TEST_F(Sim, a_long_catch_up_can_pass_zero_and_survive) {
+    // A strong estate whose income pays the debt off within the absence.
+    for (int b = 0; b < 3; ++b) {
+        S().build_lvl[size_t(b)] = 2;
+        d->slave_to_build(b, 0) = 0;
+    }
+    d->slave_quan(Slave::Workers, 0) = 1500;
+    d->slave_to_build(0, 0) = 500;
+    d->slave_to_build(1, 0) = 500;
+    d->slave_to_build(2, 0) = 500;
+    const int32_t p = Frm::Profit_all();
+    ASSERT_GT(p, 1000);
+    S().money = -p * 5 / 2;
+    S().mount_for_bankrot = 2;
+    Away(3 * hour);
+    EXPECT_FALSE(S().rez_done);
+    EXPECT_GE(S().money, 0);
+    EXPECT_EQ(S().mount_for_bankrot, 24);
+}
+
+TEST_F(Sim, one_rebellion_per_catch_up) {
+    S().liber_global = 20000;   // the rebels' share makes every roll succeed
+    ASSERT_GE(Frm::Slave_bunt_middle() / 12, 100.0f);
+    Away(3 * 86400);
+    EXPECT_EQ(d->m_save->game_time, 24);
+    EXPECT_EQ(Sounds("bunt_"), 1u);
+    EXPECT_TRUE(d->bunt_win->bunt_win->Active_self());
+    Away(hour);
+    EXPECT_EQ(Sounds("bunt_"), 2u) << "the next catch-up rolls again";
+}
+
+TEST_F(Sim, a_rebel_share_of_zero_fires_only_on_a_draw_of_zero) {
+    random.floats = {0.0f};
+    EXPECT_TRUE(Data::Random(0));
+    random.floats = {1e-6f};
+    EXPECT_FALSE(Data::Random(0));
+    random.floats = {100.0f};
+    EXPECT_TRUE(Data::Random(100));
+    EXPECT_FALSE(random.asked.empty());
+    EXPECT_EQ(random.asked.back().a, 0.0f);
+    EXPECT_EQ(random.asked.back().b, 100.0f);
+}
+
+TEST_F(Sim, the_bonus_is_half_the_income_and_offered_only_for_a_gain) {
+    d->profit_money = 101;
+    S().money = 1000;
+    inter->start_win_x2_obj->Set_active(true);
+    d->X2_profit();
+    EXPECT_EQ(S().money, 1050);
+    EXPECT_EQ(inter->start_win_profit->Text(), "151");
+    EXPECT_FALSE(inter->start_win_x2_obj->Active_self());
+    EXPECT_EQ(d->profit_money, 101);
+
+    Away(hour);   // a new run loses money in its first month
+    ASSERT_LE(d->profit_money, 0);
+    EXPECT_FALSE(inter->start_win_x2_obj->Active_self());
+    EXPECT_EQ(inter->start_win_profit->Col(), colors::red);
+}
+
+TEST_F(Sim, money_and_the_prize_saturate) {
+    d->profit_money = INT_MAX;
+    S().money = INT_MAX - 5;
+    d->X2_profit();
+    EXPECT_EQ(S().money, INT_MAX);
+    EXPECT_EQ(inter->start_win_profit->Text(), Data::Num(INT_MAX));
+
+    S().money = INT_MIN + 10;
+    S().mount_for_bankrot = 24;
+    Away(hour);
+    EXPECT_EQ(S().money, INT_MIN) << "a debt stops at the limit";
+
+    Start_run(Difficulty::Easy, Goal::Tyrant);
+    d->m_save->prem_val = INT_MAX - 1;
+    d->Rezult(true);
+    EXPECT_EQ(d->m_save->prem_val, INT_MAX);
+}
+
+}  // namespace

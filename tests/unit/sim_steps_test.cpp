@@ -1,0 +1,337 @@
+// The world step's bounds, the managers and the repair, the fights of a
+// rebellion, the end of a run, and a long seeded run, in the "Game" scene.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "core/data.h"
+#include "engine/engine.h"
+#include "formulas/frm.h"
+#include "scenes/scenes.h"
+#include "shell/inter.h"
+#include "sim/bunt_win.h"
+#include "sim/rebellion.h"
+#include "sim/rez_win.h"
+#include "support/fakes.h"
+#include "support/memory_prefs.h"
+#include "text/txt.h"
+
+namespace {
+
+class Steps : public ::testing::Test {
+protected:
+    void SetUp() override { Start_run(Difficulty::Medium, Goal::Tyrant); }
+    void TearDown() override {
+        eng.reset();
+        Data::notices.clear();
+        Data::mods.reset();
+    }
+    void Start_run(int diff, int goal, std::vector<bool> mods = {}) {
+        eng.reset();
+        prefs.Delete_all();
+        Data::diff_num = diff;
+        Data::target = goal;
+        if (mods.empty()) Data::mods.reset();
+        else Data::mods = mods;
+        eng = std::make_unique<engine::Engine>(engine::Services{
+            .prefs = &prefs, .clock = &clock, .random = &random, .audio = &audio, .os = &os, .screen = &screen});
+        scenes::Register_all(*eng);
+        eng->Load_scene("Game");
+        eng->Apply_pending_load();
+        eng->Frame(0);
+        d = Data::S;
+        ASSERT_NE(d, nullptr);
+        random.asked.clear();
+    }
+    Save& S() { return *d->save; }
+    // Every draw of one world step answers its range's middle-free value v
+    // (floats) or n (ints), clamped by the double to the range.
+    void Script_world(float v, int32_t n) {
+        random.floats.assign(40, v);
+        random.ints.assign(40, n);
+    }
+    void Clear_grids() {
+        d->slave_quan = Grid(slave_type_count, level_count);
+        d->slave_to_build = Grid(build_count, level_count);
+    }
+
+    Memory_prefs prefs;
+    Manual_clock clock;
+    Queued_random random{5};
+    Silent_audio audio;
+    Fixed_os os;
+    Fixed_screen screen;
+    std::unique_ptr<engine::Engine> eng;
+    Data* d = nullptr;
+};
+
+TEST_F(Steps, prices_and_salaries_stay_in_their_bands) {
+    struct Case { int32_t price; int32_t draw; bool chaos; int32_t chaos_draw; int32_t expected; };
+    for (Case c : {Case{136, 3, false, 0, 136}, {45, 0, false, 0, 47}, {47, 0, false, 0, 47},
+                   {100, -3, false, 0, 97}, {100, 3, true, 6, 109}, {100, -3, true, -6, 91}, {140, 3, true, 6, 136}}) {
+        Start_run(Difficulty::Medium, Goal::Tyrant, {c.chaos, false, false, false});
+        d->slave_price(0, 0) = c.price;
+        random.floats.assign(40, 0.0f);
+        for (int cell = 0; cell < 9; ++cell) {
+            random.ints.push_back(c.draw);
+            if (c.chaos) random.ints.push_back(c.chaos_draw);
+        }
+        S().employ_price[0] = 17.2f;
+        S().employ_price[1] = 5.0f;
+        d->Up_global_char();
+        EXPECT_EQ(d->slave_price(0, 0), c.expected) << c.price << " " << c.draw << " chaos " << c.chaos;
+        EXPECT_EQ(S().employ_price[0], 17.0f);
+        EXPECT_EQ(S().employ_price[1], 20.0f / 1.7f);
+        size_t int_draws = 0;
+        for (auto& a : random.asked) int_draws += !a.is_float;
+        EXPECT_EQ(int_draws, c.chaos ? 18u : 9u);
+    }
+}
+
+TEST_F(Steps, the_world_draws_in_its_written_order) {
+    S().biz_rival.assign(build_count, 3.0f);
+    S().liber_global = 5.1f;
+    Script_world(-1000, 0);   // every float draw at its low end
+    d->Up_global_char();
+    ASSERT_EQ(random.asked.size(), 1u + 9 + 5 + 9 + 1 + 3);
+    EXPECT_EQ(random.asked[0].a, -0.2f);
+    EXPECT_EQ(random.asked[0].b, 0.4f);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(random.asked[size_t(i)].b, 0.5f);
+    EXPECT_FALSE(random.asked[15].is_float) << "the prices after the competition";
+    EXPECT_EQ(random.asked[24].a, -0.3f) << "the Tyrant's progress";
+    EXPECT_EQ(random.asked[24].b, 0.5f);
+    EXPECT_EQ(random.asked[25].b, 0.3f) << "then the salaries";
+    EXPECT_EQ(S().liber_global, 5.0f);
+    for (float r : S().biz_rival) EXPECT_EQ(r, 5.0f) << "a start value of 3 is lifted to 5";
+    EXPECT_EQ(S().progress, 0.0f);
+}
+
+TEST_F(Steps, the_liberators_resistance_bands_and_released_types) {
+    struct Case { float progress; bool resists; float low; };
+    for (Case c : {Case{50, false, 0}, {60, true, -0.1f}, {80, true, -0.25f}}) {
+        Start_run(Difficulty::Medium, Goal::Liberator);
+        S().progress = c.progress;
+        Script_world(0, 0);
+        d->Up_global_char();
+        const auto& p = random.asked[24];
+        EXPECT_EQ(p.a, -0.5f);
+        EXPECT_EQ(p.b, 0.3f);
+        EXPECT_EQ(random.asked.size(), c.resists ? 29u : 28u) << c.progress;
+        if (c.resists) {
+            EXPECT_EQ(random.asked[25].a, c.low);
+            EXPECT_EQ(random.asked[25].b, 0.0f);
+        }
+    }
+    Start_run(Difficulty::Medium, Goal::Liberator);
+    S().progress = 10;
+    S().slave_free = {true, false, true};
+    Script_world(0, 0);
+    d->Up_global_char();
+    EXPECT_FLOAT_EQ(S().progress, 10.1f) << "two released types, +0.05 each on Medium";
+}
+
+TEST_F(Steps, a_tyrant_with_policy_is_held_at_zero) {
+    S().tech_lvl[Tech::Policy] = 200;
+    S().progress = 0.3f;
+    Script_world(0, 0);
+    d->Up_global_char();
+    EXPECT_EQ(S().progress, 0.0f);
+}
+
+TEST_F(Steps, managers_fill_free_posts_lowest_level_first) {
+    Clear_grids();
+    S().biz_manag = true;
+    // Two workers' businesses (Plantation and Mine) with 250 posts each.
+    S().build_lvl.assign(build_count, 0);
+    S().build_lvl[0] = 1;
+    S().build_lvl[1] = 1;
+    ASSERT_EQ(d->build_char(0, 0), Slave::Workers);
+    ASSERT_EQ(d->build_char(1, 0), Slave::Workers);
+    d->slave_quan(Slave::Workers, 0) = 300;
+    d->Manag();
+    EXPECT_EQ(d->slave_to_build(0, 0), 250);
+    EXPECT_EQ(d->slave_to_build(1, 0), 50);
+
+    Clear_grids();
+    S().build_lvl[1] = 0;
+    d->slave_quan(Slave::Workers, 0) = 100;
+    d->slave_quan(Slave::Workers, 1) = 100;
+    d->slave_to_build(0, 2) = 100;   // 150 posts left
+    d->slave_quan(Slave::Workers, 2) = 100;
+    d->Manag();
+    EXPECT_EQ(d->slave_to_build(0, 0), 100);
+    EXPECT_EQ(d->slave_to_build(0, 1), 50);
+    EXPECT_EQ(d->slave_to_build(1, 0), 0) << "a business at level 0 has no posts";
+
+    S().ent_manag = true;
+    S().ent_lvl.assign(enterprise_count, 0);
+    S().ent_lvl[2] = 1;
+    S().employ = {150, 100, 0};
+    d->Manag();
+    EXPECT_EQ(d->employ_to_ent(2, 0), 150);
+    EXPECT_EQ(d->employ_to_ent(2, 1), 50);
+}
+
+TEST_F(Steps, the_repair_refills_from_the_next_level) {
+    Clear_grids();
+    // 15 of 500 placed level-0 workers rose to level 1.
+    d->slave_quan(Slave::Workers, 0) = 485;
+    d->slave_quan(Slave::Workers, 1) = 15;
+    d->slave_to_build(0, 0) = 300;
+    d->slave_to_build(1, 0) = 200;
+    d->Fix_biz();
+    EXPECT_EQ(d->slave_to_build(0, 0), 285);
+    EXPECT_EQ(d->slave_to_build(0, 1), 15);
+    EXPECT_EQ(d->slave_to_build(1, 0), 200);
+
+    // A deficit beyond every placement of the level empties that level only.
+    Clear_grids();
+    d->slave_to_build(0, 0) = 30;
+    d->slave_to_build(1, 0) = 20;
+    d->slave_to_build(1, 1) = 5;
+    d->slave_quan(Slave::Workers, 1) = 5;
+    d->Fix_biz();
+    EXPECT_EQ(d->slave_to_build(0, 0), 0);
+    EXPECT_EQ(d->slave_to_build(1, 0), 0);
+    EXPECT_EQ(d->slave_to_build(1, 1), 5);
+    EXPECT_EQ(Frm::Idle_slave(Slave::Workers, 0), 0);
+}
+
+TEST(Bunt_fight, exchanges_stop_at_seventy_percent_or_the_last_guard) {
+    struct Case { int32_t rebels, guards, killed, lost; };
+    for (Case c : {Case{60, 5, 42, 0}, {500, 20, 200, 20}, {2000, 100, 1000, 100}, {500, 0, 0, 0},
+                   {0, 10, 0, 0}, {2000, 95, 1000, 100}}) {
+        Bunt_fight f = Fight_out(c.rebels, c.guards);
+        EXPECT_EQ(f.killed_rebels, c.killed) << c.rebels << " against " << c.guards;
+        EXPECT_EQ(f.killed_guards, c.lost) << c.rebels << " against " << c.guards;
+    }
+    std::vector<int32_t> secur = {10, 10, 10};
+    Lose_guards(secur, 30, 15);
+    EXPECT_EQ(secur, (std::vector<int32_t>{5, 5, 5}));
+    secur = {3, 0, 7};
+    Lose_guards(secur, 10, 12);
+    EXPECT_EQ(secur, (std::vector<int32_t>{0, 0, 0})) << "an overshoot stops at 0";
+}
+
+TEST_F(Steps, rebels_without_guards_win_and_halve_every_count) {
+    Clear_grids();
+    d->slave_quan(Slave::Workers, 0) = 7;
+    d->slave_quan(Slave::Gladiators, 2) = 100;
+    S().secur.assign(slave_type_count, 0);
+    d->Bunt();
+    EXPECT_EQ(d->slave_quan(Slave::Workers, 0), 4);
+    EXPECT_EQ(d->slave_quan(Slave::Gladiators, 2), 50);
+    EXPECT_EQ(d->bunt_win->rez_title->Text(), Txt::wrd[6].Str());
+    EXPECT_EQ(d->bunt_win->rez_title->Col(), colors::red);
+    EXPECT_EQ(d->bunt_win->secur_dead->Text(), "0");
+}
+
+TEST_F(Steps, guards_that_hold_calm_the_slaves_and_show_their_true_losses) {
+    Clear_grids();
+    d->slave_quan(Slave::Gladiators, 0) = 2000;
+    S().liber_global = 20000;
+    S().secur = {0, 95, 0};
+    random.floats = {0.0f, 1e9f, 0.0f};   // every would-be escapee joins
+    d->Bunt();
+    EXPECT_EQ(d->bunt_win->bunt_quan->Text(), "2K");
+    EXPECT_EQ(d->bunt_win->secur_dead->Text(), "95") << "at most the guards there were";
+    EXPECT_EQ(S().secur[1], 0);
+    EXPECT_GE(d->slave_quan(Slave::Gladiators, 0), 0);
+
+    Clear_grids();
+    d->slave_quan(Slave::Workers, 0) = 60;
+    S().secur = {5, 0, 0};
+    S().terror = 0;
+    d->Bunt();
+    if (d->bunt_win->bunt_quan->Text() != "0") {
+        EXPECT_EQ(d->bunt_win->rez_title->Text(), Txt::wrd[4].Str());
+        EXPECT_EQ(d->bunt_win->rez_title->Col(), colors::green);
+        EXPECT_EQ(S().terror, 12);
+        EXPECT_EQ(S().secur[0], 5);
+    }
+}
+
+TEST_F(Steps, targets_prizes_and_outcomes) {
+    struct Case { int diff; int goal; std::vector<bool> mods; int32_t money; float progress; bool done; bool win;
+                  int32_t prize; int info; };
+    const std::vector<bool> none(4, false);
+    for (const Case& c : std::vector<Case>{
+             {2, 0, none, 120000007, 0, false, false, 0, -1},
+             {2, 0, none, 120000008, 0, true, true, 60, 9},
+             {2, 0, {false, false, true, false}, 120000008, 0, true, true, 120, 9},
+             {2, 0, {false, true, false, false}, 120000008, 0, true, true, 6, 9},
+             {3, 0, {false, false, false, true}, 100000000, 0, true, true, 7, 9},
+             {1, 1, none, 0, 99.99f, false, false, 0, -1},
+             {1, 1, none, 0, 100, true, true, 50, 10},
+             {1, 0, none, 1000, 100, true, false, 5, 12},
+             {2, 0, none, 120000008, 100, true, true, 60, 9}}) {
+        Start_run(c.diff, c.goal, c.mods);
+        const int32_t diamonds = d->m_save->prem_val;
+        S().money = c.money;
+        S().progress = c.progress;
+        d->Exam_rezult();
+        EXPECT_EQ(S().rez_done, c.done) << c.diff << " " << c.goal << " " << c.money;
+        if (!c.done) continue;
+        EXPECT_EQ(d->m_save->prem_val - diamonds, c.prize);
+        EXPECT_EQ(d->rez_win->title->Text(), c.win ? Txt::wrd[8].Str() : Txt::wrd[11].Str());
+        EXPECT_EQ(d->rez_win->title->Col(), c.win ? colors::green : colors::red);
+        EXPECT_EQ(d->rez_win->info->Text(), Txt::wrd[size_t(c.info)].Str());
+        EXPECT_EQ(d->rez_win->diff_txt->Text(), Txt::diff_title[size_t(c.diff)].Str());
+        EXPECT_FALSE(prefs.Has("Save")) << "gone without pressing the menu button";
+    }
+}
+
+TEST_F(Steps, a_run_ends_once_and_an_odd_difficulty_reads_as_medium) {
+    S().diff_num = 7;
+    S().time_minutes = 720;
+    const int32_t diamonds = d->m_save->prem_val;
+    d->Rezult(false);
+    d->Rezult(true);
+    EXPECT_EQ(d->m_save->prem_val - diamonds, 5);
+    EXPECT_EQ(d->rez_win->title->Text(), Txt::wrd[11].Str());
+    EXPECT_EQ(d->rez_win->diff_txt->Text(), Txt::diff_title[1].Str());
+    EXPECT_EQ(d->rez_win->diff_im->Sprite(), "diff_1");
+    EXPECT_EQ(d->rez_win->time->Text(), "0y. 11m. 26d.") << "the run's game time in days";
+    EXPECT_EQ(d->rez_win->info->Text(), Txt::wrd[12].Str());
+    prefs.Set_string("Save", "stale");
+    d->rez_win->Menu();
+    eng->Frame(0);
+    EXPECT_FALSE(prefs.Has("Save"));
+    EXPECT_TRUE(prefs.Has("Save_main"));
+    EXPECT_EQ(eng->Scene_name(), "Main");
+}
+
+// No guards, every gladiator placed, and the rebels win early in a long
+// absence: the placements then exceed what is owned for the months left.
+TEST_F(Steps, over_placement_within_a_catch_up_never_drives_counts_negative) {
+    Clear_grids();
+    S().secur.assign(slave_type_count, 0);
+    for (int b = 0; b < build_count; ++b)
+        if (d->build_char(b, 0) == Slave::Gladiators) {
+            S().build_lvl[size_t(b)] = 4;
+            d->slave_to_build(b, 0) = 1000;
+            d->slave_quan(Slave::Gladiators, 0) += 1000;
+        }
+    S().liber_global = 300;
+    random.floats.clear();
+    for (int month = 0; month < 2; ++month) {
+        for (int i = 0; i < 19; ++i) random.floats.push_back(std::nullopt);
+        random.floats.push_back(month == 0 ? 100.0f : 0.0f);   // the roll fires in month 2
+    }
+    clock.Advance(24 * 3600);
+    d->Up_char_to_time();
+    EXPECT_TRUE(d->bunt_win->bunt_win->Active_self());
+    for (int t = 0; t < slave_type_count; ++t) {
+        for (int l = 0; l < level_count; ++l) {
+            EXPECT_GE(d->slave_quan(t, l), 0);
+            EXPECT_GE(Frm::Idle_slave(t, l), 0) << "repaired at the end";
+        }
+        EXPECT_GE(Frm::Work_happy_middle(t), 0.0f);
+        EXPECT_GE(S().secur[size_t(t)], 0);
+    }
+    EXPECT_GE(S().prev_run, 0);
+}
+
+}  // namespace
