@@ -54,18 +54,21 @@ void Keep_unreadable(const std::string& key, const std::string& raw, const std::
     Data::notices.push_back(Txt::Fill_in(Txt::own[1].View(), {key, why, backup}));
 }
 
-// A record read with repairs goes on as repaired; the text as it was is kept
-// aside at once. A `last_time` that is not a date is the clock's to tell, so
-// it alone keeps the copy without a notice of its own.
-void Keep_repaired(const std::string& key, const std::string& raw, const Read_notes& notes) {
+// A record read with repairs goes on as repaired: the text as it was is kept
+// aside and the repaired one stored in the same commit, so the player is told
+// once. A `last_time` that is not a date is the clock's to tell, so it alone
+// keeps the copy without a notice of its own.
+void Keep_repaired(const std::string& key, const std::string& raw, const std::string& repaired,
+                   const Read_notes& notes) {
     if (notes.repairs.empty() && !notes.last_time_unreadable) return;
     std::string backup = Keep_aside(key, raw, "repaired");
+    auto& prefs = *Sv().prefs;
     if (!notes.repairs.empty()) {
         std::string list;
         for (const std::string& r : notes.repairs) list += (list.empty() ? "" : "; ") + r;
         Data::notices.push_back(Txt::Fill_in(Txt::own[5].View(), {key, list, backup}));
+        prefs.Set_string(key, repaired);
     }
-    auto& prefs = *Sv().prefs;
     if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[2].View(), {prefs.Last_error()}));
 }
 
@@ -95,7 +98,7 @@ void Data::Load_data_main() {
     std::string why;
     Read_notes notes;
     if (Read_record(raw, m, why, &notes)) {
-        Keep_repaired(Keys::save_main, raw, notes);
+        Keep_repaired(Keys::save_main, raw, Save_text(m), notes);
         m_save = std::make_unique<Save_main>(std::move(m));
         return;
     }
@@ -153,15 +156,16 @@ void Data::Load_data_game() {
         New_game();
         return;
     }
-    Keep_repaired(Keys::save, raw, notes);
     // Start values that depend on other members follow the record's own
     // difficulty and add-ons.
     save = std::make_unique<Save>(std::move(s));
     Frm::Ini(this, save.get(), m_save.get());
-    auto lacks = [&](const char* name) { return std::find(notes.missing.begin(), notes.missing.end(), name) != notes.missing.end(); };
+    const std::vector<std::string>& missing = notes.missing;
+    auto lacks = [&](const char* name) { return std::find(missing.begin(), missing.end(), name) != missing.end(); };
     if (lacks("liber_global")) save->liber_global = start_liber_global * Frm::Diff();
     if (lacks("tax")) save->tax = start_tax * Frm::Diff();
     if (lacks("money")) save->money = save->mods[Mod::Emperor] ? New_run::emperor_money : start_money;
+    Keep_repaired(Keys::save, raw, Save_text(*save), notes);
 
     for (const Grid_key& g : grid_keys) {
         Grid& grid = this->*g.grid;

@@ -1,9 +1,9 @@
 #include "core/records.h"
 
 #include <cmath>
-#include <tuple>
 #include <limits>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 #include "core/time_text.h"
@@ -100,13 +100,13 @@ public:
         const Record_json* v = Find(name);
         if (!v) return;
         if (!Int_value(*v, f)) return Fail(name, "a 32-bit integer");
-        f = Keep_in(name, f, b);
+        f = Keep_in(name, -1, f, b);
     }
     void Float(const char* name, float& f, Bounds b) {
         const Record_json* v = Find(name);
         if (!v) return;
         if (!Float_value(*v, f)) return Fail(name, "a number");
-        f = Keep_in(name, f, b);
+        f = Keep_in(name, -1, f, b);
     }
     void Bool(const char* name, bool& f) {
         const Record_json* v = Find(name);
@@ -141,7 +141,7 @@ public:
             if constexpr (std::is_same_v<T, bool>)
                 out[i] = x;
             else
-                out[i] = Keep_in(std::string(name) + "[" + std::to_string(i) + "]", x, b);
+                out[i] = Keep_in(name, int(i), x, b);
         }
         if (v->size() > f.size())
             repairs.push_back(std::string(name) + " cut from " + std::to_string(v->size()) + " to " +
@@ -163,10 +163,12 @@ private:
         ok = false;
         error = std::string("\"") + name + "\" is not " + want;
     }
+    // `index` is the element's in an array, -1 for a member of its own.
     template <class T>
-    T Keep_in(const std::string& label, T x, Bounds b) {
+    T Keep_in(const char* name, int index, T x, Bounds b) {
         if (double(x) >= b.lo && double(x) <= b.hi) return x;
         T to = double(x) < b.lo ? T(b.lo) : T(b.hi);
+        std::string label = index < 0 ? name : std::string(name) + "[" + std::to_string(index) + "]";
         repairs.push_back(label + " " + Value_text(x) + " -> " + Value_text(to));
         return to;
     }

@@ -405,8 +405,9 @@ TEST_F(Core, out_of_range_values_are_repaired_told_once_and_the_record_kept) {
         ASSERT_EQ(Data::notices.size(), 1u);
         EXPECT_EQ(Data::notices[0], Txt::Fill_in(Txt::own[5].View(), {c.key, c.phrase, backup}));
 
-        // Stored again, the repaired record reads as it is and nobody is told.
-        Data::S->Save_data();
+        // The repaired record is stored at once: the next start reads it as
+        // it is and tells nobody.
+        EXPECT_EQ(std::get<std::string>(h.prefs.committed[c.key]), expected.dump());
         Data::notices.clear();
         h.Boot();
         h.Load("Game");
