@@ -29,14 +29,47 @@ std::string Cell_key(const char* prefix, int row, int level) {
     return prefix + std::to_string(level_count * row + level);
 }
 
-// An unreadable record is kept under a key of its own that nothing deletes,
-// so the player's data is never lost to a bad write or a damaged file.
+// A record that cannot be used as it is stored is kept under a key of its own
+// that nothing deletes, so the player's data is never lost to a bad write or a
+// damaged file. The run's grid keys are kept beside it with the same suffix,
+// so the copy holds everything that was the run. Returns the record's key.
+std::string Keep_aside(const std::string& key, const std::string& raw, const std::string& kind) {
+    auto& prefs = *Sv().prefs;
+    const std::string stamp = "_" + kind + "_" + Format_local_time(Sv().clock->Now());
+    std::string suffix = stamp;
+    for (int n = 2; prefs.Has(key + suffix); ++n) suffix = stamp + "_" + std::to_string(n);
+    prefs.Set_string(key + suffix, raw);
+    if (key == Keys::save)
+        for (const Grid_key& g : grid_keys)
+            for (int r = 0; r < g.rows; ++r)
+                for (int l = 0; l < level_count; ++l) {
+                    std::string cell = Cell_key(g.prefix, r, l);
+                    if (prefs.Has(cell)) prefs.Set_int(cell + suffix, prefs.Get_int(cell));
+                }
+    return key + suffix;
+}
+
 void Keep_unreadable(const std::string& key, const std::string& raw, const std::string& why) {
-    std::string stamp = Format_local_time(Sv().clock->Now());
-    std::string backup = key + "_unreadable_" + stamp;
-    for (int n = 2; Sv().prefs->Has(backup); ++n) backup = key + "_unreadable_" + stamp + "_" + std::to_string(n);
-    Sv().prefs->Set_string(backup, raw);
+    std::string backup = Keep_aside(key, raw, "unreadable");
     Data::notices.push_back(Txt::Fill_in(Txt::own[1].View(), {key, why, backup}));
+}
+
+// A record read with repairs goes on as repaired: the text as it was is kept
+// aside and the repaired one stored in the same commit, so the player is told
+// once. A `last_time` that is not a date is the clock's to tell, so it alone
+// keeps the copy without a notice of its own.
+void Keep_repaired(const std::string& key, const std::string& raw, const std::string& repaired,
+                   const Read_notes& notes) {
+    if (notes.repairs.empty() && !notes.last_time_unreadable) return;
+    std::string backup = Keep_aside(key, raw, "repaired");
+    auto& prefs = *Sv().prefs;
+    if (!notes.repairs.empty()) {
+        std::string list;
+        for (const std::string& r : notes.repairs) list += (list.empty() ? "" : "; ") + r;
+        Data::notices.push_back(Txt::Fill_in(Txt::own[5].View(), {key, list, backup}));
+        prefs.Set_string(key, repaired);
+    }
+    if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[2].View(), {prefs.Last_error()}));
 }
 
 // A new run's competition: businesses from one range, enterprises from another.
@@ -63,7 +96,9 @@ void Data::Load_data_main() {
     std::string raw = Sv().prefs->Get_string(Keys::save_main);
     Save_main m = Fresh_main();
     std::string why;
-    if (Read_record(raw, m, why)) {
+    Read_notes notes;
+    if (Read_record(raw, m, why, &notes)) {
+        Keep_repaired(Keys::save_main, raw, Save_text(m), notes);
         m_save = std::make_unique<Save_main>(std::move(m));
         return;
     }
@@ -115,8 +150,8 @@ void Data::Load_data_game() {
     s.last_time = Format_local_time(Sv().clock->Now());
     std::string why;
     auto pad = [](bool is_biz, int) { return Draw_rival(is_biz); };
-    std::vector<std::string> missing;
-    if (!Read_record(raw, s, why, pad, &missing)) {
+    Read_notes notes;
+    if (!Read_record(raw, s, why, pad, &notes)) {
         Keep_unreadable(Keys::save, raw, why);
         New_game();
         return;
@@ -125,10 +160,12 @@ void Data::Load_data_game() {
     // difficulty and add-ons.
     save = std::make_unique<Save>(std::move(s));
     Frm::Ini(this, save.get(), m_save.get());
+    const std::vector<std::string>& missing = notes.missing;
     auto lacks = [&](const char* name) { return std::find(missing.begin(), missing.end(), name) != missing.end(); };
     if (lacks("liber_global")) save->liber_global = start_liber_global * Frm::Diff();
     if (lacks("tax")) save->tax = start_tax * Frm::Diff();
     if (lacks("money")) save->money = save->mods[Mod::Emperor] ? New_run::emperor_money : start_money;
+    Keep_repaired(Keys::save, raw, Save_text(*save), notes);
 
     for (const Grid_key& g : grid_keys) {
         Grid& grid = this->*g.grid;

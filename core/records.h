@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,14 +23,25 @@ std::string Save_text(const Save_main& m);
 // zeros, no add-ons, salaries at their base; rivals 0 until drawn.
 void Size_new_run_arrays(Save& s, const std::vector<float>& employ_price_base);
 
+// What reading a record found besides its values.
+struct Read_notes {
+    std::vector<std::string> missing;   // members the text lacks (an older record)
+    // Values of the right type that the game cannot produce, each put back to
+    // the nearest one it can, array tails past the table cut and members the
+    // record does not have dropped, each as a short phrase.
+    std::vector<std::string> repairs;
+    // `last_time` is not a date; it is loaded as stored, for the clock, which
+    // reads it and tells the player itself.
+    bool last_time_unreadable = false;
+};
+
 // Reads a stored record over `into`, which holds the values of a new record:
 // members present replace them, missing ones keep them, arrays are padded
 // from `into` or cut to its lengths. Rival arrays are padded through
 // `pad_rival(is_biz, index)`, since new values are random draws. Anything
-// that is not valid JSON or has a member of the wrong type leaves `into`
+// that is not valid JSON, nests deeper than any record does, holds a number
+// beyond its type's range or a member of the wrong type leaves `into`
 // untouched and returns false with the reason in `error`.
-// `missing` receives the names of the members the text lacks.
 bool Read_record(const std::string& text, Save& into, std::string& error,
-                 const std::function<float(bool is_biz, int index)>& pad_rival,
-                 std::vector<std::string>* missing = nullptr);
-bool Read_record(const std::string& text, Save_main& into, std::string& error);
+                 const std::function<float(bool is_biz, int index)>& pad_rival, Read_notes* notes = nullptr);
+bool Read_record(const std::string& text, Save_main& into, std::string& error, Read_notes* notes = nullptr);

@@ -215,7 +215,7 @@ TEST_F(Core, json_members_keep_field_order_and_floats_round_trip) {
 
 TEST_F(Core, an_older_record_takes_new_run_values_for_what_it_lacks) {
     Data::diff_num = 3;
-    h.prefs.Set_string("Save", R"({"money": 777, "diff_num": 2, "build_lvl": [1, 2], "tech_lvl": [1,1,1,1,1,1,1,9,9],
+    h.prefs.Set_string("Save", R"({"money": 777, "diff_num": 2, "build_lvl": [1, 2], "tech_lvl": [1,1,1,1,1,1,1],
                                   "mods": [false, false, false, true]})");
     h.prefs.Commit();
     h.Load("Game");
@@ -224,7 +224,8 @@ TEST_F(Core, an_older_record_takes_new_run_values_for_what_it_lacks) {
     EXPECT_EQ(s.money, 777);
     EXPECT_EQ(s.diff_num, 2);
     EXPECT_EQ(s.build_lvl, (std::vector<int32_t>{1, 2, 0, 0, 0, 0, 0, 0, 0})) << "padded";
-    EXPECT_EQ(s.tech_lvl, std::vector<int32_t>(7, 1)) << "cut";
+    EXPECT_EQ(s.tech_lvl, std::vector<int32_t>(7, 1));
+    for (auto& [k, v] : h.prefs.committed) EXPECT_EQ(k.find("_repaired_"), std::string::npos) << k;
     EXPECT_EQ(s.mount_for_bankrot, 24);
     EXPECT_EQ(s.liber_global, 10 * 1.2f) << "from the record's own difficulty";
     EXPECT_EQ(s.employ_price, (std::vector<float>{10, 20, 40}));
@@ -233,12 +234,31 @@ TEST_F(Core, an_older_record_takes_new_run_values_for_what_it_lacks) {
     EXPECT_EQ(s.time, 1);
 }
 
+// A record nested far deeper than any record is; the members after the deep
+// one make the parser move it as the object grows, which is where building
+// it overflowed the stack.
+std::string Deep_record(const char* member, int depth) {
+    return std::string("{\"") + member + "\": " + std::string(size_t(depth), '[') + std::string(size_t(depth), ']') +
+           R"(, "a": 1, "b": 2, "c": 3, "d": 4})";
+}
+
 TEST_F(Core, an_unreadable_record_is_kept_aside_and_the_game_goes_on) {
-    struct Case { const char* key; const char* text; };
-    for (Case c : {Case{"Save", "{not json"}, {"Save", R"({"money": "lots"})"}, {"Save", R"({"money": 3000000000})"},
-                   {"Save", R"({"mods": [1, 0]})"}, {"Save", "[1,2]"}, {"Save", R"({"tax": 1e300})"},
-                   {"Save_main", R"({"prem_val": 1.5})"}, {"Save_main", ""}}) {
-        SCOPED_TRACE(std::string(c.key) + ": " + c.text);
+    struct Case { const char* key; std::string text; const char* why; };
+    for (const Case& c : {Case{"Save", "{not json", "not valid JSON"},
+                          {"Save", R"({"money": "lots"})", "\"money\" is not a 32-bit integer"},
+                          {"Save", R"({"money": 3000000000})", "\"money\" is not a 32-bit integer"},
+                          {"Save", R"({"mods": [1, 0]})", "\"mods\" is not an array of the right kind"},
+                          {"Save", "[1,2]", "not a JSON object"},
+                          {"Save", R"({"tax": 1e300})", "\"tax\" is out of range"},
+                          {"Save", R"({"liber_global": 1e40})", "\"liber_global\" is out of range"},
+                          {"Save", R"({"employ_price": [10, 1e308, 40]})", "\"employ_price\" is out of range"},
+                          {"Save", "1e39", "a number out of range"},
+                          {"Save", Deep_record("money", 200000), "nested deeper than 8 levels"},
+                          {"Save", Deep_record("money", 8), "nested deeper than 8 levels"},
+                          {"Save_main", Deep_record("game_time", 200000), "nested deeper than 8 levels"},
+                          {"Save_main", R"({"prem_val": 1.5})", "\"prem_val\" is not a 32-bit integer"},
+                          {"Save_main", "", "not valid JSON"}}) {
+        SCOPED_TRACE(std::string(c.key) + ": " + c.text.substr(0, 60));
         h.prefs.Delete_all();
         h.prefs.Commit();
         h.prefs.Set_string(c.key, c.text);
@@ -254,13 +274,185 @@ TEST_F(Core, an_unreadable_record_is_kept_aside_and_the_game_goes_on) {
             if (k.rfind(std::string(c.key) + "_unreadable_", 0) == 0) backup = k;
         ASSERT_FALSE(backup.empty());
         EXPECT_EQ(std::get<std::string>(h.prefs.committed[backup]), c.text);
-        EXPECT_NE(Data::notices[0].find(backup), std::string::npos);
+        EXPECT_EQ(Data::notices[0], Txt::Fill_in(Txt::own[1].View(), {c.key, c.why, backup}));
         // The next start finds a good record and says nothing.
         Data::notices.clear();
         h.Boot();
         h.Load("Game");
         EXPECT_TRUE(Data::notices.empty());
     }
+}
+
+TEST_F(Core, a_record_seven_levels_deep_is_still_read_as_json) {
+    // Depth 8 in all (the object and seven arrays): only the member's type is wrong.
+    std::string why;
+    Save_main m;
+    EXPECT_FALSE(Read_record(Deep_record("game_time", 7), m, why));
+    EXPECT_EQ(why, "\"game_time\" is not a 32-bit integer");
+}
+
+// The run's grids go aside with its record, under the record's suffix, before
+// the new run overwrites them.
+TEST_F(Core, an_unreadable_run_keeps_its_grids_aside) {
+    h.prefs.Set_string("Save_main", Save_text(Save_main{}));
+    h.prefs.Set_string("Save", "garbage");
+    h.prefs.Set_int("Slave_quan0", 1234);
+    h.prefs.Set_int("Slave_to_build26", 7);
+    h.prefs.Set_int("Slave_price8", 300);
+    h.prefs.Set_int("Employ_to_ent14", 2);
+    h.prefs.Commit();
+    h.Load("Game");
+    std::string suffix;
+    for (auto& [k, v] : h.prefs.committed)
+        if (k.rfind("Save_unreadable_", 0) == 0) suffix = k.substr(4);
+    ASSERT_FALSE(suffix.empty());
+    auto kept = [&](const std::string& key) {
+        auto it = h.prefs.committed.find(key + suffix);
+        return it == h.prefs.committed.end() ? -1 : std::get<int32_t>(it->second);
+    };
+    EXPECT_EQ(kept("Slave_quan0"), 1234);
+    EXPECT_EQ(kept("Slave_to_build26"), 7);
+    EXPECT_EQ(kept("Slave_price8"), 300);
+    EXPECT_EQ(kept("Employ_to_ent14"), 2);
+    EXPECT_EQ(kept("Slave_quan1"), -1) << "a key the run did not have is not invented";
+    EXPECT_EQ(std::get<int32_t>(h.prefs.committed["Slave_quan0"]), 500) << "the new run";
+
+    // A second unreadable run on the same second takes its own suffix and
+    // leaves the first copy as it was.
+    h.prefs.Set_string("Save", "garbage again");
+    h.prefs.Commit();
+    h.Load("Game");
+    EXPECT_EQ(kept("Slave_quan0"), 1234);
+    EXPECT_EQ(std::get<int32_t>(h.prefs.committed["Slave_quan0" + suffix + "_2"]), 500);
+    EXPECT_EQ(std::get<std::string>(h.prefs.committed["Save" + suffix + "_2"]), "garbage again");
+}
+
+// Each case sets one member of a good stored record to a value of the right
+// type that the game cannot produce; the record loads with that member put
+// back (`repaired` null: the member is dropped) and everything else as
+// stored, the player is told once and the text as stored is kept aside.
+TEST_F(Core, out_of_range_values_are_repaired_told_once_and_the_record_kept) {
+    h.Load("Game");
+    const Record_json good_run = Record_json::parse(std::get<std::string>(h.prefs.committed["Save"]));
+    Save_main player;
+    player.mods_open.assign(4, false);
+    player.ads_target_num = 40;
+    const Record_json good_player = To_json(player);
+    using J = Record_json;
+    struct Case { const char* key; const char* member; J stored; J repaired; const char* phrase; };
+    const Case cases[] = {
+        {"Save", "diff_num", 99, 3, "diff_num 99 -> 3"},
+        {"Save", "diff_num", -1, 0, "diff_num -1 -> 0"},
+        {"Save", "target", 2, 1, "target 2 -> 1"},
+        {"Save", "target", -7, 0, "target -7 -> 0"},
+        {"Save", "time", -3, 0, "time -3 -> 0"},
+        {"Save", "prev_run", -4, 0, "prev_run -4 -> 0"},
+        {"Save", "prev_train_1", -1, 0, "prev_train_1 -1 -> 0"},
+        {"Save", "prev_train_2", -2147483648, 0, "prev_train_2 -2147483648 -> 0"},
+        {"Save", "time_minutes", -60, 0, "time_minutes -60 -> 0"},
+        {"Save", "mount_for_bankrot", 99, 24, "mount_for_bankrot 99 -> 24"},
+        {"Save", "mount_for_bankrot", -3, 0, "mount_for_bankrot -3 -> 0"},
+        {"Save", "progress", -2.5f, 0.0f, "progress -2.5 -> 0.0"},
+        {"Save", "build_lvl", {1, -2, 0, 0, 0, 0, 0, 0, 3}, {1, 0, 0, 0, 0, 0, 0, 0, 3}, "build_lvl[1] -2 -> 0"},
+        {"Save", "secur", {0, 0, -10}, {0, 0, 0}, "secur[2] -10 -> 0"},
+        {"Save", "barracs_lvl", {-1, 2, 0}, {0, 2, 0}, "barracs_lvl[0] -1 -> 0"},
+        {"Save", "train_lvl", {0, -1, 0}, {0, 0, 0}, "train_lvl[1] -1 -> 0"},
+        {"Save", "food_lvl", {0, 0, -1}, {0, 0, 0}, "food_lvl[2] -1 -> 0"},
+        {"Save", "employ", {-5, 1, 1}, {0, 1, 1}, "employ[0] -5 -> 0"},
+        {"Save", "ent_lvl", {0, 0, 0, 0, -1}, {0, 0, 0, 0, 0}, "ent_lvl[4] -1 -> 0"},
+        {"Save", "tech_lvl", {0, 0, 0, 0, 0, 0, -9}, {0, 0, 0, 0, 0, 0, 0}, "tech_lvl[6] -9 -> 0"},
+        {"Save", "tech_lvl", {1, 1, 1, 1, 1, 1, 1, 9, 9}, {1, 1, 1, 1, 1, 1, 1}, "tech_lvl cut from 9 to 7 values"},
+        {"Save", "slave_free", {true, false, false, true}, {true, false, false}, "slave_free cut from 4 to 3 values"},
+        {"Save", "gold", 5, nullptr, "unknown member \"gold\" dropped"},
+        {"Save_main", "prem_val", -2147483648, 0, "prem_val -2147483648 -> 0"},
+        {"Save_main", "game_time", -1, 0, "game_time -1 -> 0"},
+        {"Save_main", "review_status", -1, 0, "review_status -1 -> 0"},
+        {"Save_main", "share_status", -2, 0, "share_status -2 -> 0"},
+        {"Save_main", "inst_status", -3, 0, "inst_status -3 -> 0"},
+        {"Save_main", "ads_target_num", -40, 0, "ads_target_num -40 -> 0"},
+        {"Save_main", "ads_num", -1, 0, "ads_num -1 -> 0"},
+        {"Save_main", "mods_open", {true, true, false, false, true}, {true, true, false, false},
+         "mods_open cut from 5 to 4 values"},
+        {"Save_main", "diamonds", {1, 2}, nullptr, "unknown member \"diamonds\" dropped"},
+    };
+    for (const Case& c : cases) {
+        const bool run = std::string(c.key) == "Save";
+        Record_json stored = run ? good_run : good_player;
+        Record_json expected = stored;
+        stored[c.member] = c.stored;
+        if (c.repaired.is_null())
+            expected.erase(c.member);
+        else
+            expected[c.member] = c.repaired;
+        SCOPED_TRACE(std::string(c.key) + ": " + stored.dump());
+
+        h.prefs.Delete_all();
+        h.prefs.Set_string("Save_main", run ? good_player.dump() : stored.dump());
+        h.prefs.Set_string("Save", run ? stored.dump() : good_run.dump());
+        h.prefs.Commit();
+        Data::notices.clear();
+        h.Boot();
+        h.Load("Game");
+        EXPECT_EQ(run ? Save_text(*Data::S->save) : Save_text(*Data::S->m_save), expected.dump());
+
+        std::string backup;
+        int kept = 0;
+        for (auto& [k, v] : h.prefs.committed)
+            if (k.find("_repaired_") != std::string::npos && k.rfind("S", 0) == 0 && ++kept) backup = k;
+        ASSERT_EQ(kept, 1) << "only the repaired record is kept aside";
+        EXPECT_EQ(backup.rfind(std::string(c.key) + "_repaired_", 0), 0u) << backup;
+        EXPECT_EQ(std::get<std::string>(h.prefs.committed[backup]), stored.dump()) << "kept as it was stored";
+        ASSERT_EQ(Data::notices.size(), 1u);
+        EXPECT_EQ(Data::notices[0], Txt::Fill_in(Txt::own[5].View(), {c.key, c.phrase, backup}));
+
+        // The repaired record is stored at once: the next start reads it as
+        // it is and tells nobody.
+        EXPECT_EQ(std::get<std::string>(h.prefs.committed[c.key]), expected.dump());
+        Data::notices.clear();
+        h.Boot();
+        h.Load("Game");
+        EXPECT_TRUE(Data::notices.empty());
+    }
+}
+
+TEST_F(Core, several_repairs_make_one_notice_and_the_run_keeps_its_grids) {
+    h.prefs.Set_string("Save_main", Save_text(Save_main{}));
+    h.prefs.Set_string("Save", R"({"diff_num": 99, "money": -50, "secur": [-1, 0, -2], "extra": {"a": 1}})");
+    h.prefs.Set_int("Slave_quan4", 1234);
+    h.prefs.Commit();
+    h.Load("Game");
+    const Save& s = *Data::S->save;
+    EXPECT_EQ(s.diff_num, 3);
+    EXPECT_EQ(s.money, -50) << "money may be negative";
+    EXPECT_EQ(s.secur, (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(Data::S->slave_quan(1, 1), 1234) << "the run goes on with its grids";
+    std::string backup;
+    for (auto& [k, v] : h.prefs.committed)
+        if (k.rfind("Save_repaired_", 0) == 0) backup = k;
+    ASSERT_FALSE(backup.empty());
+    EXPECT_EQ(std::get<int32_t>(h.prefs.committed["Slave_quan4" + backup.substr(4)]), 1234);
+    ASSERT_EQ(Data::notices.size(), 1u);
+    EXPECT_EQ(Data::notices[0],
+              Txt::Fill_in(Txt::own[5].View(),
+                           {"Save", "diff_num 99 -> 3; secur[0] -1 -> 0; secur[2] -2 -> 0; unknown member \"extra\" dropped",
+                            backup}));
+}
+
+// The clock reads `last_time` and tells the player itself when it is not a
+// date; the loader only keeps the record as it was.
+TEST_F(Core, a_last_time_that_is_not_a_date_is_kept_aside_for_the_clock) {
+    h.prefs.Set_string("Save_main", Save_text(Save_main{}));
+    h.prefs.Set_string("Save", R"({"money": 77, "last_time": "not a date"})");
+    h.prefs.Commit();
+    h.Load("Game");
+    EXPECT_EQ(Data::S->save->money, 77);
+    EXPECT_EQ(Data::S->save->last_time, "not a date");
+    EXPECT_TRUE(Data::notices.empty());
+    std::string backup;
+    for (auto& [k, v] : h.prefs.committed)
+        if (k.rfind("Save_repaired_", 0) == 0) backup = k;
+    ASSERT_FALSE(backup.empty());
+    EXPECT_EQ(std::get<std::string>(h.prefs.committed[backup]), R"({"money": 77, "last_time": "not a date"})");
 }
 
 TEST_F(Core, after_the_result_only_the_player_record_is_stored) {
