@@ -172,7 +172,9 @@ TEST_F(Sim, an_unreadable_last_time_keeps_the_run_and_restarts_the_clock) {
 }
 
 TEST_F(Sim, the_first_month_of_a_medium_run) {
+    // 500 idle workers, no business: only their food and training are paid.
     const int32_t balance = Frm::Profit_all();
+    EXPECT_EQ(balance, -2700);
     Away(hour);
     EXPECT_EQ(S().prev_train_1, 15);
     EXPECT_EQ(S().prev_train_2, 0);
