@@ -272,8 +272,10 @@ std::string Num(double v) {
 // viewBox of its rows only, drawn at the same scale, so the bands join into
 // the picture drawn whole. Null when the document's size cannot be read
 // (then it is drawn whole).
-constexpr int band_pixels = 160 * 1024;   // about 4 ms of work each
-constexpr int max_bands = 8;
+// Bands are small and taken in turn by at most `max_threads`, so the
+// rasteriser's own copies of them never add up to the whole picture.
+constexpr int band_pixels = 128 * 1024;   // about 3 ms of work each
+constexpr int max_threads = 8;
 
 SDL_Surface* Rasterise_in_bands(const std::string& svg, int w, int h) {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -298,8 +300,8 @@ SDL_Surface* Rasterise_in_bands(const std::string& svg, int w, int h) {
     // SDL_image keeps the proportions: the scale that fits, the size rounded up.
     const float scale = std::min(float(w) / W, float(h) / H);
     const int out_w = int(std::ceil(W * scale)), out_h = int(std::ceil(H * scale));
-    const int n = std::clamp(int(int64_t(out_w) * out_h / band_pixels), 1, std::min<int>(max_bands, int(cores)));
-    if (n < 2 || out_h < 2 * n) return nullptr;
+    const int n = std::min(int(int64_t(out_w) * out_h / band_pixels), out_h / 16);
+    if (n < 2) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, out_w, out_h, 32, raster_format);
     if (!out) return nullptr;
     std::string rest = tag;
@@ -321,9 +323,13 @@ SDL_Surface* Rasterise_in_bands(const std::string& svg, int w, int h) {
             ok = false;
         SDL_FreeSurface(s);
     };
+    std::atomic<int> next{0};
+    auto bands = [&] {
+        for (int k; (k = next++) < n;) band(k);
+    };
     std::vector<std::thread> helpers;
-    for (int k = 1; k < n; ++k) helpers.emplace_back(band, k);
-    band(0);
+    for (int t = 1; t < std::min({n, max_threads, int(cores)}); ++t) helpers.emplace_back(bands);
+    bands();
     for (auto& t : helpers) t.join();
     if (!ok) {
         SDL_FreeSurface(out);

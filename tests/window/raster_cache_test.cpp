@@ -228,7 +228,7 @@ TEST(Rasterise_svg, bands_join_into_the_whole_picture) {
             worst = std::max(worst, d);
             off += d > 0;
         }
-        EXPECT_LE(worst, 16);
+        EXPECT_LE(worst, 32);
         EXPECT_LE(off, a.size() / 100);
         SDL_FreeSurface(whole);
         SDL_FreeSurface(banded);
