@@ -1,131 +1,184 @@
 #!/bin/bash
-# Start-up time, peak memory and idle CPU of the game window, side by side
-# with the smallest SDL2 program that shows a frame (bench/minimal_window.c).
+# Start-up time, capture time, peak memory, picture cache and idle cost of the
+# game window, each beside the smallest SDL2 program that does the same
+# (bench/minimal_window.c: a window of the same size, the software renderer,
+# one frame).
 #
-#   bench/measure_window.sh [BUILD_DIR]      (default: ./build)
-#   IDLE_SECONDS=60 RUNS=30 bench/measure_window.sh build-win
+#   bench/measure_window.sh [BUILD_DIR]                 (default: ./build)
+#   RUNS=30 IDLE_SECONDS=60 PAUSE=0.3 bench/measure_window.sh build
 #
-# Start-up is timed for later starts (save and picture cache in place), with
-# the picture cache emptied, and for the first start ever.
+# Method. Every launch waits PAUSE seconds first: right after a program quits
+# the X server is still tearing its window down, which slows the next program
+# by a fixed amount and would shrink every ratio. The game and the bare
+# program are launched as pairs, one right after the other, and take turns at
+# going first; each pair gives a ratio, and the table shows the medians of
+# those ratios (and of the times), so a machine that gets busier for a while
+# slows both sides of the pairs it touches alike.
 #
-# Needs hyperfine and /usr/bin/time; without a display it runs itself under
-# Xvfb, so both programs open a real X window. No sound device is assumed:
-# the game then runs silently, as it does under CI.
+# Start-up is the time from the launch to the first presented frame (both
+# programs write it to CHAINHOLD_FIRST_FRAME_STAMP), for Main and Game, at
+# 540x960 and 1080x1920, on a later start (store and picture cache in place)
+# and on the first start ever (no data folder at all).
+#
+# Needs /usr/bin/time; without a display it runs itself under Xvfb, so every
+# program opens a real X window.
 set -eu
 build=$(cd "${1:-build}" && pwd)
 game=$build/app/chainhold
-minimal=$build/platform/sdl/minimal_window
+bare=$build/platform/sdl/minimal_window
+bare_capture=$build/platform/sdl/minimal_capture
 idle=${IDLE_SECONDS:-60}
 runs=${RUNS:-30}
-for f in "$game" "$minimal"; do [ -x "$f" ] || { echo "missing $f (build chainhold and minimal_window)"; exit 1; }; done
-command -v hyperfine >/dev/null || { echo "hyperfine is not installed"; exit 1; }
+pause=${PAUSE:-0.3}
+for f in "$game" "$bare" "$bare_capture"; do
+    [ -x "$f" ] || { echo "missing $f (build chainhold, minimal_window and minimal_capture)"; exit 1; }
+done
 if [ -z "${DISPLAY:-}" ] && [ "${SDL_VIDEODRIVER:-}" != offscreen ]; then
     exec xvfb-run -a -s '-screen 0 1080x1920x24' "$0" "$@"
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-data=$work/data nocache=$work/nocache fresh=$work/fresh
-# First runs create the stores and fill the picture cache (data/cache), so the
-# ordinary timed runs are later starts: an existing save, cached pictures.
-for d in "$data" "$nocache"; do
-    "$game" --data-dir "$d" --scene Main --frames 1 >/dev/null 2>&1
-    "$game" --data-dir "$d" --scene Game --frames 1 >/dev/null 2>&1
-done
+now() { date +%s%N; }
+median() { sort -g | awk '{ a[NR] = $1 } END { if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
+range() { sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.2f-%.2f", lo, hi }'; }
 
-echo "== Cold start to the first presented frame ($runs runs each, display ${DISPLAY:-offscreen})"
-# Both programs write the wall-clock time of their first present; the launch
-# time is taken just before each start, after its preparation. The programs
-# take turns, run by run, so a machine that gets busier slows them all alike.
-starts=(minimal menu game loader menu_nc game_nc menu_new game_new)
-label() {
-    case $1 in
-        minimal) echo "minimal" ;;
-        menu) echo "chainhold menu" ;;
-        game) echo "chainhold game" ;;
-        loader) echo "chainhold (loader, menu)" ;;       # the player's own start
-        menu_nc) echo "chainhold menu, no cache" ;;
-        game_nc) echo "chainhold game, no cache" ;;
-        menu_new) echo "chainhold menu, first ever" ;;
-        game_new) echo "chainhold game, first ever" ;;
-    esac
-}
-prepare() {
-    case $1 in
-        *_nc) rm -rf "$nocache/cache" ;;   # as after an update of the art
-        *_new) rm -rf "$fresh" ;;          # no data folder: the store is created too
-    esac
-}
-start() {
-    case $1 in
-        minimal) "$minimal" ;;
-        menu) "$game" --data-dir "$data" --scene Main --frames 1 ;;
-        game) "$game" --data-dir "$data" --scene Game --frames 1 ;;
-        loader) "$game" --data-dir "$data" --frames 1 ;;
-        menu_nc) "$game" --data-dir "$nocache" --scene Main --frames 1 ;;
-        game_nc) "$game" --data-dir "$nocache" --scene Game --frames 1 ;;
-        menu_new) "$game" --data-dir "$fresh" --scene Main --frames 1 ;;
-        game_new) "$game" --data-dir "$fresh" --scene Game --frames 1 ;;
-    esac
-}
-for i in $(seq "$runs"); do
-    for k in "${!starts[@]}"; do
-        prepare "${starts[$k]}"
-        rm -f "$work/stamp"
-        t0=$(date +%s%N)
-        CHAINHOLD_FIRST_FRAME_STAMP=$work/stamp start "${starts[$k]}" >/dev/null 2>&1
-        echo "$k $(( ($(cat "$work/stamp") - t0) / 1000 ))"
+sizes=(540x960 1080x1920)
+# Later starts: a data folder per size, its store made and its pictures cached.
+for s in "${sizes[@]}"; do
+    for scene in Main Game; do
+        "$game" --data-dir "$work/warm_$s" --scene "$scene" --size "$s" --frames 3 >/dev/null 2>&1
     done
-done | sort -k1,1n -k2,2n >"$work/starts"
-for k in "${!starts[@]}"; do
-    [ "${starts[$k]}" = menu_nc ] && echo "-- the picture cache emptied before each start:"
-    [ "${starts[$k]}" = menu_new ] && echo "-- the first start ever:"
-    awk -v k="$k" '$1 == k { print $2 }' "$work/starts" | awk -v n="$(label "${starts[$k]}")" -v base="${base:-0}" '
-        { a[NR] = $1 } END {
-        m = a[int((NR + 1) / 2)] / 1000
-        printf "%-28s median %6.1f ms   min %6.1f   max %6.1f", n, m, a[1] / 1000, a[NR] / 1000
-        if (base > 0) printf "   %.2fx minimal", m / base
-        printf "\n" }'
-    [ "$k" = 0 ] && base=$(awk '$1 == 0 { a[++n] = $2 } END { print a[int((n + 1) / 2)] / 1000 }' "$work/starts")
+done
+
+# first_frame_us PROGRAM ARGS...: microseconds from the launch to the first present.
+first_frame_us() {
+    sleep "$pause"
+    rm -f "$work/stamp"
+    local t0
+    t0=$(now)
+    CHAINHOLD_FIRST_FRAME_STAMP=$work/stamp "$@" >/dev/null 2>&1 || true
+    [ -s "$work/stamp" ] || { echo "no frame from: $*" >&2; exit 1; }
+    echo $((($(cat "$work/stamp") - t0) / 1000))
+}
+# whole_us PROGRAM ARGS...: microseconds from the launch to the exit.
+whole_us() {
+    sleep "$pause"
+    local t0
+    t0=$(now)
+    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
+    echo $((($(now) - t0) / 1000))
+}
+
+echo "== Start-up to the first presented frame: $runs pairs per case, ${pause} s between launches (display ${DISPLAY:-offscreen})"
+cases=()
+for s in "${sizes[@]}"; do for state in warm first; do for scene in Main Game; do cases+=("$s $state $scene"); done; done; done
+: >"$work/pairs"
+for i in $(seq "$runs"); do
+    for c in "${cases[@]}"; do
+        read -r s state scene <<<"$c"
+        dir=$work/warm_$s
+        if [ "$state" = first ]; then dir=$work/first; rm -rf "$dir"; fi
+        g_cmd=("$game" --data-dir "$dir" --scene "$scene" --size "$s" --frames 1)
+        if (((i % 2) == 1)); then
+            b=$(first_frame_us "$bare" --size "$s")
+            g=$(first_frame_us "${g_cmd[@]}")
+        else
+            g=$(first_frame_us "${g_cmd[@]}")
+            b=$(first_frame_us "$bare" --size "$s")
+        fi
+        echo "$s $state $scene $g $b" >>"$work/pairs"
+    done
 done
 echo
-echo "== Whole run, start to exit, one frame (hyperfine; includes the store's commit at quit and the sound device)"
-hyperfine -N --warmup 3 --runs "$runs" --style basic --export-markdown "$work/start.md" \
-    -n minimal "$minimal" \
-    -n "chainhold menu" "$game --data-dir $data --scene Main --frames 1" \
-    -n "chainhold game" "$game --data-dir $data --scene Game --frames 1" >/dev/null 2>&1
-cat "$work/start.md"
+echo "| case | game | bare window | ratio (median) | ratio (range) |"
+echo "|---|---|---|---|---|"
+for c in "${cases[@]}"; do
+    read -r s state scene <<<"$c"
+    sel() { awk -v s="$s" -v st="$state" -v sc="$scene" '$1 == s && $2 == st && $3 == sc' "$work/pairs"; }
+    gm=$(sel | awk '{ print $4 / 1000 }' | median)
+    bm=$(sel | awk '{ print $5 / 1000 }' | median)
+    rm_=$(sel | awk '{ print $4 / $5 }' | median)
+    rr=$(sel | awk '{ print $4 / $5 }' | range)
+    label="${s/x/ × }, $scene, $([ "$state" = warm ] && echo "later start" || echo "first start")"
+    printf "| %s | %.1f ms | %.1f ms | %.2f× | %s× |\n" "$label" "$gm" "$bm" "$rm_" "$rr"
+done
 
 echo
-echo "== Peak memory (maximum resident set size, /usr/bin/time -v)"
-rss() { /usr/bin/time -v "$@" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p' | tail -1; }
-m_min=$(rss "$minimal")
-m_menu=$(rss "$game" --data-dir "$data" --scene Main --frames 1)
-m_game=$(rss "$game" --data-dir "$data" --scene Game --frames 3)
-rm -rf "$nocache/cache"
-m_game_nc=$(rss "$game" --data-dir "$nocache" --scene Game --frames 3)
-printf "minimal                    %6d KiB\n" "$m_min"
-printf "%-26s %6d KiB  (+%d KiB)\n" "chainhold menu" "$m_menu" $((m_menu - m_min)) \
-    "chainhold game" "$m_game" $((m_game - m_min)) "chainhold game, no cache" "$m_game_nc" $((m_game_nc - m_min))
+echo "== --capture of Main at 540 × 960, whole process, dummy audio: $runs pairs"
+: >"$work/cap"
+for i in $(seq "$runs"); do
+    g_cmd=(env SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/warm_540x960" --scene Main --capture "$work/g.png")
+    b_cmd=(env SDL_AUDIODRIVER=dummy "$bare_capture" --size 540x960 --capture "$work/b.png")
+    if (((i % 2) == 1)); then b=$(whole_us "${b_cmd[@]}"); g=$(whole_us "${g_cmd[@]}")
+    else g=$(whole_us "${g_cmd[@]}"); b=$(whole_us "${b_cmd[@]}"); fi
+    echo "$g $b" >>"$work/cap"
+done
+printf "| capture | %.1f ms | %.1f ms (render + IMG_SavePNG) | %.2f× | %s× |\n" \
+    "$(awk '{ print $1 / 1000 }' "$work/cap" | median)" "$(awk '{ print $2 / 1000 }' "$work/cap" | median)" \
+    "$(awk '{ print $1 / $2 }' "$work/cap" | median)" "$(awk '{ print $1 / $2 }' "$work/cap" | range)"
 
 echo
-echo "== CPU while idle for ${idle} s (utime+stime from /proc, after 5 s to settle)"
+echo "== Peak memory at 1440 × 2560 (VmHWM after 3 s; first start; dummy audio, so the music is made)"
+# hwm_kib PROGRAM ARGS...: the peak resident size of a program running for 3 s.
+hwm_kib() {
+    sleep "$pause"
+    SDL_AUDIODRIVER=dummy "$@" >/dev/null 2>&1 &
+    local pid=$! hwm
+    sleep 3
+    hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
+    kill -TERM "$pid"
+    wait "$pid" || true
+    echo "$hwm"
+}
+m_bare=$(hwm_kib "$bare" --size 1440x2560 --loop 5)
+printf "%-34s %7d KiB\n" "bare window" "$m_bare"
+for scene in Main Game; do
+    rm -rf "$work/mem"
+    m=$(hwm_kib "$game" --data-dir "$work/mem" --scene "$scene" --size 1440x2560)
+    printf "%-34s %7d KiB  (+%.1f MB)\n" "chainhold $scene, first start" "$m" "$(awk -v d=$((m - m_bare)) 'BEGIN { print d * 1024 / 1e6 }')"
+done
+
+echo
+echo "== Picture cache on disk after the window has had each size in turn (Main, then Game)"
+rm -rf "$work/sizes"
+for s in 540x960 1080x1920 1080x2400 1440x2560 720x1280; do
+    for scene in Main Game; do "$game" --data-dir "$work/sizes" --scene "$scene" --size "$s" --frames 3 >/dev/null 2>&1; done
+    printf "after %-10s %6.1f MB\n" "$s" "$(du -sb "$work/sizes/cache" | awk '{ print $1 / 1e6 }')"
+done
+
+echo
+echo "== Idle for ${idle} s after 5 s to settle: CPU of the whole process, wake-ups of every thread"
 hz=$(getconf CLK_TCK)
+# Context switches of each thread, "tid name voluntary involuntary".
+switches() {
+    for t in /proc/"$1"/task/*; do
+        awk -v tid="${t##*/}" -v name="$(cat "$t/comm" 2>/dev/null)" \
+            '/^voluntary_ctxt_switches/ { v = $2 } /^nonvoluntary_ctxt_switches/ { n = $2 }
+             END { printf "%s %s %d %d\n", tid, name, v, n }' "$t/status" 2>/dev/null || true
+    done
+}
 cpu_of() {   # cpu_of NAME COMMAND...: starts it, measures, stops it
     local name=$1
     shift
+    sleep "$pause"
     "$@" >/dev/null 2>&1 &
     local pid=$!
     sleep 5
-    local a b sa sb
-    a=$(awk '{print $14 + $15}' /proc/$pid/stat)
-    sa=$(awk '/^voluntary_ctxt_switches/ {print $2}' /proc/$pid/status)
+    local a b
+    a=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    switches "$pid" >"$work/sw_a"
     sleep "$idle"
-    b=$(awk '{print $14 + $15}' /proc/$pid/stat)
-    sb=$(awk '/^voluntary_ctxt_switches/ {print $2}' /proc/$pid/status)
-    kill -TERM $pid
-    wait $pid || true
-    awk -v n="$name" -v t=$((b - a)) -v hz="$hz" -v s="$idle" -v w=$((sb - sa)) \
-        'BEGIN { printf "%-26s %6.2f %% of one core  (%d ticks, %d wake-ups)\n", n, 100 * t / hz / s, t, w }'
+    b=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    switches "$pid" >"$work/sw_b"
+    kill -TERM "$pid"
+    wait "$pid" || true
+    local per_thread total
+    per_thread=$(awk 'NR == FNR { v[$1] = $3; n[$1] = $4; next }
+        { w = $3 - v[$1] + $4 - n[$1]; printf "%s%s %d", sep, $2, w; sep = ", " }' "$work/sw_a" "$work/sw_b")
+    total=$(awk 'NR == FNR { v[$1] = $3 + $4; next } { t += $3 + $4 - v[$1] } END { print t }' "$work/sw_a" "$work/sw_b")
+    awk -v n="$name" -v t=$((b - a)) -v hz="$hz" -v s="$idle" -v w="$total" -v th="$per_thread" \
+        'BEGIN { printf "%-40s %5.2f %% of one core, %d wake-ups (%.1f/s): %s\n", n, 100 * t / hz / s, w, w / s, th }'
 }
-cpu_of "chainhold game, no input" "$game" --data-dir "$data" --scene Game
-cpu_of "minimal 60 fps loop" "$minimal" --loop $((idle + 10))
+cpu_of "chainhold Game, no sound device" env SDL_AUDIODRIVER=none "$game" --data-dir "$work/warm_540x960" --scene Game
+cpu_of "chainhold Game, dummy sound device" env SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/warm_540x960" --scene Game
+cpu_of "bare window, 60 fps loop" "$bare" --loop $((idle + 10))

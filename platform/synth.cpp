@@ -298,41 +298,45 @@ void Soften_peaks(Track& t, float drive) {
     }
 }
 
-// Doubles the rate of a clip: the odd samples come from a short windowed-sinc
-// half-band filter, the even ones are the originals.
-Track Upsample_2x(const Track& in) {
-    constexpr int taps = 6;
+// The half-band filter that doubles a clip's rate: the odd samples come from
+// a short windowed sinc, the even ones are the originals.
+struct Half_band {
+    static constexpr int taps = 6;
     std::array<float, taps> h{};
-    float sum = 0;
-    for (int k = 0; k < taps; ++k) {
-        float x = float(k) + 0.5f;
-        float w = 0.5f + 0.5f * std::cos(std::numbers::pi_v<float> * x / (float(taps) + 0.5f));
-        h[size_t(k)] = std::sin(std::numbers::pi_v<float> * x) / (std::numbers::pi_v<float> * x) * w;
-        sum += 2 * h[size_t(k)];
-    }
-    for (float& v : h) v /= sum;
 
-    const size_t n = in.s.size();
-    Track out(in.rate * 2, 0, in.loop);
-    out.s.assign(2 * n, 0.0f);
-    auto at = [&](long i) -> float {
-        if (i >= 0 && size_t(i) < n) return in.s[size_t(i)];
-        if (!in.loop || n == 0) return 0.0f;
-        long m = long(n);
-        return in.s[size_t(((i % m) + m) % m)];
-    };
-    for (size_t i = 0; i < n; ++i) {
-        out.s[2 * i] = in.s[i];
-        float v = 0;
-        const long c = long(i);
-        if (i >= size_t(taps) && i + taps < n) {
-            for (int k = 0; k < taps; ++k) v += h[size_t(k)] * (in.s[i - size_t(k)] + in.s[i + 1 + size_t(k)]);
-        } else {
-            for (int k = 0; k < taps; ++k) v += h[size_t(k)] * (at(c - k) + at(c + 1 + k));
+    Half_band() {
+        float sum = 0;
+        for (int k = 0; k < taps; ++k) {
+            float x = float(k) + 0.5f;
+            float w = 0.5f + 0.5f * std::cos(std::numbers::pi_v<float> * x / (float(taps) + 0.5f));
+            h[size_t(k)] = std::sin(std::numbers::pi_v<float> * x) / (std::numbers::pi_v<float> * x) * w;
+            sum += 2 * h[size_t(k)];
         }
-        out.s[2 * i + 1] = v;
+        for (float& v : h) v /= sum;
     }
-    return out;
+    // The sample between in[i] and in[i + 1] of a looped (or else silent-edged) clip.
+    float Odd(const std::vector<float>& in, bool loop, size_t i) const {
+        const size_t n = in.size();
+        float v = 0;
+        if (i >= size_t(taps) && i + taps < n) {
+            for (int k = 0; k < taps; ++k) v += h[size_t(k)] * (in[i - size_t(k)] + in[i + 1 + size_t(k)]);
+            return v;
+        }
+        auto at = [&](long j) -> float {
+            if (j >= 0 && size_t(j) < n) return in[size_t(j)];
+            if (!loop || n == 0) return 0.0f;
+            long m = long(n);
+            return in[size_t(((j % m) + m) % m)];
+        };
+        const long c = long(i);
+        for (int k = 0; k < taps; ++k) v += h[size_t(k)] * (at(c - k) + at(c + 1 + k));
+        return v;
+    }
+};
+
+int16_t Pcm(float x, float scale) {
+    float v = std::clamp(x * scale, -32767.0f, 32767.0f);
+    return int16_t(v < 0 ? v - 0.5f : v + 0.5f);
 }
 
 std::vector<int16_t> To_pcm(Track& t, float peak) {
@@ -340,11 +344,7 @@ std::vector<int16_t> To_pcm(Track& t, float peak) {
     for (float x : t.s) top = std::max(top, std::fabs(x));
     const float scale = top > 0 ? peak * 32767.0f / top : 0.0f;
     std::vector<int16_t> out(t.s.size());
-    for (size_t i = 0; i < t.s.size(); ++i)
-        {
-        float v = std::clamp(t.s[i] * scale, -32767.0f, 32767.0f);
-        out[i] = int16_t(v < 0 ? v - 0.5f : v + 0.5f);
-    }
+    for (size_t i = 0; i < t.s.size(); ++i) out[i] = Pcm(t.s[i], scale);
     return out;
 }
 
@@ -435,8 +435,16 @@ float Total_beats(const Tune& tune) {
 // A string plucked the same way sounds the same, so each distinct note of a
 // tune is played once and then laid down as often as the tune asks, at its
 // own level. Two takes of each alternate, so repeats do not sound stamped.
+//
+// A take is dropped after its last use (counted in a first pass over the
+// score), so a tune never holds all its takes at once.
 class Takes {
 public:
+    void Count(int midi, const Pluck_voice& v, float hold) {
+        Key key{midi, &v, int(std::lround(hold * 1000)), 0};
+        key.take = counted_[key]++ % 2;
+        ++uses_[key];
+    }
     void Lay(Track& t, double at, int midi, float amp, const Pluck_voice& v, float hold) {
         Key key{midi, &v, int(std::lround(hold * 1000)), 0};
         key.take = next_[key]++ % 2;
@@ -444,7 +452,7 @@ public:
         if (it == takes_.end()) {
             float life = std::min(v.t60, hold + 0.08f);
             Track one(t.rate, double(life), false);
-            uint32_t seed = uint32_t(midi * 7919 + key.hold_ms * 31 + key.take * 104729) ^ uint32_t(takes_.size());
+            uint32_t seed = uint32_t(midi * 7919 + key.hold_ms * 31 + key.take * 104729) ^ uint32_t(made_++);
             Add_pluck(one, 0, float(midi), 1.0f, v, seed, hold);
             it = takes_.emplace(key, std::move(one.s)).first;
         }
@@ -458,6 +466,7 @@ public:
             k += run;
             pos = 0;
         }
+        if (--uses_[key] <= 0) takes_.erase(it);
     }
 
 private:
@@ -468,17 +477,15 @@ private:
         auto operator<=>(const Key&) const = default;
     };
     std::map<Key, std::vector<float>> takes_;
-    std::map<Key, int> next_;
+    std::map<Key, int> next_, counted_, uses_;
+    size_t made_ = 0;
 };
 
-std::vector<int16_t> Render_tune(const Tune& tune, int rate) {
+// Every note of a tune, in order: lay(at, midi, amp, voice, hold).
+template <class Lay>
+void Score(const Tune& tune, Lay&& lay) {
     const float beat_s = 60.0f / tune.bpm;
-    // Strings this soft have nothing above a quarter of a 44.1 kHz rate, so
-    // the tune is played at half the rate and doubled at the end: half the work.
-    const bool half = rate >= 32000 && rate % 2 == 0;
-    Track t(half ? rate / 2 : rate, double(Total_beats(tune) * beat_s), true);
     Noise feel(tune.seed);
-    Takes takes;
     // A player is never quite on the grid: a few milliseconds and a little
     // weight either way.
     auto when = [&](float beat) { return double(beat * beat_s) + 0.004 * feel.Next(); };
@@ -488,38 +495,48 @@ std::vector<int16_t> Render_tune(const Tune& tune, int rate) {
     for (const Chord& c : tune.ground) {
         Chord_tones tones = Voice_chord(c.name);
         bool downbeat = std::fmod(beat, float(tune.meter)) == 0.0f;
-        takes.Lay(t, when(beat), tones.bass, weight(tune.bass_level * (downbeat ? 1.0f : 0.8f)), tune.bass_voice,
-                  c.beats * beat_s + 0.3f);
+        lay(when(beat), tones.bass, weight(tune.bass_level * (downbeat ? 1.0f : 0.8f)), tune.bass_voice,
+            c.beats * beat_s + 0.3f);
         if (tune.meter == 4 && c.beats == 4)
-            takes.Lay(t, when(beat + 2), tones.bass + 7, weight(tune.bass_level * 0.6f), tune.bass_voice,
-                      2 * beat_s + 0.2f);
+            lay(when(beat + 2), tones.bass + 7, weight(tune.bass_level * 0.6f), tune.bass_voice, 2 * beat_s + 0.2f);
         for (size_t i = 0; i < 3; ++i)
-            takes.Lay(t, when(beat) + 0.018 * double(i + 1), tones.mid[i], weight(tune.strum_level),
-                      tune.chord_voice, 0.9f);
+            lay(when(beat) + 0.018 * double(i + 1), tones.mid[i], weight(tune.strum_level), tune.chord_voice, 0.9f);
         constexpr int figure[] = {0, 1, 2, 1};
         int k = 1;
         for (float b = 0.5f; b < c.beats; b += 0.5f, ++k) {
             float level = tune.arpeggio_level * (std::fmod(b, 1.0f) == 0.0f ? 1.1f : 0.9f);
-            takes.Lay(t, when(beat + b), tones.mid[size_t(figure[k % 4])], weight(level), tune.chord_voice, 0.8f);
+            lay(when(beat + b), tones.mid[size_t(figure[k % 4])], weight(level), tune.chord_voice, 0.8f);
         }
         beat += c.beats;
     }
     for (const Note& n : Parse_melody(tune.melody)) {
         if (n.midi < 0) continue;
-        takes.Lay(t, when(n.beat), n.midi, weight(1.0f), tune.tune_voice, n.beats * beat_s + 0.15f);
+        lay(when(n.beat), n.midi, weight(1.0f), tune.tune_voice, n.beats * beat_s + 0.15f);
     }
+}
+
+// A tune played and mixed, before its last step to 16 bits. Strings this soft
+// have nothing above a quarter of a 44.1 kHz rate, so at such rates the tune
+// is played at half the rate (`half`), to be doubled as it is read: half the
+// work and half the memory.
+Track Play_tune(const Tune& tune, int rate, bool& half) {
+    half = rate >= 32000 && rate % 2 == 0;
+    Track t(half ? rate / 2 : rate, double(Total_beats(tune) * (60.0f / tune.bpm)), true);
+    Takes takes;
+    Score(tune, [&](double, int midi, float, const Pluck_voice& v, float hold) { takes.Count(midi, v, hold); });
+    Score(tune, [&](double at, int midi, float amp, const Pluck_voice& v, float hold) {
+        takes.Lay(t, at, midi, amp, v, hold);
+    });
     Low_pass(t, 5200.0f);
     Room(t, tune.room);
     Block_dc(t);
     Soften_peaks(t, 1.6f);
-    if (!half) return To_pcm(t, music_peak);
-    Track full = Upsample_2x(t);
-    return To_pcm(full, music_peak);
+    return t;
 }
 
 // A pavane-like ground in D minor, three beats to the bar, on a soft lute.
 const Tune& Tune_0() {
-    static const Tune tune{
+    static const Tune& tune = *new Tune{
         92.0f,
         3,
         {{"Dm", 3}, {"A", 3}, {"Dm", 3}, {"C", 3}, {"F", 3}, {"C", 3}, {"Dm", 3}, {"A", 3},
@@ -543,7 +560,7 @@ const Tune& Tune_0() {
 // A lively ground in G major, four beats to the bar, on a brighter,
 // harpsichord-like quill.
 const Tune& Tune_1() {
-    static const Tune tune{
+    static const Tune& tune = *new Tune{
         100.0f,
         4,
         {{"G", 4}, {"C", 4}, {"G", 4}, {"D", 4}, {"G", 4}, {"C", 4}, {"G", 2}, {"D", 2}, {"G", 4},
@@ -645,8 +662,10 @@ struct Recipe {
     std::function<std::vector<int16_t>(int)> make;
 };
 
+// Interface sounds; a worker may still be making one while the process exits,
+// so this table (and the tunes) are never destroyed.
 const std::vector<Recipe>& Recipes() {
-    static const std::vector<Recipe> recipes{
+    static const std::vector<Recipe>& recipes = *new std::vector<Recipe>{
         {"touch_0", [](int r) { return Touch(r, 76, 11); }},
         {"touch_1", [](int r) { return Touch(r, 79, 12); }},
         {"touch_2", [](int r) { return Touch(r, 74, 13); }},
@@ -659,17 +678,14 @@ const std::vector<Recipe>& Recipes() {
         {"money_2", [](int r) { return Money(r, {2093, 1568, 1760}, 43); }},
         {"bunt_0", [](int r) { return Bunt(r, {0.0, 0.3, 0.45, 0.75}, {38, 50, 53, 57}, 51); }},
         {"bunt_1", [](int r) { return Bunt(r, {0.0, 0.2, 0.4, 0.7}, {40, 52, 55, 59}, 52); }},
-        {"music_0", [](int r) { return Render_tune(Tune_0(), r); }},
-        {"music_1", [](int r) { return Render_tune(Tune_1(), r); }},
     };
     return recipes;
 }
 
-std::vector<std::string> Names(bool music) {
-    std::vector<std::string> out;
-    for (const Recipe& r : Recipes())
-        if (Is_music(r.name) == music) out.emplace_back(r.name);
-    return out;
+const Tune* Tune_of(std::string_view name) {
+    if (name == "music_0") return &Tune_0();
+    if (name == "music_1") return &Tune_1();
+    return nullptr;
 }
 
 void Put_le(std::string& out, uint32_t v, int bytes) {
@@ -679,19 +695,65 @@ void Put_le(std::string& out, uint32_t v, int bytes) {
 }  // namespace
 
 const std::vector<std::string>& Sound_names() {
-    static const std::vector<std::string> names = Names(false);
+    static const std::vector<std::string>& names = *[] {
+        auto* out = new std::vector<std::string>;
+        for (const Recipe& r : Recipes()) out->emplace_back(r.name);
+        return out;
+    }();
     return names;
 }
 
 const std::vector<std::string>& Music_names() {
-    static const std::vector<std::string> names = Names(true);
+    static const std::vector<std::string>& names = *new std::vector<std::string>{"music_0", "music_1"};
     return names;
+}
+
+std::unique_ptr<Music> Music::Make(std::string_view name, int rate) {
+    const Tune* tune = Tune_of(name);
+    if (!tune || rate < 8000) return nullptr;
+    std::unique_ptr<Music> m(new Music);
+    Track t = Play_tune(*tune, rate, m->half_);
+    m->s_ = std::move(t.s);
+    // The scale comes from the loudest sample of the lap as it will be read.
+    float top = 0;
+    for (float x : m->s_) top = std::max(top, std::fabs(x));
+    if (m->half_) {
+        const Half_band band;
+        for (size_t i = 0; i < m->s_.size(); ++i) top = std::max(top, std::fabs(band.Odd(m->s_, true, i)));
+    }
+    m->scale_ = top > 0 ? music_peak * 32767.0f / top : 0.0f;
+    return m;
+}
+
+size_t Music::Frames() const { return half_ ? 2 * s_.size() : s_.size(); }
+
+size_t Music::Read(size_t pos, int16_t* out, size_t n) const {
+    const size_t lap = Frames();
+    if (lap == 0) {
+        std::fill(out, out + n, int16_t(0));
+        return 0;
+    }
+    pos %= lap;
+    static const Half_band band;
+    for (size_t k = 0; k < n; ++k) {
+        float x = !half_ ? s_[pos] : pos % 2 == 0 ? s_[pos / 2] : band.Odd(s_, true, pos / 2);
+        out[k] = Pcm(x, scale_);
+        if (++pos == lap) pos = 0;
+    }
+    return pos;
 }
 
 bool Is_music(std::string_view name) { return name.starts_with("music_"); }
 
 std::vector<int16_t> Render(std::string_view name, int rate) {
     if (rate < 8000) return {};
+    if (Is_music(name)) {
+        std::unique_ptr<Music> m = Music::Make(name, rate);
+        if (!m) return {};
+        std::vector<int16_t> out(m->Frames());
+        m->Read(0, out.data(), out.size());
+        return out;
+    }
     for (const Recipe& r : Recipes())
         if (name == r.name) return r.make(rate);
     return {};

@@ -10,6 +10,7 @@ if(TARGET ch_platform_sdl)
   file(GLOB window_unit_srcs CONFIGURE_DEPENDS ${win_dir}/*_test.cpp)
   add_executable(window_tests ${window_unit_srcs})
   target_link_libraries(window_tests PRIVATE ch_platform_sdl ch_game GTest::gtest GTest::gtest_main)
+  target_compile_definitions(window_tests PRIVATE CHAINHOLD_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   gtest_discover_tests(window_tests DISCOVERY_TIMEOUT 60 TEST_PREFIX "window." PROPERTIES TIMEOUT 120)
 endif()
 

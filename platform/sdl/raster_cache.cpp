@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -216,10 +219,131 @@ Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int
     return r;
 }
 
-SDL_Surface* Rasterise_svg(const std::string& svg, int w, int h) {
+namespace {
+
+// What SDL_image gives for SVG text at w x h (its own pixel format), or null.
+SDL_Surface* Load_svg(const std::string& svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
+    return s;
+}
+
+// The number in attribute `name` of an SVG tag, or false.
+bool Number_attr(const std::string& tag, const char* name, float& out) {
+    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        size_t eq = at + std::strlen(name);
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1])) || eq >= tag.size() || tag[eq] != '=')
+            continue;
+        if (eq + 1 >= tag.size() || (tag[eq + 1] != '"' && tag[eq + 1] != '\'')) return false;
+        char* end = nullptr;
+        out = std::strtof(tag.c_str() + eq + 2, &end);
+        return end != tag.c_str() + eq + 2 && (*end == tag[eq + 1]);
+    }
+    return false;
+}
+
+// The tag without attribute `name`.
+std::string Drop_attr(std::string tag, const char* name) {
+    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at)) {
+        size_t eq = at + std::strlen(name);
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1])) || eq + 1 >= tag.size() ||
+            tag[eq] != '=' || (tag[eq + 1] != '"' && tag[eq + 1] != '\'')) {
+            ++at;
+            continue;
+        }
+        size_t close = tag.find(tag[eq + 1], eq + 2);
+        if (close == std::string::npos) return tag;
+        tag.erase(at - 1, close + 1 - (at - 1));
+        at = at - 1;
+    }
+    return tag;
+}
+
+std::string Num(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.9g", v);
+    return b;
+}
+
+// A picture this big takes tens of milliseconds on one core (the full-screen
+// background: 60 ms at 1080 x 1920), so it is rasterised in bands of rows on
+// several cores at once. Each band is the same document seen through a
+// viewBox of its rows only, drawn at the same scale, so the bands join into
+// the picture drawn whole. Null when the document's size cannot be read
+// (then it is drawn whole).
+// Bands are small and taken in turn by at most `max_threads`, so the
+// rasteriser's own copies of them never add up to the whole picture.
+constexpr int band_pixels = 128 * 1024;   // about 3 ms of work each
+constexpr int max_threads = 8;
+
+SDL_Surface* Rasterise_in_bands(const std::string& svg, int w, int h) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 2 || int64_t(w) * h < 2 * band_pixels) return nullptr;
+    const size_t open = svg.find("<svg");
+    const size_t close = open == std::string::npos ? open : svg.find('>', open);
+    if (close == std::string::npos) return nullptr;
+    std::string tag = svg.substr(open, close - open);
+    for (char& c : tag)
+        if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+    float W = 0, H = 0, vx = 0, vy = 0, vw = 0, vh = 0;
+    size_t vb = tag.find(" viewBox=");
+    bool has_box = vb != std::string::npos &&
+                   std::sscanf(tag.c_str() + vb + 10, "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &vx, &vy, &vw, &vh) == 4;
+    if (!Number_attr(tag, "width", W) || !Number_attr(tag, "height", H)) {
+        if (!has_box) return nullptr;
+        W = vw;
+        H = vh;
+    }
+    if (!has_box) vx = vy = 0, vw = W, vh = H;
+    if (!(W > 0 && H > 0 && vw > 0 && vh > 0)) return nullptr;
+    // SDL_image keeps the proportions: the scale that fits, the size rounded up.
+    const float scale = std::min(float(w) / W, float(h) / H);
+    const int out_w = int(std::ceil(W * scale)), out_h = int(std::ceil(H * scale));
+    const int n = std::min(int(int64_t(out_w) * out_h / band_pixels), out_h / 16);
+    if (n < 2) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, out_w, out_h, 32, raster_format);
+    if (!out) return nullptr;
+    std::string rest = tag;
+    for (const char* a : {"width", "height", "viewBox"}) rest = Drop_attr(rest, a);
+    const std::string head = svg.substr(0, open), tail = svg.substr(close);
+    const double user_per_row = double(vh) / H / scale;   // document units per pixel row
+    std::atomic<bool> ok{true};
+    auto band = [&](int k) {
+        const int r0 = out_h * k / n, r1 = out_h * (k + 1) / n;
+        const double rows = r1 - r0;
+        std::string doc = head + rest + " width=\"" + Num(W) + "\" height=\"" + Num(rows / scale) +
+                          "\" viewBox=\"" + Num(vx) + " " + Num(vy + r0 * user_per_row) + " " + Num(vw) + " " +
+                          Num(rows * user_per_row) + "\"" + tail;
+        SDL_Surface* s = Load_svg(doc, out_w, r1 - r0);
+        // Rounding may give a row or column more than asked: it is the next band's.
+        if (!s || s->w < out_w || s->h < r1 - r0 ||
+            SDL_ConvertPixels(out_w, r1 - r0, s->format->format, s->pixels, s->pitch, raster_format,
+                              static_cast<Uint8*>(out->pixels) + size_t(r0) * size_t(out->pitch), out->pitch) != 0)
+            ok = false;
+        SDL_FreeSurface(s);
+    };
+    std::atomic<int> next{0};
+    auto bands = [&] {
+        for (int k; (k = next++) < n;) band(k);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < std::min({n, max_threads, int(cores)}); ++t) helpers.emplace_back(bands);
+    bands();
+    for (auto& t : helpers) t.join();
+    if (!ok) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+}  // namespace
+
+SDL_Surface* Rasterise_svg(const std::string& svg, int w, int h, bool bands) {
+    if (bands)
+        if (SDL_Surface* s = Rasterise_in_bands(svg, w, h)) return s;
+    SDL_Surface* s = Load_svg(svg, w, h);
     if (s && s->format->format != raster_format) {
         SDL_Surface* c = SDL_ConvertSurfaceFormat(s, raster_format, 0);
         SDL_FreeSurface(s);

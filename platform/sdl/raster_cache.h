@@ -60,6 +60,8 @@ struct Raster {
 };
 Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h);
 // Rasterises SVG text at w x h into a raster_format surface (null on failure).
-SDL_Surface* Rasterise_svg(const std::string& svg, int w, int h);
+// A big picture is made in bands of rows on several cores (`bands` false:
+// whole, on the calling thread only).
+SDL_Surface* Rasterise_svg(const std::string& svg, int w, int h, bool bands = true);
 
 }  // namespace platform

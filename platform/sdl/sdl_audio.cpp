@@ -1,11 +1,19 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #if defined(__linux__)
 #include <dlfcn.h>
 #endif
+
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/synth.h"
 #include "platform/system_services.h"
@@ -13,15 +21,6 @@
 namespace platform {
 
 namespace {
-
-
-std::vector<int16_t> Interleave(const std::vector<int16_t>& mono, int channels) {
-    if (channels == 1) return mono;
-    std::vector<int16_t> out(mono.size() * size_t(channels));
-    for (size_t i = 0; i < mono.size(); ++i)
-        for (int c = 0; c < channels; ++c) out[i * size_t(channels) + size_t(c)] = mono[i];
-    return out;
-}
 
 // ALSA prints its own complaints on stderr when a machine has no sound card,
 // though a game without sound is no error here. Its handler is swapped for a
@@ -54,147 +53,230 @@ private:
     Set_handler set_ = nullptr;
 };
 
+enum Channel { music_channel = 0, sound_channel = 1 };
+
 }  // namespace
+
+// Everything here is guarded by `m`; the device thread reads it in Mix.
+struct Sdl_audio::Shared {
+    int rate = 44100, channels = 2;
+    std::mutex m;
+    std::condition_variable sounds_made;
+    bool sounds_ready = false;
+    std::map<std::string, std::vector<int16_t>> sounds;   // mono
+
+    const std::vector<int16_t>* sound = nullptr;   // on the sound channel; null: silent
+    size_t sound_pos = 0;
+    bool sound_loop = false;
+
+    std::string music_wanted;     // the clip the music source asks for
+    bool music_loop = true;
+    bool music_started = false;   // false while its track is still being made
+    bool music_playing = false;   // started and not run out
+    std::string music_name;       // of `music`; only the track in use is kept
+    std::shared_ptr<const synth::Music> music;
+    size_t music_pos = 0;
+    std::set<std::string> making;
+
+    int owner[2] = {0, 0};   // which source a channel plays for
+    int next_id = 1;
+    bool music_on = true, sound_on = true;
+    std::vector<int16_t> block;   // the device thread's
+
+    void Mix(int16_t* out, size_t frames);
+    // The first sound waits for the worker, once.
+    const std::vector<int16_t>* Sound(std::unique_lock<std::mutex>& lock, const std::string& name) {
+        sounds_made.wait(lock, [&] { return sounds_ready; });
+        auto it = sounds.find(name);
+        return it == sounds.end() || it->second.empty() ? nullptr : &it->second;
+    }
+};
+
+void Sdl_audio::Shared::Mix(int16_t* out, size_t frames) {
+    if (block.size() < frames) block.resize(frames);
+    std::fill(block.begin(), block.begin() + long(frames), int16_t(0));
+    if (music_playing && music_on && music) {
+        size_t n = frames;
+        if (!music_loop) n = std::min(n, music->Frames() - music_pos);
+        music_pos = music->Read(music_pos, block.data(), n);
+        if (!music_loop && music_pos == 0) music_playing = false;   // ran out
+    }
+    for (size_t i = 0; i < frames; ++i) {
+        int v = block[i];
+        if (sound) {
+            v += (*sound)[sound_pos];
+            if (++sound_pos == sound->size()) {
+                sound_pos = 0;
+                if (!sound_loop) sound = nullptr;
+            }
+        }
+        const auto x = int16_t(std::clamp(v, -32768, 32767));
+        for (int c = 0; c < channels; ++c) out[i * size_t(channels) + size_t(c)] = x;
+    }
+}
 
 std::unique_ptr<engine::Audio> Sdl_audio::Open() {
     Quiet_alsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<Silent_audio>();
-    // 2048 frames wake the mixer about 22 times a second and keep a tap's
-    // click within 50 ms of the tap.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+    auto sh = std::make_shared<Shared>();
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    // 2048 frames wake the device thread about 22 times a second and keep a
+    // tap's click within 50 ms of the tap.
+    want.samples = 2048;
+    want.userdata = sh.get();
+    want.callback = [](void* user, Uint8* stream, int len) {
+        auto* s = static_cast<Shared*>(user);
+        std::lock_guard lock(s->m);
+        s->Mix(reinterpret_cast<int16_t*>(stream), size_t(len) / sizeof(int16_t) / size_t(s->channels));
+    };
+    SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (dev == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<Silent_audio>();
     }
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels < 1 || rate < 8000) {
-        Mix_CloseAudio();
+    if (have.format != AUDIO_S16SYS || have.channels < 1 || have.freq < 8000) {
+        SDL_CloseAudioDevice(dev);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<Silent_audio>();
     }
-    Mix_AllocateChannels(2);
-    return std::unique_ptr<engine::Audio>(new Sdl_audio(rate, channels));
+    sh->rate = have.freq;
+    sh->channels = have.channels;
+    sh->block.resize(have.samples);
+    std::unique_ptr<Sdl_audio> a(new Sdl_audio(dev, sh));
+    SDL_PauseAudioDevice(dev, 0);
+    return a;
 }
 
-Sdl_audio::Sdl_audio(int rate, int channels) : rate_(rate), channels_(channels) {
+Sdl_audio::Sdl_audio(SDL_AudioDeviceID dev, std::shared_ptr<Shared> sh) : dev_(dev), sh_(std::move(sh)) {
     // The interface sounds take a few milliseconds; made beside the window's
-    // start-up they are ready long before the first tap.
-    sounds_ = std::async(std::launch::async, [rate, channels] {
+    // start-up they are ready long before the first tap. The workers own
+    // what they write to, so nobody waits for them at exit.
+    std::thread([sh = sh_] {
         std::map<std::string, std::vector<int16_t>> out;
-        for (const std::string& name : synth::Sound_names())
-            out[name] = Interleave(synth::Render(name, rate), channels);
-        return out;
-    });
+        for (const std::string& name : synth::Sound_names()) out[name] = synth::Render(name, sh->rate);
+        std::lock_guard lock(sh->m);
+        sh->sounds = std::move(out);
+        sh->sounds_ready = true;
+        sh->sounds_made.notify_all();
+    }).detach();
 }
 
 Sdl_audio::~Sdl_audio() {
-    for (auto& [name, job] : music_jobs_)
-        if (job.valid()) job.wait();
-    if (sounds_.valid()) sounds_.wait();
-    Mix_HaltChannel(-1);
-    for (auto& [name, clip] : clips_)
-        if (clip.chunk) Mix_FreeChunk(clip.chunk);   // frees the header only; the samples are ours
-    Mix_CloseAudio();
+    if (left_open_) {
+        // The device thread keeps its pointer until the process ends.
+        new std::shared_ptr<Shared>(std::move(sh_));
+        return;
+    }
+    SDL_CloseAudioDevice(dev_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void Sdl_audio::Add_clip(const std::string& name, std::vector<int16_t> frames) {
-    Clip& clip = clips_[name];
-    if (clip.chunk) return;
-    clip.frames = std::move(frames);
-    if (!clip.frames.empty())
-        clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.frames.data()),
-                                       Uint32(clip.frames.size() * sizeof(int16_t)));
+void Sdl_audio::Stop_for_exit() {
+    if (left_open_) return;
+    SDL_PauseAudioDevice(dev_, 1);
+    left_open_ = true;
 }
 
-Sdl_audio::Clip* Sdl_audio::Sound(const std::string& name) {
-    if (sounds_.valid())   // the first sound waits for the worker, once
-        for (auto& [n, frames] : sounds_.get()) Add_clip(n, std::move(frames));
-    auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : &it->second;
+int Sdl_audio::Rate() const { return sh_->rate; }
+int Sdl_audio::Channels() const { return sh_->channels; }
+
+bool Sdl_audio::Music_started() const {
+    std::lock_guard lock(sh_->m);
+    return sh_->music_playing;
+}
+
+bool Sdl_audio::Music_paused() const {
+    std::lock_guard lock(sh_->m);
+    return sh_->music_playing && !sh_->music_on;
 }
 
 void Sdl_audio::Start_music() {
-    if (music_wanted_.empty()) return;
-    auto it = clips_.find(music_wanted_);
-    if (it == clips_.end()) {
-        // A track takes tens of milliseconds to make: made on a worker, it
-        // starts when ready instead of holding up the first frame.
-        if (!music_jobs_.count(music_wanted_)) {
-            std::string name = music_wanted_;
-            music_jobs_[name] = std::async(std::launch::async, [this, name] { Make_music(name); });
-        }
+    Shared& s = *sh_;
+    if (s.music_wanted.empty()) return;
+    if (s.music && s.music_name == s.music_wanted) {
+        s.music_pos = 0;
+        s.music_started = s.music_playing = true;
         return;
     }
-    if (!it->second.chunk) return;
-    Mix_PlayChannel(music_channel, it->second.chunk, music_loop_ ? -1 : 0);
-    if (!music_on_) Mix_Pause(music_channel);
-    music_started_ = true;
-}
-
-void Sdl_audio::Make_music(const std::string& name) {
-    std::vector<int16_t> frames = Interleave(synth::Render(name, rate_), channels_);
-    std::lock_guard lock(mutex_);
-    Add_clip(name, std::move(frames));
-    if (music_wanted_ == name && !music_started_) Start_music();
+    s.music.reset();
+    s.music_name.clear();
+    if (s.making.count(s.music_wanted)) return;
+    // A track takes tens of milliseconds to make: made on a worker, it
+    // starts when ready instead of holding up the first frame.
+    s.making.insert(s.music_wanted);
+    std::thread([sh = sh_, name = s.music_wanted] {
+        std::shared_ptr<const synth::Music> m = synth::Music::Make(name, sh->rate);
+        std::lock_guard lock(sh->m);
+        sh->making.erase(name);
+        if (!m || sh->music_wanted != name || sh->music_started) return;
+        sh->music = std::move(m);
+        sh->music_name = name;
+        sh->music_pos = 0;
+        sh->music_started = sh->music_playing = true;
+    }).detach();
 }
 
 void Sdl_audio::Play(engine::Sound_source& source) {
-    std::lock_guard lock(mutex_);
-    if (source.id == 0) source.id = next_id_++;
+    std::unique_lock lock(sh_->m);
+    Shared& s = *sh_;
+    if (source.id == 0) source.id = s.next_id++;
     if (source.music) {
-        Mix_HaltChannel(music_channel);
-        owner_[music_channel] = source.id;
-        music_wanted_ = source.clip;
-        music_loop_ = source.loop;
-        music_started_ = false;
+        s.owner[music_channel] = source.id;
+        s.music_wanted = source.clip;
+        s.music_loop = source.loop;
+        s.music_started = s.music_playing = false;
         Start_music();
         return;
     }
-    if (!sound_on_) return;
-    Clip* clip = Sound(source.clip);
-    if (!clip || !clip->chunk) return;
-    owner_[sound_channel] = source.id;
-    Mix_PlayChannel(sound_channel, clip->chunk, source.loop ? -1 : 0);
+    if (!s.sound_on) return;
+    const std::vector<int16_t>* clip = s.Sound(lock, source.clip);
+    if (!clip) return;
+    s.owner[sound_channel] = source.id;
+    s.sound = clip;
+    s.sound_pos = 0;
+    s.sound_loop = source.loop;
 }
 
 void Sdl_audio::Stop(engine::Sound_source& source) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(sh_->m);
+    Shared& s = *sh_;
     if (source.id == 0) return;
-    for (int ch : {music_channel, sound_channel}) {
-        if (owner_[ch] != source.id) continue;
-        Mix_HaltChannel(ch);
-        owner_[ch] = 0;
-        if (ch == music_channel) {
-            music_wanted_.clear();
-            music_started_ = false;
-        }
+    if (s.owner[sound_channel] == source.id) {
+        s.sound = nullptr;
+        s.owner[sound_channel] = 0;
+    }
+    if (s.owner[music_channel] == source.id) {
+        s.owner[music_channel] = 0;
+        s.music_wanted.clear();
+        s.music_started = s.music_playing = false;
     }
 }
 
 bool Sdl_audio::Is_playing(const engine::Sound_source& source) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(sh_->m);
+    const Shared& s = *sh_;
     if (source.id == 0) return false;
-    const int ch = source.music ? music_channel : sound_channel;
-    if (owner_[ch] != source.id) return false;
-    // Music counts as playing while switched off or still being made.
-    if (ch == music_channel && !music_wanted_.empty()) return music_loop_ || Mix_Playing(ch) || !music_started_;
-    return Mix_Playing(ch) != 0;
+    if (source.music) {
+        if (s.owner[music_channel] != source.id) return false;
+        // Music counts as playing while switched off or still being made.
+        return !s.music_wanted.empty() && (s.music_loop || s.music_playing || !s.music_started);
+    }
+    return s.owner[sound_channel] == source.id && s.sound != nullptr;
 }
 
 void Sdl_audio::Set_music_on(bool on) {
-    std::lock_guard lock(mutex_);
-    music_on_ = on;
-    if (on)
-        Mix_Resume(music_channel);
-    else
-        Mix_Pause(music_channel);
+    std::lock_guard lock(sh_->m);
+    sh_->music_on = on;
 }
 
 void Sdl_audio::Set_sound_on(bool on) {
-    std::lock_guard lock(mutex_);
-    sound_on_ = on;
-    if (!on) Mix_HaltChannel(sound_channel);
+    std::lock_guard lock(sh_->m);
+    sh_->sound_on = on;
+    if (!on) sh_->sound = nullptr;
 }
 
 }  // namespace platform

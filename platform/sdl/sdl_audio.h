@@ -1,21 +1,17 @@
 #pragma once
-// Sound through SDL2_mixer: the interface sounds and music of platform/synth,
-// made on worker threads and played from memory. Two mixer channels: one
-// for music (looped), one for interface sounds, where a new sound cuts off
-// the one still playing. The switches pause music and mute sounds; storing
-// them is the menu's business.
+// Sound on SDL2's audio device: the interface sounds and music of
+// platform/synth, mixed by the device's callback. Two channels: music
+// (looped), made on a worker and finished block by block as it plays, and
+// interface sounds, where a new sound cuts off the one still playing. The
+// switches pause music and mute sounds; storing them is the menu's business.
+// No mixer library: every clip is our own 16-bit samples, so nothing is
+// decoded and no codec is loaded.
 
-#include <cstdint>
-#include <future>
-#include <map>
+#include <SDL.h>
+
 #include <memory>
-#include <mutex>
-#include <string>
-#include <vector>
 
 #include "engine/services.h"
-
-struct Mix_Chunk;
 
 namespace platform {
 
@@ -24,9 +20,11 @@ public:
     // Opens the audio device and starts making the interface sounds. With no
     // device (no sound card, or a CI machine without the dummy driver) the
     // game runs silently: the result is then a quiet implementation, and
-    // nothing is reported.
+    // nothing is reported. Any thread; it may take a tenth of a second.
     static std::unique_ptr<engine::Audio> Open();
     ~Sdl_audio() override;
+    Sdl_audio(const Sdl_audio&) = delete;
+    Sdl_audio& operator=(const Sdl_audio&) = delete;
 
     void Play(engine::Sound_source& source) override;
     void Stop(engine::Sound_source& source) override;
@@ -34,38 +32,28 @@ public:
     void Set_music_on(bool on) override;
     void Set_sound_on(bool on) override;
 
-    int Rate() const { return rate_; }
-    int Channels() const { return channels_; }
+    int Rate() const;
+    int Channels() const;
+    // What the device plays now: a track is on the music channel (paused or
+    // not), and whether it is paused.
+    bool Music_started() const;
+    bool Music_paused() const;
+
+    // For a process about to exit: silences the device at once and leaves it
+    // open. Closing it would wait for the device thread's sleep (up to a
+    // buffer) and a track still being made; the system reclaims both at exit.
+    // Nothing plays afterwards.
+    void Stop_for_exit();
+
+    struct Shared;   // what the device thread and the workers share
 
 private:
-    Sdl_audio(int rate, int channels);
+    Sdl_audio(SDL_AudioDeviceID dev, std::shared_ptr<Shared> sh);
+    void Start_music();   // with the lock held
 
-    // A clip as the device plays it. Mix_QuickLoad_RAW does not copy, so the
-    // samples live here as long as the chunk.
-    struct Clip {
-        std::vector<int16_t> frames;
-        Mix_Chunk* chunk = nullptr;
-    };
-    enum Channel { music_channel = 0, sound_channel = 1 };
-
-    // These run with mutex_ held.
-    void Add_clip(const std::string& name, std::vector<int16_t> frames);
-    Clip* Sound(const std::string& name);
-    void Start_music();
-    // On a worker thread: makes a track and starts it if it is still wanted.
-    void Make_music(const std::string& name);
-
-    const int rate_, channels_;
-    mutable std::mutex mutex_;
-    std::map<std::string, Clip> clips_;
-    std::future<std::map<std::string, std::vector<int16_t>>> sounds_;
-    std::map<std::string, std::future<void>> music_jobs_;
-    std::string music_wanted_;   // the clip the music source asks for
-    bool music_loop_ = true;
-    bool music_started_ = false;   // false while its track is still being made
-    int owner_[2] = {0, 0};      // which source a channel plays for
-    int next_id_ = 1;
-    bool music_on_ = true, sound_on_ = true;
+    SDL_AudioDeviceID dev_;
+    std::shared_ptr<Shared> sh_;
+    bool left_open_ = false;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/back_key.h"
@@ -45,7 +46,36 @@ std::string Lower_extension(const std::string& path) {
     return ext;
 }
 
+// Xlib's input method reads the locale's whole compose table (thousands of
+// lines, a character at a time, slower still once the process has threads)
+// while SDL's video starts: most of that start. The game takes no text, so
+// the input method is given an empty table. Set before any thread starts and
+// put back once the video is up, so a program the game opens (a browser, for
+// a link) sees the environment as it was.
+class Empty_compose_table {
+public:
+    Empty_compose_table() {
+        if (const char* v = std::getenv(name)) old_ = v, had_ = true;
+        setenv(name, "/dev/null", 1);
+    }
+    void Restore() {
+        if (restored_) return;
+        restored_ = true;
+        if (had_) setenv(name, old_.c_str(), 1);
+        else unsetenv(name);
+    }
+
+private:
+    static constexpr const char* name = "XCOMPOSEFILE";
+    std::string old_;
+    bool had_ = false, restored_ = false;
+};
+
 }  // namespace
+
+struct Sdl_window::Env_guard : Empty_compose_table {};
+
+Sdl_window::Sdl_window(const Window_config& cfg) : cfg_(cfg) {}
 
 std::string Key_name(SDL_Keycode k) {
     switch (k) {
@@ -67,6 +97,7 @@ std::string Key_name(SDL_Keycode k) {
 
 std::unique_ptr<Sdl_window> Sdl_window::Create(const Window_config& cfg) {
     std::unique_ptr<Sdl_window> w(new Sdl_window(cfg));
+    w->env_ = std::make_unique<Env_guard>();
     // fontconfig's start and opening the faces take about as long as SDL's
     // video does, and need nothing of it.
     std::promise<Font_chain*> fonts;
@@ -107,6 +138,7 @@ bool Sdl_window::Open(std::string& error, int& exit_code) {
         return false;
     }
     video_ = true;
+    env_->Restore();
     Trace_start("video");
     // No window for a game that cannot write a word.
     Font_chain* fonts = fonts_ready_.get();
@@ -154,6 +186,7 @@ std::unique_ptr<Sdl_window> Sdl_window::Open(const Window_config& cfg, std::stri
 }
 
 Sdl_window::~Sdl_window() {
+    if (env_) env_->Restore();
     if (font_thread_.joinable()) font_thread_.join();
     if (icon_.valid()) SDL_FreeSurface(icon_.get().surface);
     painter_.reset();

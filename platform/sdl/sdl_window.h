@@ -68,12 +68,14 @@ public:
     const char* Renderer_name() const { return renderer_name_.c_str(); }
 
 private:
-    explicit Sdl_window(const Window_config& cfg) : cfg_(cfg) {}
+    explicit Sdl_window(const Window_config& cfg);
     void Handle(engine::Engine& e, const SDL_Event& ev, bool& quit);
     void Redraw(engine::Engine& e, bool present);
     void Pointer_xy(int wx, int wy, float& x, float& y) const;
     std::vector<Placed> Layout(engine::Engine& e);
 
+    struct Env_guard;
+    std::unique_ptr<Env_guard> env_;
     Window_config cfg_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

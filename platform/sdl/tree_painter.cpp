@@ -17,6 +17,8 @@ namespace platform {
 
 namespace {
 
+constexpr int64_t big_picture_pixels = 1 << 20;
+
 Uint8 Byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
 SDL_Rect Round(const Px_rect& r) {
@@ -271,6 +273,15 @@ bool Tree_painter::Sprite_place(const Placed& p, SDL_Rect& dst, int& want_w, int
         dst.y = box.y + (box.h - dst.h) / 2;
         want_w = dst.w;
         want_h = dst.h;
+    }
+    // The rasteriser keeps a picture's proportions and the renderer stretches
+    // it over the box; a full-screen picture is asked for at the size it will
+    // have, so a screen of another shape (1080 x 2400 beside 1080 x 1920)
+    // finds the same cached picture instead of a second copy of it.
+    if (int64_t(want_w) * want_h > big_picture_pixels && s.w > 0 && s.h > 0) {
+        float k = std::min(float(want_w) / s.w, float(want_h) / s.h);
+        want_w = std::max(1, int(std::ceil(s.w * k)));
+        want_h = std::max(1, int(std::ceil(s.h * k)));
     }
     return true;
 }

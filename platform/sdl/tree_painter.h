@@ -61,7 +61,7 @@ public:
     size_t Cached_bytes() const { return bytes_; }
     size_t budget_bytes = size_t(48) << 20;
     // The disk cache's size, trimmed after each batch of writes.
-    uint64_t disk_budget_bytes = uint64_t(64) << 20;
+    uint64_t disk_budget_bytes = uint64_t(30) << 20;   // under 32 MB with what one start adds before it trims
 
 private:
     struct Entry {

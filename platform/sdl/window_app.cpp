@@ -10,16 +10,15 @@
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <regex>
+#include <thread>
 
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/start_trace.h"
 #include "platform/sqlite_prefs.h"
-#include "platform/system_services.h"
-#if __has_include("platform/sdl/sdl_audio.h")
 #include "platform/sdl/sdl_audio.h"
-#define CHAINHOLD_HAS_SDL_AUDIO 1
-#endif
+#include "platform/system_services.h"
 
 namespace platform {
 
@@ -31,12 +30,17 @@ constexpr int capture_frames = 5;
 
 
 // Opening the sound device (and failing to, on a machine without one) takes
-// longer than opening the window, so the device is opened once the first
-// frame is on screen. Until then this stands in: it keeps the switches and
-// the looping sources asked to play (the menu's music starts at creation) and
-// hands them over.
+// longer than opening the window, so the device is opened on a worker once
+// the first frame is on screen. Until then this stands in: it keeps the
+// switches and the looping sources asked to play (the menu's music starts at
+// creation) and hands them over.
 class Deferred_audio : public engine::Audio {
 public:
+    ~Deferred_audio() override { Stop_for_exit(); }
+    // The process ends next: the device is silenced, not closed (see Sdl_audio).
+    void Stop_for_exit() {
+        if (auto* a = dynamic_cast<Sdl_audio*>(real_.get())) a->Stop_for_exit();
+    }
     void Attach(std::unique_ptr<engine::Audio> real) {
         real_ = std::move(real);
         real_->Set_music_on(music_on_);
@@ -74,13 +78,44 @@ private:
     bool music_on_ = true, sound_on_ = true;
 };
 
-std::unique_ptr<engine::Audio> Open_audio() {
-#ifdef CHAINHOLD_HAS_SDL_AUDIO
-    return Sdl_audio::Open();
-#else
-    return std::make_unique<Silent_audio>();
-#endif
-}
+// Opens the device on a worker. The window takes it at its next frame; one
+// that quits first never waits for it: the worker then silences what it
+// opened and leaves it to the process's exit.
+class Audio_opener {
+public:
+    void Start() {
+        std::thread([sh = sh_] {
+            std::unique_ptr<engine::Audio> a = Sdl_audio::Open();
+            std::lock_guard lock(sh->m);
+            if (sh->abandoned) {
+                if (auto* s = dynamic_cast<Sdl_audio*>(a.get())) s->Stop_for_exit();
+                return;
+            }
+            sh->ready = std::move(a);
+            // Wakes the loop, so the device is taken without waiting for input.
+            SDL_Event ev{};
+            ev.type = SDL_USEREVENT;
+            SDL_PushEvent(&ev);
+        }).detach();
+    }
+    std::unique_ptr<engine::Audio> Take() {
+        std::lock_guard lock(sh_->m);
+        return std::move(sh_->ready);
+    }
+    ~Audio_opener() {
+        std::lock_guard lock(sh_->m);
+        sh_->abandoned = true;
+        if (auto* s = dynamic_cast<Sdl_audio*>(sh_->ready.get())) s->Stop_for_exit();
+    }
+
+private:
+    struct Shared {
+        std::mutex m;
+        std::unique_ptr<engine::Audio> ready;
+        bool abandoned = false;
+    };
+    std::shared_ptr<Shared> sh_ = std::make_shared<Shared>();
+};
 
 // CHAINHOLD_FIRST_FRAME_STAMP=FILE writes the wall-clock time (ns) at which
 // the first frame was presented, so a script can time the start from outside.
@@ -192,15 +227,27 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     Run_options opt;
     opt.frames = args.frames;
     opt.capture = args.capture;
-    if (hooks.after_frame) opt.after_frame = [&] { hooks.after_frame(e); };
+    Audio_opener opener;
+    bool attached = false;
+    opt.after_frame = [&] {
+        if (!attached)
+            if (std::unique_ptr<engine::Audio> a = opener.Take()) {
+                audio.Attach(std::move(a));
+                attached = true;
+                Trace_start("audio");
+            }
+        if (hooks.after_frame) hooks.after_frame(e);
+    };
     if (hooks.on_resize) opt.on_resize = [&] { hooks.on_resize(e); };
     opt.after_present = [&] {
         Stamp_first_frame();
         Trace_start("first frame");
-        audio.Attach(Open_audio());
-        Trace_start("audio");
+        // A capture is a picture: it has no use for a sound device.
+        if (args.capture.empty()) opener.Start();
     };
-    return window->Run(e, opt);
+    code = window->Run(e, opt);
+    audio.Stop_for_exit();
+    return code;
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -186,6 +188,51 @@ TEST_F(Raster_cache_test, trim_keeps_the_most_recently_used_within_the_budget) {
     EXPECT_FALSE(fs::exists(b));
     EXPECT_TRUE(fs::exists(c));
     EXPECT_FALSE(fs::exists(dir + "/left.px.tmp1.2"));
+}
+
+// A full-screen picture is made in bands on several cores; joined, they are
+// the picture made whole: the backgrounds at the sizes the window is drawn
+// at, and a document with its own viewBox origin, asked for at another shape.
+TEST(Rasterise_svg, bands_join_into_the_whole_picture) {
+    const std::string background = Read(std::string(CHAINHOLD_ASSETS_DIR) + "/fon_0.svg");
+    const std::string diagonals = Read(std::string(CHAINHOLD_ASSETS_DIR) + "/fon_2.svg");
+    ASSERT_FALSE(background.empty());
+    ASSERT_FALSE(diagonals.empty());
+    const std::string offset =
+        "<svg xmlns='http://www.w3.org/2000/svg'\n viewBox='-50 100 400 300'>"
+        "<defs><radialGradient id='v' cx='50%' cy='40%' r='60%'><stop offset='0%' stop-color='#3b2a1c'/>"
+        "<stop offset='100%' stop-color='#120d09' stop-opacity='0.2'/></radialGradient></defs>"
+        "<rect x='-50' y='100' width='400' height='300' fill='url(#v)'/>"
+        "<path d='M -40 110 L 340 110 M -40 391 L 340 391 M 60 100 L 60 400' stroke='#e9dcb8' stroke-width='1.5'/>"
+        "<circle cx='150' cy='250' r='97.3' fill='none' stroke='#d9a93e' stroke-width='3'/></svg>";
+    struct Case {
+        const std::string* svg;
+        int w, h;
+    };
+    for (const Case& c : {Case{&background, 1080, 1920}, Case{&background, 540, 960}, Case{&background, 1440, 2560},
+                          Case{&background, 1080, 2400}, Case{&diagonals, 1080, 1920}, Case{&offset, 900, 1000}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        SDL_Surface* whole = platform::Rasterise_svg(*c.svg, c.w, c.h, false);
+        SDL_Surface* banded = platform::Rasterise_svg(*c.svg, c.w, c.h);
+        ASSERT_TRUE(whole && banded);
+        ASSERT_EQ(banded->w, whole->w);
+        ASSERT_EQ(banded->h, whole->h);
+        // An edge may land a hair away, never a visible step: the rasteriser
+        // steps along each edge from where it enters, and a band's edges
+        // enter at its first row.
+        std::string a = Bytes(whole), b = Bytes(banded);
+        int worst = 0;
+        size_t off = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            int d = std::abs(int(uint8_t(a[i])) - int(uint8_t(b[i])));
+            worst = std::max(worst, d);
+            off += d > 0;
+        }
+        EXPECT_LE(worst, 32);
+        EXPECT_LE(off, a.size() / 100);
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(banded);
+    }
 }
 
 TEST(Hash64, every_changed_byte_changes_the_hash) {

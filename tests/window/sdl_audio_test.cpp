@@ -1,10 +1,8 @@
-// Sound through SDL2_mixer on SDL's dummy device: one interface channel where
+// Sound on SDL's dummy device: one interface channel where
 // a new sound cuts off the last, music on its own looping channel, the two
 // switches, and silence without an error when there is no device at all.
 
 #include <gtest/gtest.h>
-
-#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -59,22 +57,22 @@ TEST_F(Sdl_audio_dummy, music_loops_on_its_own_channel_beside_sounds) {
     EXPECT_TRUE(audio->Is_playing(music));
     EXPECT_TRUE(audio->Is_playing(touch));
     // The track is made on a worker and then started.
-    for (int i = 0; i < 200 && !Mix_Playing(0); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(Mix_Playing(0));
+    for (int i = 0; i < 200 && !real->Music_started(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(real->Music_started());
     EXPECT_TRUE(audio->Is_playing(music));
     audio->Stop(music);
     EXPECT_FALSE(audio->Is_playing(music));
-    EXPECT_FALSE(Mix_Playing(0));
+    EXPECT_FALSE(real->Music_started());
 }
 
 TEST_F(Sdl_audio_dummy, switches_pause_music_and_mute_sounds) {
     auto music = Music("music_1"), touch = Sound("touch_1");
     audio->Set_music_on(false);
     audio->Play(music);
-    for (int i = 0; i < 200 && !Mix_Playing(0); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(Mix_Paused(0)) << "music switched off starts paused";
+    for (int i = 0; i < 200 && !real->Music_started(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(real->Music_paused()) << "music switched off starts paused";
     audio->Set_music_on(true);
-    EXPECT_FALSE(Mix_Paused(0));
+    EXPECT_FALSE(real->Music_paused());
 
     audio->Play(touch);
     EXPECT_TRUE(audio->Is_playing(touch));
