@@ -240,17 +240,23 @@ TEST_F(Steps, guards_that_hold_calm_the_slaves_and_show_their_true_losses) {
     EXPECT_EQ(S().secur[1], 0);
     EXPECT_GE(d->slave_quan(Slave::Gladiators, 0), 0);
 
+    // 60 rebels (every worker: the desire is far above 100 %) against 5
+    // guards: exchanges of one rebel kill no guard, so the guards hold.
     Clear_grids();
     d->slave_quan(Slave::Workers, 0) = 60;
+    S().liber_global = 20000;
     S().secur = {5, 0, 0};
     S().terror = 0;
+    random.floats = {1e9f, 0.0f, 0.0f};
     d->Bunt();
-    if (d->bunt_win->bunt_quan->Text() != "0") {
-        EXPECT_EQ(d->bunt_win->rez_title->Text(), Txt::wrd[4].Str());
-        EXPECT_EQ(d->bunt_win->rez_title->Col(), colors::green);
-        EXPECT_EQ(S().terror, 12);
-        EXPECT_EQ(S().secur[0], 5);
-    }
+    EXPECT_EQ(d->bunt_win->bunt_quan->Text(), "60");
+    EXPECT_EQ(d->bunt_win->bunt_dead->Text(), "42");
+    EXPECT_EQ(d->bunt_win->secur_dead->Text(), "0");
+    EXPECT_EQ(d->bunt_win->rez_title->Text(), Txt::wrd[4].Str());
+    EXPECT_EQ(d->bunt_win->rez_title->Col(), colors::green);
+    EXPECT_EQ(S().terror, 12);
+    EXPECT_EQ(S().secur[0], 5);
+    EXPECT_EQ(d->slave_quan(Slave::Workers, 0), 18);
 }
 
 TEST_F(Steps, targets_prizes_and_outcomes) {
