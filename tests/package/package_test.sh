@@ -6,11 +6,11 @@
 #   package_test.sh BUILD_DIR WORKDIR VERSION BUILT_CHAINHOLD SOURCE_DIR
 set -u
 build=$1 work=$2 version=$3 built=$4 source=$5
-here=$(cd "$(dirname "$0")" && pwd)
-fail() { echo "FAIL: $*"; exit 1; }
-
 command -v dpkg-deb >/dev/null || { echo "skipped: dpkg-deb is missing (Debian's dpkg package)"; exit 77; }
 command -v cpack >/dev/null || { echo "skipped: cpack is missing"; exit 77; }
+
+here=$(cd "$(dirname "$0")" && pwd)
+fail() { echo "FAIL: $*"; exit 1; }
 
 rm -rf "$work" && mkdir -p "$work"
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
