@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
   fonts-noto-core fonts-noto-cjk
-  xvfb xauth xdotool imagemagick hyperfine time
+  xvfb xauth xdotool imagemagick hyperfine time desktop-file-utils
 )
 
 missing=()

@@ -22,19 +22,18 @@ constexpr double min_frame_seconds = 1.0 / 60;    // the fastest the loop ever r
 constexpr double max_sleep_seconds = 3600;        // a wait with no deadline wakes hourly anyway
 constexpr int quiet_ms = 250;                     // a wait this long finds time to write the disk cache
 
+// The art is found relative to the program, never at a path compiled in, so an
+// installed game cannot read the source tree: next to it in the build folder
+// (a link to assets/), under ../share/chainhold/ once installed.
 std::string Find_assets(const std::string& configured) {
     if (!configured.empty()) return configured;
-    auto has = [](const std::string& dir) {
-        std::error_code ec;
-        return std::filesystem::is_directory(dir, ec);
-    };
-    if (char* base = SDL_GetBasePath()) {
-        std::string b = base;
-        SDL_free(base);
-        for (std::string d : {b + "assets", b + "../share/chainhold/assets"})
-            if (has(d)) return d;
-    }
-    return CHAINHOLD_ASSETS_DIR;
+    char* base = SDL_GetBasePath();
+    if (!base) return "assets";
+    std::string b = base;
+    SDL_free(base);
+    std::error_code ec;
+    if (std::filesystem::is_directory(b + "assets", ec)) return b + "assets";
+    return b + "../share/chainhold/assets";
 }
 
 std::string Lower_extension(const std::string& path) {

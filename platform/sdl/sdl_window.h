@@ -22,7 +22,7 @@ namespace platform {
 struct Window_config {
     int width = 540, height = 960;   // window size (screen coordinates)
     std::string title = "Chainhold";
-    std::string assets_dir;          // empty: found next to the program or in the source tree
+    std::string assets_dir;          // empty: found next to the program or in ../share/chainhold
     std::string cache_dir;           // rasterised pictures kept between runs; empty: none
 };
 
