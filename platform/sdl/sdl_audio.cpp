@@ -165,10 +165,15 @@ Sdl_audio::Sdl_audio(SDL_AudioDeviceID dev, std::shared_ptr<Shared> sh) : dev_(d
     }).detach();
 }
 
+// Reachable for the whole process (a leak checker sees it held), and never
+// destroyed, so no exit-time destructor races the device thread.
+std::shared_ptr<Sdl_audio::Shared>* audio_kept_for_exit = nullptr;
+
 Sdl_audio::~Sdl_audio() {
     if (left_open_) {
-        // The device thread keeps its pointer until the process ends.
-        new std::shared_ptr<Shared>(std::move(sh_));
+        // The device thread keeps reading the shared state until the process
+        // ends; it stays reachable from here, never freed.
+        audio_kept_for_exit = new std::shared_ptr<Shared>(std::move(sh_));
         return;
     }
     SDL_CloseAudioDevice(dev_);

@@ -1,5 +1,7 @@
 #include "platform/sdl/window_app.h"
 
+#include <charconv>
+
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
@@ -146,7 +148,7 @@ int Fail(const Window_hooks& hooks, const std::string& message) {
 
 std::optional<int> Parse_window_args(int argc, char** argv, Window_args& out) {
     CLI::App app{"Chainhold: an idle estate-management game in a window.", "chainhold"};
-    std::string size;
+    std::string size, seed;
     app.add_option("--data-dir", out.data_dir, "Folder of the saved game (default: " + Default_data_folder() + ")");
     app.add_option("--capture", out.capture,
                    "Render, write the picture to FILE (.png or .jpg) and quit, without waiting for input");
@@ -154,6 +156,8 @@ std::optional<int> Parse_window_args(int argc, char** argv, Window_args& out) {
     app.add_option("--size", size, "Window size in pixels, WxH (default 540x960)");
     app.add_option("--frames", out.frames, "Run N frames without waiting, then quit")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    app.add_option("--seed", seed, "Seed of the random source, 0 to 18446744073709551615 (default: the time), "
+                                   "so two captures draw the same pictures");
     app.set_version_flag("--version", std::string("chainhold ") + CHAINHOLD_VERSION);
     try {
         app.parse(argc, argv);
@@ -175,6 +179,16 @@ std::optional<int> Parse_window_args(int argc, char** argv, Window_args& out) {
         out.width = std::stoi(m[1]);
         out.height = std::stoi(m[2]);
     }
+    if (!seed.empty()) {
+        uint64_t v = 0;
+        const char* end = seed.data() + seed.size();
+        auto r = std::from_chars(seed.data(), end, v);
+        if (seed[0] < '0' || seed[0] > '9' || r.ec != std::errc() || r.ptr != end) {
+            std::fprintf(stderr, "--seed: a whole number from 0 to 18446744073709551615, not \"%s\"\n", seed.c_str());
+            return 2;
+        }
+        out.seed = v;
+    }
     if (!out.capture.empty() && out.frames == 0) out.frames = capture_frames;
     return std::nullopt;
 }
@@ -195,7 +209,7 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     // made on worker threads while SDL brings the window up.
     std::unique_ptr<Sdl_window> window = Sdl_window::Create(cfg);
     System_clock clock;
-    Random random(Time_seed());
+    Random random(args.seed ? *args.seed : Time_seed());
     Desktop_os os(folder);
     Deferred_audio audio;
 

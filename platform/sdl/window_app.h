@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <cstdint>
+
 #include "engine/engine.h"
 
 namespace platform {
@@ -18,6 +20,7 @@ struct Window_args {
     std::string scene;      // empty: the loader
     int width = 540, height = 960;
     int frames = 0;
+    std::optional<uint64_t> seed;   // the random source's seed; unset: the time
 };
 
 // Parses the command line. Gives an exit code when the program should stop

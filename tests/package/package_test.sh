@@ -69,7 +69,7 @@ done
 
 capture() {   # capture PROGRAM NAME SCENE
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$1" --data-dir "$work/data_$2" \
-        --capture "$work/$2.png" --scene "$3" --size 540x960 2>"$work/$2.err"
+        --capture "$work/$2.png" --scene "$3" --size 540x960 --seed 1 2>"$work/$2.err"
 }
 for scene in Main Game; do
     capture "$game" "installed_$scene" "$scene" || { cat "$work/installed_$scene.err"; fail "unpacked capture of $scene failed"; }
