@@ -120,6 +120,9 @@ public:
     void Play_bunt();
     void Prefs_plus_int(const std::string& pref, int32_t plus);   // absent counts as 0
 
+    // ---- Menu and help (shell/) ----
+    std::vector<std::string> mod_sprites;   // one picture per add-on, set in the layout
+
     // Messages for the player that the start-up could not show itself (an
     // unreadable record kept aside); the front end shows them once.
     static std::vector<std::string> notices;
