@@ -3,6 +3,7 @@
 //
 //   Canvas/Background
 //   Canvas/Header/content/Menu       stores the records and opens "Main"
+//   Canvas/Header/content/Help       the help panel's contents (Panels/Wiki_pan)
 //   Canvas/Header/content/Time       the game date (written by the clock)
 //   Canvas/Header/content/Money      cash on hand
 //   Canvas/Header/content/Guards, Rebels, Balance, Slaves
@@ -14,6 +15,8 @@
 #include "engine/engine.h"
 #include "scenes/kit.h"
 #include "shell/sound_switches.h"
+#include "shell/wiki_pan.h"
+#include "core/vocabulary.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
@@ -48,7 +51,6 @@ public:
 }  // namespace
 
 void Lay_out_game(engine::Object& root, Data& d) {
-    (void)root;
     d.fon_sprites = {"fon_0", "fon_1", "fon_2"};
     engine::Object& canvas = *d.canvases.front();
     canvas.Add<Game_frame>();
@@ -64,8 +66,10 @@ void Lay_out_game(engine::Object& root, Data& d) {
         d.Save_data();
         engine::Engine::S->Load_scene("Main");
     });
+    kit::Icon_button(c, "Help", engine::Rect::At({0, 0}, {menu_button + kit::gap, 0}, {menu_button, menu_button}), "icon_info",
+                     [] { Wiki_pan::S->Open(wiki_contents); });
     kit::Figure time = kit::Labelled_figure(
-        c, "Time", {{0, 0}, {1, 0}, {menu_button + kit::gap, 0}, {-money_width - kit::gap, header_row}}, "icon_time",
+        c, "Time", {{0, 0}, {1, 0}, {2 * (menu_button + kit::gap), 0}, {-money_width - kit::gap, header_row}}, "icon_time",
         kit::Text(), Info(info_time));
     time.value->Set_text("");
     time.value->Set_bold(false);
@@ -91,6 +95,11 @@ void Lay_out_game(engine::Object& root, Data& d) {
         engine::Rect r{{a, 0}, {b, 0}, {i == 0 ? 0 : kit::gap / 2, top}, {i == count - 1 ? 0 : -kit::gap / 2, top + header_row}};
         kit::Labelled_figure(c, slots[i].name, r, slots[i].sprite, kit::Text(), Info(slots[i].info));
     }
+
+    engine::Object& panels = root.Add_child("Panels");
+    panels.Add_canvas().sort_order = 5;
+    d.canvases.push_back(&panels);
+    Lay_out_help(panels, d);
 }
 
 }  // namespace scenes

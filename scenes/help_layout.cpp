@@ -25,6 +25,7 @@ constexpr float picture_size = 360;
 // Enough for the longest page at the body's font size; the page scrolls.
 constexpr float page_text_height = 1400;
 constexpr float step_width = 220;
+constexpr int step_font = 110;   // the arrows read as arrows only when large
 constexpr float contents_row = 140;
 constexpr float contents_picture = 104;
 
@@ -77,10 +78,12 @@ void Lay_out_help(engine::Object& panels, Data& d) {
     engine::Object& steps = page.Add_child("Steps", {{0, 1}, {1, 1}, {0, -kit::button_height}, {0, 0}});
     kit::Secondary_button(steps, "prev", {{0, 0}, {0, 1}, {0, 0}, {step_width, 0}}, kit::Text("\xE2\x80\xB9"),
                           [&w] { w.Change(-1); });
+    steps.Find("prev/caption")->text()->Set_font_size(step_font);
     kit::Secondary_button(steps, "contents", {{0, 0}, {1, 1}, {step_width + kit::gap, 0}, {-step_width - kit::gap, 0}},
                           kit::Text::Wrd(text_help), [&w] { w.Open(wiki_contents); });
     kit::Secondary_button(steps, "next", {{1, 0}, {1, 1}, {-step_width, 0}, {0, 0}}, kit::Text("\xE2\x80\xBA"),
                           [&w] { w.Change(1); });
+    steps.Find("next/caption")->text()->Set_font_size(step_font);
     w.pan_info = &page;
 
     // The contents.
