@@ -31,6 +31,7 @@ constexpr float diff_picture = 140;
 constexpr float goal_height = 150;
 constexpr float target_title_height = 72;
 constexpr float chosen_height = 64;
+constexpr float target_height = 464;
 constexpr float mod_row_height = 290;
 constexpr float mod_picture = 200;
 constexpr float price_width = 220;
@@ -173,8 +174,8 @@ void Lay_out_start(engine::Object& panels, Data& d) {
     }
     y += goal_height + kit::gap;
     constexpr float start_block = kit::button_height;
-    constexpr float mods_block = kit::button_height + kit::gap_small + chosen_height + kit::gap;
-    engine::Object& target = body.Add_child("Target", {{0, 0}, {1, 1}, {0, y}, {0, -start_block - mods_block - kit::gap}});
+    // A fixed well: on a taller screen the spare room goes above the start button.
+    engine::Object& target = body.Add_child("Target", engine::Rect::Row(y, target_height));
     auto& well = target.Add_image();
     well.Set_fill(palette::ink2);
     well.Set_corner(kit::row_corner);
@@ -187,14 +188,14 @@ void Lay_out_start(engine::Object& panels, Data& d) {
                                   kit::Text(), kit::font_body, palette::parchment, engine::Align::left);
     pan.target_info->Set_vertical(engine::Align::left);
     pan.target_info->Set_best_fit(true);
+    y += target_height + kit::gap;
 
     // The add-ons, with the ones on listed under the button.
-    const float mods_top = -start_block - mods_block;
-    kit::Secondary_button(body, "Mods", {{0, 1}, {1, 1}, {0, mods_top}, {0, mods_top + kit::button_height}},
-                          kit::Text::Loc_plus(text_add_ons), [&pan] { pan.Open_mods_pan(); });
-    const float chosen_top = mods_top + kit::button_height + kit::gap_small;
-    pan.mods_chosen_txt = &kit::Label(body, "Mods_chosen", {{0, 1}, {1, 1}, {0, chosen_top}, {0, chosen_top + chosen_height}},
-                                      kit::Text(), kit::font_label, palette::diamond);
+    kit::Secondary_button(body, "Mods", engine::Rect::Row(y, kit::button_height), kit::Text::Loc_plus(text_add_ons),
+                          [&pan] { pan.Open_mods_pan(); });
+    y += kit::button_height + kit::gap_small;
+    pan.mods_chosen_txt = &kit::Label(body, "Mods_chosen", engine::Rect::Row(y, chosen_height), kit::Text(), kit::font_label,
+                                      palette::diamond);
     pan.mods_chosen_txt->Set_wrap(false);
     pan.mods_chosen_txt->Set_best_fit(true);
 
