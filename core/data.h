@@ -137,6 +137,9 @@ public:
     void Exam_rezult();                 // the goal test
     void Rezult(bool win);              // ends the run once, pays the prize
 
+    // ---- Menu and help (shell/) ----
+    std::vector<std::string> mod_sprites;   // one picture per add-on, set in the layout
+
     // Messages for the player that the start-up could not show itself (an
     // unreadable record kept aside); the front end shows them once.
     static std::vector<std::string> notices;

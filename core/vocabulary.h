@@ -37,6 +37,8 @@ struct Difficulty {
 struct Goal {
     enum : int { Tyrant, Liberator };
 };
+// Help pages run 0 .. wiki_count - 1; any other number opens the contents.
+inline constexpr int wiki_contents = -1;
 
 // ---- A new run ----
 struct New_run {

@@ -65,18 +65,21 @@ engine::Rect Band(float top, float height) { return engine::Rect::Row(top, heigh
 
 }  // namespace
 
-Header_refs Lay_out_header(engine::Object& canvas, Data& d, std::function<void()> on_menu) {
+Header_refs Lay_out_header(engine::Object& canvas, Data& d, std::function<void()> on_menu,
+                           std::function<void()> on_help) {
     Header_refs h;
     h.fon_im = &kit::Background(canvas, "Background", d.fon_sprites.front());
     kit::Header header = kit::Header_strip(canvas, "Header");
     h.root = header.root;
     engine::Object& c = *header.content;
 
-    // Top line: the menu, the date, the money.
+    // Top line: the menu, help, the date, the money.
     h.menu = &kit::Icon_button(c, "Menu", engine::Rect::At({0, 0}, {0, 0}, {menu_button, menu_button}), "icon_menu",
                                std::move(on_menu));
+    h.help = &kit::Icon_button(c, "Help", engine::Rect::At({0, 0}, {menu_button + kit::gap, 0}, {menu_button, menu_button}),
+                               "icon_info", std::move(on_help));
     kit::Figure time = kit::Labelled_figure(
-        c, "Time", {{0, 0}, {1, 0}, {menu_button + kit::gap, 0}, {-money_width - kit::gap, header_row}}, "icon_time",
+        c, "Time", {{0, 0}, {1, 0}, {2 * (menu_button + kit::gap), 0}, {-money_width - kit::gap, header_row}}, "icon_time",
         kit::Text(), Info(info_time));
     time.value->Set_text("");
     time.value->Set_bold(false);

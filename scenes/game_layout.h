@@ -14,11 +14,13 @@ struct Header_refs {
     engine::Object* root = nullptr;
     engine::Image* fon_im = nullptr;
     engine::Button* menu = nullptr;
+    engine::Button* help = nullptr;
     engine::Text_label *money_txt = nullptr, *secur_txt = nullptr, *bunt_txt = nullptr, *time_txt = nullptr,
                        *profit_txt = nullptr, *slaves_all_txt = nullptr;
 };
 // The background over the whole canvas and the strip of figures along its top.
-Header_refs Lay_out_header(engine::Object& canvas, Data& d, std::function<void()> on_menu);
+Header_refs Lay_out_header(engine::Object& canvas, Data& d, std::function<void()> on_menu,
+                           std::function<void()> on_help);
 
 struct Start_win_refs {
     engine::Object* root = nullptr;   // hidden until a catch-up

@@ -4,6 +4,7 @@
 //
 //   Canvas/Background
 //   Canvas/Header/content/Menu       stores the records and opens "Main"
+//   Canvas/Header/content/Help       the help panel's contents (Panels/Wiki_pan)
 //   Canvas/Header/content/Time       the game date (written by the clock)
 //   Canvas/Header/content/Money      cash on hand
 //   Canvas/Header/content/Guards, Rebels, Balance, Slaves
@@ -17,6 +18,8 @@
 #include "engine/engine.h"
 #include "scenes/game_layout.h"
 #include "scenes/kit.h"
+#include "shell/wiki_pan.h"
+#include "core/vocabulary.h"
 #include "scenes/scenes.h"
 #include "shell/inter.h"
 #include "shell/sound_switches.h"
@@ -35,13 +38,12 @@ public:
 }  // namespace
 
 void Lay_out_game(engine::Object& root, Data& d) {
-    (void)root;
     d.fon_sprites = {"fon_0", "fon_1", "fon_2"};
     d.diff_sprites = {"diff_0", "diff_1", "diff_2", "diff_3"};
     engine::Object& canvas = *d.canvases.front();
     canvas.Add<Game_frame>();
 
-    Header_refs h = Lay_out_header(canvas, d, [] { Inter::S->Menu(); });
+    Header_refs h = Lay_out_header(canvas, d, [] { Inter::S->Menu(); }, [] { Wiki_pan::S->Open(wiki_contents); });
     Inter& inter = h.root->Add<Inter>();
     d.inter = &inter;
     inter.fon_im = h.fon_im;
@@ -83,6 +85,11 @@ void Lay_out_game(engine::Object& root, Data& d) {
     rez.diff_txt = r.diff_txt;
     rez.priz = r.priz;
     rez.diff_im = r.diff_im;
+
+    engine::Object& panels = root.Add_child("Panels");
+    panels.Add_canvas().sort_order = 5;
+    d.canvases.push_back(&panels);
+    Lay_out_help(panels, d);
 }
 
 }  // namespace scenes

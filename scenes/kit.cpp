@@ -6,6 +6,7 @@
 
 #include "engine/back_key.h"
 #include "engine/engine.h"
+#include "text/labels.h"
 
 namespace kit {
 
@@ -76,17 +77,25 @@ void Table_text::Awake() {
 }
 
 void Set(engine::Object& o, engine::Text_label& label, const Text& text) {
-    if (text.table) {
-        auto* filler = o.Get<Table_text>();
-        if (!filler) filler = &o.Add<Table_text>();
-        filler->table = text.table;
-        filler->index = text.index;
-        // Tables already built (a window opened after its scene woke) fill at once.
-        if (text.index >= 0 && size_t(text.index) < text.table->size() && !(*text.table)[size_t(text.index)].Absent())
-            label.Set_text((*text.table)[size_t(text.index)].Str());
-    } else {
+    if (!text.table) {
         label.Set_text(text.literal);
+        return;
     }
+    // A second Set on the same caption re-aims its filler.
+    if (text.table == &Txt::loc_plus) {
+        if (auto* f = o.Get<Localizate_plus>()) f->text_id = text.index;
+        else o.Add<Localizate_plus>(text.index);
+    } else if (text.table == &Txt::base_loc) {
+        if (auto* f = o.Get<Localize_base>()) f->text_id = text.index;
+        else o.Add<Localize_base>(text.index);
+    } else {
+        if (auto* f = o.Get<Table_text>()) f->table = text.table, f->index = text.index;
+        else o.Add<Table_text>(text.table, text.index);
+        if (!o.Get<Font_fix>()) o.Add<Font_fix>(label.Font_size());
+    }
+    // Tables already built (a window opened after its scene woke) fill at once.
+    if (text.index >= 0 && size_t(text.index) < text.table->size() && !(*text.table)[size_t(text.index)].Absent())
+        label.Set_text((*text.table)[size_t(text.index)].Str());
 }
 
 engine::Text_label& Label(engine::Object& parent, const std::string& name, engine::Rect rect, const Text& text,

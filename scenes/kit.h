@@ -53,8 +53,10 @@ inline constexpr int font_label = 34;
 
 // ---- Texts ----
 // A fixed text, or an entry of a text table. Table entries are filled in
-// when the component wakes, after the scene's controller has built the
-// tables in the player's language.
+// when the caption wakes, after the scene's controller has built the tables
+// in the player's language: a loc_plus entry by Localizate_plus, a base_loc
+// entry by Localize_base (both with the wide-glyph rule), any other table's
+// by Table_text with a Font_fix at the caption's laid-out size.
 struct Text {
     std::string literal;
     const Txt_table* table = nullptr;
@@ -64,6 +66,7 @@ struct Text {
     Text(const char* s) : literal(s) {}
     Text(std::string s) : literal(std::move(s)) {}
     static Text Loc_plus(int i) { return Entry(Txt::loc_plus, i); }
+    static Text Base_loc(int i) { return Entry(Txt::base_loc, i); }
     static Text Wrd(int i) { return Entry(Txt::wrd, i); }
     static Text Entry(const Txt_table& t, int i) {
         Text x;
@@ -73,10 +76,11 @@ struct Text {
     }
 };
 
-// Fills a label from a text table when it wakes; an index outside the table
-// leaves the label as laid out.
+// Fills a label from a table other than loc_plus and base_loc when it wakes;
+// an index outside the table leaves the label as laid out.
 class Table_text : public engine::Component {
 public:
+    Table_text(const Txt_table* t, int i) : table(t), index(i) {}
     const Txt_table* table = nullptr;
     int index = -1;
     void Awake() override;

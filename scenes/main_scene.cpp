@@ -5,13 +5,16 @@
 //
 //   Canvas/Background            the picture, covering any screen shape
 //   Canvas/Top/Diamonds          the player's diamonds
+//   Canvas/Top/Help              the help panel's contents
 //   Canvas/Title/Emblem, Name
 //   Canvas/Menu/Continue         only with a stored run
 //   Canvas/Menu/New_game, Language, Other_games
 //   Canvas/Bottom/Sound, Music   the switches, stored under "Sound_on" / "Music_on"
 //   Canvas/Bottom/Version
+//   Panels/Start_pan             the new-game setup (scenes/start_layout.cpp)
+//   Panels/Wiki_pan              help (scenes/help_layout.cpp)
 //   Panels/Languages             the language list (hidden until asked for)
-//   Panels/Loading               shown while the game scene loads
+//   Panels/Loading               shown while the game scene loads, with a hint
 //
 // Panels is a layer of its own between the menu and the information windows,
 // which keep their layer to themselves.
@@ -19,10 +22,12 @@
 #include <string>
 
 #include "core/data.h"
+#include "core/vocabulary.h"
 #include "engine/engine.h"
 #include "scenes/kit.h"
 #include "shell/main_menu.h"
 #include "shell/sound_switches.h"
+#include "shell/wiki_pan.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
@@ -31,7 +36,6 @@ namespace {
 
 // The game's name is a name, the same in every language.
 constexpr const char* game_name = "Chainhold";
-constexpr const char* other_games_link = "https://play.google.com/store/apps/developer?id=Chainhold";
 
 // Reference pixels on the 1080 x 1920 canvas.
 constexpr float menu_width = 760;
@@ -67,7 +71,7 @@ engine::Object& Languages_panel(engine::Object& panels, Main_screen& menu) {
             engine::Rect half = k == 0 ? engine::Rect{{0, 0}, {0.5f, 1}, {0, 0}, {-kit::gap_small / 2, 0}}
                                        : engine::Rect{{0.5f, 0}, {1, 1}, {kit::gap_small / 2, 0}, {0, 0}};
             kit::Secondary_button(row, l.code, half, kit::Text(l.menu_name),
-                                  [&menu, code = l.code] { menu.Choose_language(code); });
+                                  [&menu, code = l.code] { menu.Land_enter(code); });
         }
     }
     engine::Object* list_ptr = &list;
@@ -89,6 +93,10 @@ engine::Object& Loading_overlay(engine::Object& panels) {
     kit::Label(o, "text", engine::Rect::Centered({0.5f, 0.5f}, {0, 0}, {800, 160}), kit::Text::Loc_plus(52),
                kit::font_title, palette::gold_light)
         .Set_bold(true);
+    engine::Text_label& hint = kit::Label(o, "Clue", engine::Rect::Centered({0.5f, 0.5f}, {0, 240}, {900, 240}), kit::Text(),
+                                          kit::font_body, palette::parchment_dim);
+    hint.Set_best_fit(true);
+    o.Find("Clue")->Add<Clue_text>();
     o.Set_active(false);
     return o;
 }
@@ -114,11 +122,9 @@ void Lay_out_main(engine::Object& root, Data& d) {
     panels.Add_canvas().sort_order = 5;
     d.canvases.push_back(&panels);
     Main_screen& menu_screen = canvas.Add<Main_screen>();
-    menu_screen.other_games_link = other_games_link;
 
-    // TODO(main menu): a picture of fon_sprites drawn at random; it takes a
-    // draw from the random source, so it waits for the menu controller.
-    kit::Background(canvas, "Background", d.fon_sprites.front());
+    // Main_screen draws the picture when it wakes.
+    menu_screen.fon_im = &kit::Background(canvas, "Background", d.fon_sprites.front());
 
     // The diamonds, top left.
     engine::Object& top = canvas.Add_child("Top", engine::Rect::Row(kit::screen_margin, top_bar_height, kit::screen_margin));
@@ -126,6 +132,8 @@ void Lay_out_main(engine::Object& root, Data& d) {
         kit::Labelled_figure(top, "Diamonds", {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}}, "icon_diamond", kit::Text());
     diamonds.value->Set_color(palette::diamond);
     menu_screen.diamonds = diamonds.value;
+    kit::Icon_button(top, "Help", engine::Rect::At({1, 0}, {-top_bar_height, 0}, {top_bar_height, top_bar_height}), "icon_info",
+                     [] { Wiki_pan::S->Open(wiki_contents); });
 
     // The emblem and the name.
     engine::Object& title = canvas.Add_child(
@@ -145,15 +153,19 @@ void Lay_out_main(engine::Object& root, Data& d) {
         canvas.Add_child("Menu", engine::Rect::Centered({0.5f, menu_centre}, {0, 0}, {menu_width, menu_height}));
     auto slot = [](int i) { return engine::Rect::Row(float(i) * (kit::button_height + menu_spacing), kit::button_height); };
     Main_screen* m = &menu_screen;
-    menu_screen.loading = &Loading_overlay(panels);
-    menu_screen.continue_but =
-        &kit::Primary_button(menu, "Continue", slot(0), kit::Text::Loc_plus(1), [m] { m->Continue(); });
-    // TODO(main menu): ask first when a run is stored, then open the setup panel.
-    kit::Secondary_button(menu, "New_game", slot(1), kit::Text::Loc_plus(2), [m] { m->New_game(); });
-    Languages_panel(panels, menu_screen);
+    menu_screen.return_but =
+        &kit::Primary_button(menu, "Continue", slot(0), kit::Text::Loc_plus(1), [m] { m->Return(); });
+    menu_screen.return_obj = menu.Find("Continue");
+    kit::Secondary_button(menu, "New_game", slot(1), kit::Text::Loc_plus(2), [m] { m->New_game_but(); });
     kit::Secondary_button(menu, "Language", slot(2), kit::Text(), [m] { m->Open_languages(); });
-    menu_screen.language = menu.Find("Language/caption")->text();
-    kit::Secondary_button(menu, "Other_games", slot(3), kit::Text::Loc_plus(3), [m] { m->Other_games(); });
+    menu_screen.land_txt = menu.Find("Language/caption")->text();
+    kit::Secondary_button(menu, "Other_games", slot(3), kit::Text::Loc_plus(3), [m] { m->Other_Games(); });
+
+    // The panels, in the order they stack: the loading overlay above everything.
+    Lay_out_start(panels, d);
+    Lay_out_help(panels, d);
+    Languages_panel(panels, menu_screen);
+    menu_screen.load_screen = &Loading_overlay(panels);
 
     // The switches and the version, along the bottom.
     engine::Object& bottom = canvas.Add_child(
@@ -165,7 +177,7 @@ void Lay_out_main(engine::Object& root, Data& d) {
     kit::Toggle_switch(bottom, "Music",
                        engine::Rect::At({0.5f, 0}, {pair / 2 - toggle_width, 0}, {toggle_width, kit::toggle_height}),
                        "icon_music_on", "icon_music_off", Sound_switches::Music_on(), [m](bool on) { m->Set_music(on); });
-    menu_screen.version = &kit::Label(bottom, "Version", {{0, 1}, {1, 1}, {0, -version_height}, {0, 0}}, kit::Text(),
+    menu_screen.version_txt = &kit::Label(bottom, "Version", {{0, 1}, {1, 1}, {0, -version_height}, {0, 0}}, kit::Text(),
                                 kit::font_label, palette::parchment_dim);
 }
 

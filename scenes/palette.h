@@ -23,6 +23,9 @@ inline constexpr engine::Color ink2 = Hex(0x1c140e);           // shadows, sunke
 inline constexpr engine::Color walnut_dark = Hex(0x2b1e15);    // panel fill
 inline constexpr engine::Color walnut = Hex(0x3e2b1e);         // raised parts: rows, header
 inline constexpr engine::Color walnut_light = Hex(0x5c4030);   // secondary buttons
+// A button or row that can be the one chosen: the chosen one is tinted green
+// (the figures' "good"), which keeps only this ground's green channel.
+inline constexpr engine::Color choice = Hex(0x6b5c3e);
 inline constexpr engine::Color leather = Hex(0x7a5638);
 inline constexpr engine::Color rule = Hex(0x6b4e36);           // dividers
 inline constexpr engine::Color backdrop = Hex(0x0a0705, 0.72f);   // dims what lies under a window

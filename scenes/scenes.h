@@ -23,5 +23,8 @@ namespace scenes {
 void Lay_out_loader(engine::Object& root);
 void Lay_out_main(engine::Object& root, Data& d);
 void Lay_out_game(engine::Object& root, Data& d);
+// Panels a scene places in its panel layer (start_layout.cpp, help_layout.cpp).
+void Lay_out_start(engine::Object& panels, Data& d);
+void Lay_out_help(engine::Object& panels, Data& d);
 
 }  // namespace scenes

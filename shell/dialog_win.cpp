@@ -1,6 +1,7 @@
 #include "shell/dialog_win.h"
 
 #include "core/data.h"
+#include "shell/start_pan.h"
 
 void Dialog_win::Ini(int32_t _type, const std::string& title, const std::string& info) {
     if (Data::S) Data::S->Play_touch();
@@ -11,8 +12,9 @@ void Dialog_win::Ini(int32_t _type, const std::string& title, const std::string&
 
 void Dialog_win::Yes() {
     if (Data::S) Data::S->Play_touch();
-    // TODO(dialog answers): type 0 opens the new-game setup, type 1 releases
-    // the slave type; both land with the panels they act on.
+    // Nothing is deleted here: the stored run goes only when the new game starts.
+    if (type == 0 && Start_pan::S) Start_pan::S->Open_pan();
+    // TODO(dialog answers): type 1 releases the slave type; it lands with the slaves panel.
     Close();
 }
 

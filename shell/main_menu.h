@@ -10,36 +10,44 @@
 #include "engine/component.h"
 #include "engine/object.h"
 
+class Data;
+struct Save;
+
 class Main_screen : public engine::Component {
 public:
+    Save* save = nullptr;   // the controller's run record: none in this scene
+    Data* data = nullptr;
     static Main_screen* S;
 
     // ---- Bound by the layout ----
-    engine::Button* continue_but = nullptr;
+    engine::Object* load_screen = nullptr;   // shown while the game scene loads
+    engine::Text_label* land_txt = nullptr;  // the Language button's caption
+    engine::Text_label* version_txt = nullptr;
+    engine::Button* return_but = nullptr;    // Continue
+    engine::Object* return_obj = nullptr;    // its object, bright or dimmed with it
+    engine::Image* fon_im = nullptr;
     engine::Text_label* diamonds = nullptr;
-    engine::Text_label* language = nullptr;   // the Language button's caption
     engine::Text_label* languages_title = nullptr;
-    engine::Text_label* version = nullptr;
     engine::Object* languages_panel = nullptr;
-    engine::Object* loading = nullptr;        // shown while the game scene loads
     // Makes the language in use stand out in the list (a look, so the layout's).
     std::function<void(const std::string& code)> mark_language;
-    std::string other_games_link;
 
     // ---- Lifecycle ----
     ~Main_screen() override;
     void Awake() override;   // after the controller: the tables and records exist
+    void Start() override;   // the one-time notice, over the finished menu
 
     // ---- Operations (the buttons) ----
-    void Continue();                                // the stored run
-    void New_game();                                // a fresh run; the stored one is gone
+    void Return();                             // Continue: the stored run
+    void New_game_but();                       // asks first when a run is stored
+    void New_game();                           // from the setup panel: the stored run is gone
+    void Land_enter(const std::string& a);     // stores the language and rebuilds the menu
+    void Other_Games();
     void Open_languages();
     void Close_languages();
-    void Choose_language(const std::string& code);  // stores it and rebuilds the menu
-    void Other_games();
     void Set_sound(bool on);
     void Set_music(bool on);
 
 private:
-    void Enter_game(bool fresh);
+    void Enter_game();
 };

@@ -9,23 +9,13 @@
 #include "shell/dialog_win.h"
 #include "shell/info_win.h"
 #include "shell/inter.h"
+#include "text/labels.h"
 #include "text/txt.h"
 
 namespace {
 
 // Long texts get the scrolling window from this length on.
 constexpr size_t long_info_from = 231;
-
-// Length in UTF-16 code units: one per character, two for a character beyond
-// the basic plane (a four-byte UTF-8 sequence).
-size_t Utf16_length(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s) {
-        if ((c & 0xC0) == 0x80) continue;   // continuation byte
-        n += (c >= 0xF0) ? 2 : 1;
-    }
-    return n;
-}
 
 ::Info_win& Open_info(Data& d, const engine::Template& t, const std::string& title,
                       const std::string& info) {

@@ -26,3 +26,5 @@ endforeach()
 add_library(ch_headers_alone OBJECT ${header_srcs})
 target_include_directories(ch_headers_alone PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(ch_headers_alone PRIVATE nlohmann_json::nlohmann_json SQLite::SQLite3)
+# Build settings reach a header the way they reach the game.
+target_compile_definitions(ch_headers_alone PRIVATE $<TARGET_PROPERTY:ch_game,INTERFACE_COMPILE_DEFINITIONS>)

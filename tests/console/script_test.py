@@ -15,6 +15,7 @@ with tempfile.TemporaryDirectory() as d:
         "state",
         "click Canvas/Menu/Continue",
         "click Canvas/Menu/New_game",
+        "click Panels/Start_pan/panel/body/Start",
         "state",
         "tree Data",
         "click Nowhere/At/All",
@@ -26,7 +27,7 @@ with tempfile.TemporaryDirectory() as d:
         "quit",
     ], "--seed", "5", "--now", NOW, "--lang", "ru")
     expect(proc.returncode == 0, f"exit code {proc.returncode}: {proc.stderr!r}")
-    expect(len(a) == 13, f"one answer a line, got {len(a)}")
+    expect(len(a) == 14, f"one answer a line, got {len(a)}")
     expect(a[0] == {"scene": "Main", "number": 0}, a[0])
 
     menu = a[1]
@@ -39,7 +40,9 @@ with tempfile.TemporaryDirectory() as d:
 
     expect("not interactable" in a[2].get("error", ""), "Continue is off without a run")
     a.pop(2)
-    expect(a[2] == {"clicked": "Canvas/Menu/New_game", "scene": "Game"}, a[2])
+    expect(a[2] == {"clicked": "Canvas/Menu/New_game", "scene": "Main"}, "without a run, setup opens at once")
+    a.pop(2)
+    expect(a[2] == {"clicked": "Panels/Start_pan/panel/body/Start", "scene": "Game"}, a[2])
     game = a[3]
     run_rec = game["Save"]
     expect(run_rec["money"] == 15000 and run_rec["time"] == 1, run_rec)

@@ -16,7 +16,7 @@ def texts(tree_answer):
 # A new run, three hours away, then the first check a minute later.
 with tempfile.TemporaryDirectory() as d:
     proc, a = run(console, d, [
-        "click Canvas/Menu/New_game",
+        "click Canvas/Menu/New_game", "click Panels/Start_pan/panel/body/Start",
         "state",
         "clock +10800",
         "wait 60",
@@ -26,6 +26,7 @@ with tempfile.TemporaryDirectory() as d:
         "state",
     ], "--seed", "11", "--now", "2026-12-22T20:00:00+01:00")
     expect(proc.returncode == 0, proc.stderr)
+    a = a[1:]   # the first tap only opens the setup
     win = texts(a[4])
     expect(win["Start_win/panel/info"] == "You were absent: 3h.", win)
     expect(win["Start_win/panel/time_game/value"] == "0y. 3m. 0d.", win)
@@ -46,12 +47,13 @@ with tempfile.TemporaryDirectory() as d:
     env_tz = os.environ.get("TZ")
     os.environ["TZ"] = "Europe/Berlin"
     proc, a = run(console, d, [
-        "click Canvas/Menu/New_game",
+        "click Canvas/Menu/New_game", "click Panels/Start_pan/panel/body/Start",
         "clock +3600",
         "wait 60",
         "state",
     ], "--seed", "2", "--now", "2026-03-29T01:30:00+01:00")
     expect(proc.returncode == 0, proc.stderr)
+    a = a[1:]
     expect(a[1] == {"now": "2026-03-29T03:30:00+02:00"}, a[1])
     expect(a[3]["Save_main"]["game_time"] == 1, "exactly one month across the change")
     expect(a[3]["Save"]["time_minutes"] == 60, a[3]["Save"])
@@ -59,8 +61,9 @@ with tempfile.TemporaryDirectory() as d:
 # A month replayed from the draws of a first session gives the same records.
 with tempfile.TemporaryDirectory() as d1, tempfile.TemporaryDirectory() as d2, \
         tempfile.TemporaryDirectory() as d3:
-    script = ["click Canvas/Menu/New_game", "clock +3600", "wait 60", "state"]
+    script = ["click Canvas/Menu/New_game", "click Panels/Start_pan/panel/body/Start", "clock +3600", "wait 60", "state"]
     _, first = run(console, d1, script, "--seed", "5", "--now", "2026-12-22T20:00:00+01:00")
+    first = first[1:]
     draws = first[3]["draws"]
     expect(len(draws) > 30, f"a month draws: {len(draws)}")
     expect(any(k == "int" for k, *_ in draws) and any(k == "float" for k, *_ in draws), "both kinds")
@@ -69,6 +72,7 @@ with tempfile.TemporaryDirectory() as d1, tempfile.TemporaryDirectory() as d2, \
         f.write("".join(f"{v}\n" for _, _, _, v in draws))
     # Another seed: every draw comes from the file.
     _, second = run(console, d2, script, "--seed", "99", "--draws", path, "--now", "2026-12-22T20:00:00+01:00")
+    second = second[1:]
     for key in ("Save", "slave_quan", "slave_price", "draws", "header"):
         expect(first[3][key] == second[3][key], f"{key} differs on replay")
 

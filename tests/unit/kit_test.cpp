@@ -94,6 +94,8 @@ TEST(Main_menu, new_game_replaces_the_stored_run) {
 
     h.Load("Main");
     EXPECT_TRUE(Tap(h, "Canvas/Menu/New_game"));
+    EXPECT_TRUE(Tap(h, "Windows/Dialog_win/panel/yes"));
+    EXPECT_TRUE(Tap(h, "Panels/Start_pan/panel/body/Start"));
     ASSERT_EQ(h.engine->Scene_name(), "Game");
     EXPECT_EQ(Data::S->save->money, fresh_money);
     // The new run is stored at once, so a crash now still finds it.
@@ -126,6 +128,9 @@ TEST(Main_menu, language_list_opens_closes_and_chooses) {
     EXPECT_FALSE(list.Active_self());
     EXPECT_TRUE(Tap(h, "Canvas/Menu/Language"));
     EXPECT_TRUE(list.Active_self());
+    EXPECT_TRUE(At(h, "Windows/Info_win").Active_in_tree()) << "the first-start notice, over everything";
+    EXPECT_TRUE(engine::Press_back(*h.engine->Root()));
+    EXPECT_TRUE(list.Active_self()) << "the back key closed the notice first";
     EXPECT_TRUE(engine::Press_back(*h.engine->Root()));
     EXPECT_FALSE(list.Active_self());
     EXPECT_FALSE(engine::Press_back(*h.engine->Root())) << "the bare menu has nothing to close";

@@ -21,7 +21,7 @@ namespace {
 class Shell_scene : public ::testing::Test {
 protected:
     void SetUp() override {
-        random.ints = {0};   // the music track
+        random.ints = {0, 0};   // the music track, the menu's background
         eng = std::make_unique<engine::Engine>(engine::Services{
             .prefs = &prefs, .clock = &clock, .random = &random, .audio = &audio, .os = &os,
             .screen = &screen});

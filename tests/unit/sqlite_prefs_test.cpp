@@ -296,9 +296,14 @@ TEST_F(Sqlite_store, read_only_folder_is_named_and_nothing_is_created) {
 std::string Save_json(int32_t n) { return R"({"time":1,"money":)" + std::to_string(n) + R"(,"rez_done":false})"; }
 std::string Save_main_json(int32_t n) { return R"({"game_time":)" + std::to_string(n) + "}"; }
 
-[[noreturn]] void Save_until_killed(const std::string& dir) {
+// Tells the parent through `ready` once the store is open, so the kill comes
+// a chosen time into the saving, however long a loaded machine took to get
+// there.
+[[noreturn]] void Save_until_killed(const std::string& dir, int ready) {
     auto o = Sqlite_prefs::Open(dir);
     if (!o.prefs) _exit(3);
+    const char byte = 1;
+    if (write(ready, &byte, 1) != 1) _exit(5);
     auto keys = Grid_keys();
     for (int32_t n = o.prefs->Get_int("Slave_quan0");;) {
         ++n;
@@ -326,16 +331,24 @@ TEST(Sqlite_store_crash, a_killed_save_leaves_one_whole_committed_state) {
     int empty_seen = 0;
     auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < kills; ++i) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) Save_until_killed(dir);
+        if (child == 0) Save_until_killed(dir, ready[1]);
+        close(ready[1]);
+        // One kill in eight comes at once, while the store may still be opening.
+        const bool at_once = rng() % 8 == 0;
+        char byte = 0;
+        const bool opened = at_once || read(ready[0], &byte, 1) == 1;
 
-        int us = rng() % 8 == 0 ? 0 : delay_us(rng);
+        int us = at_once ? 0 : delay_us(rng);
         if (us) std::this_thread::sleep_for(std::chrono::microseconds(us));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        close(ready[0]);   // only now: a child still writing must not die of a closed pipe
+        ASSERT_TRUE(opened && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the saving child stopped on its own, exit code " << WEXITSTATUS(status);
 
         auto o = Sqlite_prefs::Open(dir);

@@ -1,0 +1,148 @@
+#include "shell/start_pan.h"
+
+#include <cassert>
+#include <string>
+
+#include "core/data.h"
+#include "core/vocabulary.h"
+#include "engine/engine.h"
+#include "shell/main_menu.h"
+#include "text/txt.h"
+
+Start_pan* Start_pan::S = nullptr;
+
+namespace {
+
+// The goals' titles and descriptions.
+constexpr int text_tyrant = 26, text_tyrant_info = 27;
+constexpr int text_liberator = 28, text_liberator_info = 29;
+
+void All_mods_off() { Data::mods = std::vector<bool>(Txt::mod_title.size(), false); }
+
+bool Mod_on(int32_t num) { return Data::mods && size_t(num) < Data::mods->size() && (*Data::mods)[size_t(num)]; }
+
+}  // namespace
+
+Start_pan::~Start_pan() {
+    if (S == this) S = nullptr;
+}
+
+void Start_pan::Awake() {
+    S = this;
+    data = Data::S;
+    m_save = data->m_save.get();
+}
+
+void Start_pan::Open_pan() {
+    data->Play_touch();
+    start_pan->Set_active(true);
+    All_mods_off();
+    Up_pan();
+}
+
+void Start_pan::Up_pan() {
+    const std::string diamonds = Data::Num(m_save->prem_val);
+    diam_main_txt->Set_text(diamonds);
+    diam_mods_txt->Set_text(diamonds);
+    if (Data::target == Goal::Tyrant) {
+        target_title->Set_text(Txt::wrd[text_tyrant]);
+        target_info->Set_text(Txt::wrd[text_tyrant_info]);
+    } else if (Data::target == Goal::Liberator) {
+        target_title->Set_text(Txt::wrd[text_liberator]);
+        target_info->Set_text(Txt::wrd[text_liberator_info]);
+    }
+    for (size_t i = 0; i < target_but_im.size(); ++i)
+        target_but_im[i]->Set_color(int32_t(i) == Data::target ? colors::green : colors::white);
+    for (size_t i = 0; i < diff_but_im.size(); ++i)
+        diff_but_im[i]->Set_color(int32_t(i) == Data::diff_num ? colors::green : colors::white);
+    if (mods_chosen_txt) {
+        std::string chosen;
+        for (size_t i = 0; i < Txt::mod_title.size(); ++i)
+            if (Mod_on(int32_t(i))) chosen += (chosen.empty() ? "" : ", ") + Txt::mod_title[i].Str();
+        mods_chosen_txt->Set_text(chosen.empty() ? "\xE2\x80\x94" : chosen);   // an em dash for none
+    }
+}
+
+void Start_pan::Chose_diff(int32_t diff_num) {
+    data->Play_touch();
+    Data::diff_num = diff_num;
+    Up_pan();
+}
+
+void Start_pan::Chose_target(int32_t tar_num) {
+    data->Play_touch();
+    Data::target = tar_num;
+    Up_pan();
+}
+
+void Start_pan::Start_game() { Main_screen::S->New_game(); }
+
+void Start_pan::Open_mods_pan() {
+    data->Play_touch();
+    mods_pan->Set_active(true);
+    data->Clear_area(*mods_area_obj);
+    for (size_t i = 0; i < Txt::mod_title.size(); ++i) {
+        engine::Object& row = data->Inst_in_parent_return(mod_var_template, *mods_area_obj);
+        Mod_var* m = row.Get_in_children<Mod_var>();
+        assert(m);
+        m->Ini(int32_t(i));
+    }
+}
+
+void Start_pan::Close_mods_pan(bool enter) {
+    data->Play_touch();
+    mods_pan->Set_active(false);
+    // Unlocks and the diamonds spent on them stay either way.
+    if (!enter) All_mods_off();
+    Up_pan();
+}
+
+void Start_pan::Close_pan() {
+    data->Play_touch();
+    start_pan->Set_active(false);
+}
+
+// ---- Mod_var ----
+
+void Mod_var::Ini(int32_t _num) {
+    data = Data::S;
+    m_save = data->m_save.get();
+    start_pan = Start_pan::S;
+    num = _num;
+    assert(num >= 0 && size_t(num) < Txt::mod_title.size());
+    title->Set_text(Txt::mod_title[size_t(num)]);
+    info->Set_text(Txt::mod_info[size_t(num)]);
+    price->Set_text(Data::Num(data->mods_price[size_t(num)]));
+    if (pic_im && size_t(num) < data->mod_sprites.size()) pic_im->Set_sprite(data->mod_sprites[size_t(num)]);
+    Up();
+}
+
+void Mod_var::Up() {
+    const bool open = m_save->mods_open[size_t(num)];
+    price_obj->Set_active(!open);
+    if (lock_obj) lock_obj->Set_active(!open);
+    pan_im->Set_color(Mod_on(num) ? colors::green : colors::white);
+    // What the player cannot yet afford reads red against the diamonds held.
+    if (!open) price->Set_color(m_save->prem_val < data->mods_price[size_t(num)] ? colors::red : colors::white);
+}
+
+void Mod_var::Change() {
+    if (!Data::mods) All_mods_off();
+    if (m_save->mods_open[size_t(num)]) {
+        data->Play_touch();
+        (*Data::mods)[size_t(num)] = !(*Data::mods)[size_t(num)];
+        Up();
+        return;
+    }
+    const int32_t p = data->mods_price[size_t(num)];
+    if (m_save->prem_val < p) {
+        data->Play_error();
+        return;
+    }
+    data->Play_money();
+    m_save->prem_val -= p;
+    m_save->mods_open[size_t(num)] = true;
+    (*Data::mods)[size_t(num)] = true;   // buying switches it on
+    Up();
+    start_pan->Up_pan();
+}
