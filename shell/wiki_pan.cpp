@@ -5,6 +5,7 @@
 #include "core/data.h"
 #include "core/vocabulary.h"
 #include "engine/engine.h"
+#include "shell/inter.h"
 #include "text/txt.h"
 
 Wiki_pan* Wiki_pan::S = nullptr;
@@ -24,7 +25,8 @@ void Wiki_pan::Awake() {
 
 void Wiki_pan::Open(int32_t num) {
     wiki_pan->Set_active(true);
-    // TODO(header): Inter::Stop_for_pan on the game screen's header once it exists; it changes nothing.
+    // Help opens in the menu too, which has no header.
+    if (Inter::S) Inter::S->Stop_for_pan();
     num_save = num;
     data->Play_touch();
     if (num >= 0 && size_t(num) < Txt::wiki_title.size()) {
@@ -52,7 +54,7 @@ void Wiki_pan::Change(int32_t a) { Open(num_save + a); }
 
 void Wiki_pan::Close() {
     wiki_pan->Set_active(false);
-    // TODO(header): Inter::Resume_for_pan (a header refresh) once the header exists.
+    if (Inter::S) Inter::S->Resume_for_pan();
     data->Play_touch();
 }
 
