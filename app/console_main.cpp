@@ -28,7 +28,7 @@ public:
 
 int main(int argc, char** argv) {
     CLI::App cli{"Chainhold, headless: reads one command a line and answers each with one JSON line."};
-    cli.set_version_flag("--version", "chainhold-console 0.1.0");
+    cli.set_version_flag("--version", std::string("chainhold-console ") + CHAINHOLD_VERSION);
     std::string data_dir = platform::Default_data_folder();
     uint64_t seed = 0;
     std::string seed_text, now_text, lang, draws_file;

@@ -58,7 +58,7 @@ bool Desktop_os::Open_link(const std::string& url) {
     return false;   // the desktop build shows the link instead of opening it
 }
 
-std::string Desktop_os::Version() const { return "0.1.0"; }
+std::string Desktop_os::Version() const { return CHAINHOLD_VERSION; }
 
 bool Desktop_os::Write_file(const std::string& path, const std::string& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
