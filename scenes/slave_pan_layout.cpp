@@ -122,6 +122,7 @@ Slave_pan& Lay_out_slave_pan(engine::Object& panels, Data& d) {
                                              {{a, 0}, {b, 1}, {kit::gap_small, 0}, {-kit::gap_small / 2, 0}}, "",
                                              kit::Text(level_marks[i]));
         f.label->Set_color(palette::gold);
+        f.label->Set_bold(true);
         pan.slave_quan_txt[size_t(i)] = f.value;
     }
     y += line + line_gap;

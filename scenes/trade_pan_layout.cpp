@@ -25,7 +25,7 @@ namespace {
 // Reference pixels on the 1080 x 1920 canvas.
 constexpr float line = kit::figure_height;
 constexpr float mode_height = 140;
-constexpr float head_height = 96;
+constexpr float head_height = kit::touch_min;   // the maximum opens its information
 constexpr float offer_height = 200;
 constexpr float glyph = 48;
 constexpr float mark_inset = 6;
