@@ -89,3 +89,12 @@ inline constexpr engine::Color green{0, 1, 0, 1};
 inline constexpr engine::Color red{1, 0, 0, 1};
 inline constexpr engine::Color yellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 }  // namespace colors
+
+// ---- Panels: Slave_pan, Trade_pan ----
+// What the Yes of a dialog does.
+struct Dialog_type {
+    enum : int { New_game, Release };
+};
+struct Market {
+    static constexpr int32_t start_lot = 50;   // slaves per deal when the game scene opens
+};

@@ -8,6 +8,8 @@
 //   Canvas/Header/content/Time       the game date (written by the clock)
 //   Canvas/Header/content/Money      cash on hand
 //   Canvas/Header/content/Guards, Rebels, Balance, Slaves
+//   Panels/Slave_pan                 the slaves of one type: barracks, guards, unrest
+//   Panels/Trade_pan                 the slave market
 //   Windows/Start_win                welcome back: the absence and its income
 //   Windows/Rebellion/Bunt_win       a rebellion and its outcome
 //   Windows/Result/Rez_win           the result of the run
@@ -20,6 +22,7 @@
 #include "scenes/kit.h"
 #include "shell/wiki_pan.h"
 #include "core/vocabulary.h"
+#include "scenes/panel_layouts.h"
 #include "scenes/scenes.h"
 #include "shell/inter.h"
 #include "shell/sound_switches.h"
@@ -54,6 +57,14 @@ void Lay_out_game(engine::Object& root, Data& d) {
     inter.profit_txt = h.profit_txt;
     inter.slaves_all_txt = h.slaves_all_txt;
 
+    // The panels: a layer of their own over the screen, under the windows.
+    engine::Object& panels = root.Add_child("Panels");
+    panels.Add_canvas().sort_order = 5;
+    d.canvases.push_back(&panels);
+    Lay_out_help(panels, d);
+    Lay_out_slave_pan(panels, d);
+    Lay_out_trade_pan(panels, d);
+
     engine::Object& layer = *d.canvas_for_inst;
     Start_win_refs s = Lay_out_start_win(layer, [] { Inter::S->Close_start_win(); });
     inter.start_win = s.root;
@@ -85,11 +96,6 @@ void Lay_out_game(engine::Object& root, Data& d) {
     rez.diff_txt = r.diff_txt;
     rez.priz = r.priz;
     rez.diff_im = r.diff_im;
-
-    engine::Object& panels = root.Add_child("Panels");
-    panels.Add_canvas().sort_order = 5;
-    d.canvases.push_back(&panels);
-    Lay_out_help(panels, d);
 }
 
 }  // namespace scenes

@@ -2,6 +2,8 @@
 
 #include "core/data.h"
 #include "shell/start_pan.h"
+#include "core/vocabulary.h"
+#include "panels/slave_pan.h"
 
 void Dialog_win::Ini(int32_t _type, const std::string& title, const std::string& info) {
     if (Data::S) Data::S->Play_touch();
@@ -13,9 +15,17 @@ void Dialog_win::Ini(int32_t _type, const std::string& title, const std::string&
 void Dialog_win::Yes() {
     if (Data::S) Data::S->Play_touch();
     // Nothing is deleted here: the stored run goes only when the new game starts.
-    if (type == 0 && Start_pan::S) Start_pan::S->Open_pan();
-    // TODO(dialog answers): type 1 releases the slave type; it lands with the slaves panel.
+    if (type == Dialog_type::New_game && Start_pan::S) Start_pan::S->Open_pan();
+    if (type == Dialog_type::Release && Slave_pan::S && Data::S) Release(*Data::S, Slave_pan::S->num);
     Close();
+}
+
+void Dialog_win::Release(Data& d, int32_t t) {
+    d.save->slave_free[size_t(t)] = true;
+    for (int l = 0; l < level_count; ++l) d.slave_quan(t, l) = 0;
+    Slave_pan::S->Up_pan();
+    // Released slaves leave their posts at once.
+    d.Fix_biz();
 }
 
 void Dialog_win::No() {

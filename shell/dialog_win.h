@@ -8,6 +8,8 @@
 #include "engine/component.h"
 #include "engine/object.h"
 
+class Data;
+
 class Dialog_win : public engine::Component {
 public:
     int32_t type = 0;
@@ -19,4 +21,9 @@ public:
     void Yes();     // bound to the Yes button
     void No();      // bound to the No button and the back key: closes, nothing else
     void Close();   // removes the dialog
+
+private:
+    // Yes of a release: the type is the one the slaves panel shows now,
+    // which the open dialog keeps from changing.
+    static void Release(Data& d, int32_t t);
 };

@@ -397,6 +397,7 @@ GLYPHS = {
     "icon_minus": stroke_glyph("M 52 128 L 204 128", 38),
     "icon_check": stroke_glyph("M 52 136 L 104 188 L 206 72", 36),
     "icon_back": stroke_glyph("M 206 128 L 58 128 M 118 66 L 56 128 L 118 190", 32),
+    "icon_next": stroke_glyph("M 50 128 L 198 128 M 138 66 L 200 128 L 138 190", 32),
     "icon_sound_on": g_sound_on,
     "icon_sound_off": g_sound_off,
     "icon_music_on": note,

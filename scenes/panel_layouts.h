@@ -1,0 +1,20 @@
+#pragma once
+// The management panels of the game scene, each laid out under the scene's
+// "Panels" layer with the kit. Each function builds the panel's objects
+// (hidden until opened), attaches its component, binds the component's
+// fields and wires its controls, and returns the component.
+
+#include "engine/object.h"
+
+class Data;
+
+// ---- Slave_pan, Trade_pan ----
+class Slave_pan;
+class Trade_pan;
+
+namespace scenes {
+
+Slave_pan& Lay_out_slave_pan(engine::Object& panels, Data& d);
+Trade_pan& Lay_out_trade_pan(engine::Object& panels, Data& d);
+
+}  // namespace scenes
