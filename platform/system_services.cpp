@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <locale>
 
 namespace platform {
@@ -48,10 +50,11 @@ static std::string Separator_of_user_locale() {
     }
 }
 
-Desktop_os::Desktop_os(std::string data_folder, std::string language_override)
+Desktop_os::Desktop_os(std::string data_folder, std::string language_override, std::string assets_dir)
     : data_folder_(std::move(data_folder)),
       language_(language_override.empty() ? Locale_language() : std::move(language_override)),
-      separator_(Separator_of_user_locale()) {}
+      separator_(Separator_of_user_locale()),
+      assets_dir_(assets_dir.empty() ? std::string(CHAINHOLD_ASSETS_DIR) : std::move(assets_dir)) {}
 
 bool Desktop_os::Open_link(const std::string& url) {
     opened_links.push_back(url);
@@ -66,8 +69,23 @@ bool Desktop_os::Write_file(const std::string& path, const std::string& bytes) {
     return bool(f);
 }
 
-bool Desktop_os::Share_file(const std::string&, const std::string&, const std::string&) {
-    return false;   // no share sheet on a desktop
+bool Desktop_os::Share_file(const std::string& path, const std::string&, const std::string&) {
+    shared_files.push_back(path);
+    return false;   // no share sheet without a window
+}
+
+std::optional<std::string> Desktop_os::Read_resource(const std::string& name) const {
+    std::ifstream f(assets_dir_ + "/" + name + ".png", std::ios::binary);
+    if (!f) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (f.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool Desktop_os::Make_folder(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return std::filesystem::is_directory(path, ec);
 }
 
 std::string Default_data_folder() {

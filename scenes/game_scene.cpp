@@ -15,6 +15,7 @@
 
 #include "core/data.h"
 #include "engine/engine.h"
+#include "scenes/ads_layout.h"
 #include "scenes/game_layout.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
@@ -35,7 +36,6 @@ public:
 }  // namespace
 
 void Lay_out_game(engine::Object& root, Data& d) {
-    (void)root;
     d.fon_sprites = {"fon_0", "fon_1", "fon_2"};
     d.diff_sprites = {"diff_0", "diff_1", "diff_2", "diff_3"};
     engine::Object& canvas = *d.canvases.front();
@@ -83,6 +83,9 @@ void Lay_out_game(engine::Object& root, Data& d) {
     rez.diff_txt = r.diff_txt;
     rez.priz = r.priz;
     rez.diff_im = r.diff_im;
+
+    // Adverts, the skip offer and the developer shortcuts.
+    Lay_out_ads_game(root, d);
 }
 
 }  // namespace scenes

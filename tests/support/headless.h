@@ -16,6 +16,7 @@ struct Headless {
     Silent_audio audio;
     Fixed_os os;
     Fixed_screen screen;
+    Scripted_ads ads;
     std::unique_ptr<engine::Engine> engine;
 
     Headless() { Boot(); }
@@ -23,7 +24,7 @@ struct Headless {
     void Boot() {
         engine.reset();
         engine = std::make_unique<engine::Engine>(
-            engine::Services{&prefs, &clock, &random, &audio, nullptr, &os, &screen});
+            engine::Services{&prefs, &clock, &random, &audio, &ads, &os, &screen});
         scenes::Register_all(*engine);
     }
     void Load(const std::string& scene) {
