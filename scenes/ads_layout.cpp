@@ -31,7 +31,7 @@ kit::Text Own(int i) { return kit::Text::Entry(Txt::own, i); }
 // A dark cover over a reward button with "Loading" while no advert is ready.
 void Reward_button(engine::Object& button_obj) {
     engine::Object& load = kit::Backdrop(button_obj, "load");
-    kit::Label(load, "text", engine::Rect::Fill(), kit::Text::Wrd(52), kit::font_button, palette::parchment).Set_bold(true);
+    kit::Label(load, "text", engine::Rect::Fill(), kit::Text::Loc_plus(52), kit::font_button, palette::parchment).Set_bold(true);
     Ads_but& a = button_obj.Add<Ads_but>();
     a.load = &load;
 }
@@ -111,7 +111,7 @@ void Lay_out_ads_main(engine::Object& root, Data& d) {
     // The free-diamonds window, opened from the diamonds figure.
     engine::Object& win = layer.Add_child("Free_diamonds");
     engine::Object* win_ptr = &win;
-    kit::Window w = kit::Message_window(win, free_diamonds_height, kit::Text::Wrd(50), kit::Text::Wrd(51), [win_ptr] {
+    kit::Window w = kit::Message_window(win, free_diamonds_height, kit::Text::Loc_plus(50), kit::Text::Loc_plus(51), [win_ptr] {
         Data::S->Play_touch();
         win_ptr->Set_active(false);
     });
