@@ -8,7 +8,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/console.h"
+#include "ads/local_ads.h"
 #include "core/data.h"
+#include "dev/cheats.h"
 #include "core/time_text.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/system_services.h"
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed_text, "seed of the random source, 0 to 18446744073709551615");
     cli.add_option("--now", now_text, "the wall clock's start, e.g. 2026-12-22T20:00:00+01:00");
     cli.add_option("--lang", lang, "the system language first-start detection sees (ISO 639, e.g. ru)");
+    bool dev = false;
+    cli.add_flag("--dev", dev, "developer shortcuts: Left Shift with a key (key LShift+M ...); off for players");
     cli.add_option("--draws", draws_file,
                    "a file of values, one a line, that the next random draws return in the game's order");
     try {
@@ -89,7 +93,9 @@ int main(int argc, char** argv) {
     platform::Desktop_os os(data_dir, lang);
     platform::Silent_audio audio;
     Reference_screen screen;
-    app::Console console(*opened.prefs, os, audio, screen, seed, now);
+    Local_ads ads;
+    Cheats::enabled = dev;
+    app::Console console(*opened.prefs, os, audio, screen, seed, now, &ads);
     if (!draws_file.empty()) {
         std::ifstream f(draws_file, std::ios::binary);
         std::stringstream text;

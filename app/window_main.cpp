@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include "ads/local_ads.h"
 #include "core/data.h"
+#include "dev/cheats.h"
 #include "platform/sdl/window_app.h"
 #include "scenes/scenes.h"
 
@@ -48,7 +50,10 @@ void Show_fatal(const std::string& message) {
 int main(int argc, char** argv) {
     platform::Window_args args;
     if (auto code = platform::Parse_window_args(argc, argv, args)) return *code;
+    Cheats::enabled = args.dev;
+    Local_ads ads;
     platform::Window_hooks hooks;
+    hooks.ads = &ads;
     hooks.register_scenes = scenes::Register_all;
     hooks.after_frame = Show_notices;
     hooks.on_resize = Refit;

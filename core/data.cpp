@@ -1,5 +1,6 @@
 #include "core/data.h"
 
+#include "dev/cheats.h"
 #include "engine/engine.h"
 #include "formulas/frm.h"
 #include "core/vocabulary.h"
@@ -59,7 +60,8 @@ void Data::Start() {
     if (scene_num == 1) Start_routine(Up_time());
 }
 
-void Data::Update() {}
+// The developer shortcuts are read here, in both scenes (a --dev game only).
+void Data::Update() { Cheats::Shortcuts(); }
 
 void Data::On_pause(bool paused) {
     if (paused) Save_data();

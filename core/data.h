@@ -45,7 +45,6 @@ public:
     engine::Color col_orange{1, 0.6f, 0.1f, 1};
     Grid slave_quan, slave_to_build, slave_price, employ_to_ent;
     int32_t start_money = 0;
-    int32_t video_for_diam_priz = 0;
     int32_t profit_money = 0;
     float start_liber_global = 0, start_tax = 0;
     Grid build_char, build_eff, slave_price_base, ent_eff;
@@ -53,13 +52,16 @@ public:
     std::vector<int32_t> ent_profit, exp_to_update, mods_price;
     Bunt_win* bunt_win = nullptr;
     Rez_win_proxy* rez_win = nullptr;
-    engine::Object* video_for_diam_win = nullptr;
     std::vector<std::string> slave_pic_sprites, slave_icon_sprites, biz_sprites, ent_sprites,
         tech_char_sprites, diff_sprites, wiki_sprites, fon_sprites;
     static int32_t diff_num, target;
     static std::optional<std::vector<bool>> mods;
     bool testing_ads = false;
     static bool test_ads;
+
+    // ---- Adverts and shortcuts (ads/, dev/) ----
+    int32_t video_for_diam_priz = 0;              // diamonds for one watched advert
+    engine::Object* video_for_diam_win = nullptr;  // the free-diamonds window; none in the game scene
 
     // ---- Lifecycle ----
     Data();

@@ -5,18 +5,23 @@
 
 using namespace std::chrono;
 
-std::string Format_local_time(engine::Local_time t) {
+Civil_time Civil_of(engine::Local_time t) {
     int64_t local = t.unix_seconds + t.utc_offset_seconds;
     auto days = sys_days{} + std::chrono::days(local >= 0 ? local / 86400 : -((-local + 86399) / 86400));
     int64_t secs = local - int64_t(days.time_since_epoch().count()) * 86400;
     year_month_day ymd{days};
+    return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())), int(secs / 3600),
+            int(secs / 60 % 60), int(secs % 60)};
+}
+
+std::string Format_local_time(engine::Local_time t) {
+    Civil_time c = Civil_of(t);
     int off = t.utc_offset_seconds;
     char sign = off < 0 ? '-' : '+';
     if (off < 0) off = -off;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d%c%02d:%02d", int(ymd.year()),
-                  unsigned(ymd.month()), unsigned(ymd.day()), int(secs / 3600), int(secs / 60 % 60),
-                  int(secs % 60), sign, off / 3600, off / 60 % 60);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", c.year, c.month, c.day, c.hour,
+                  c.minute, c.second, sign, off / 3600, off / 60 % 60);
     return buf;
 }
 

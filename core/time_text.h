@@ -8,5 +8,11 @@
 
 #include "engine/services.h"
 
+// The local calendar date and clock time of a moment.
+struct Civil_time {
+    int year, month, day, hour, minute, second;
+};
+Civil_time Civil_of(engine::Local_time t);
+
 std::string Format_local_time(engine::Local_time t);
 std::optional<engine::Local_time> Parse_local_time(const std::string& text);

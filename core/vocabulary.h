@@ -68,6 +68,28 @@ struct New_player {
     static constexpr int32_t ads_target_num = 40;   // the first interval between adverts
 };
 
+// ---- Adverts, prompts and shortcuts ----
+struct Ad_rules {
+    static constexpr int32_t video_for_diam_priz = 10;   // diamonds for one watched advert
+    static constexpr int32_t skip_minutes = 60;          // the one-month skip
+};
+// The prompts of the menu: when each is due (months played, more than) in
+// state 0 and in state 1, and its reward in diamonds.
+struct Prompt_rule {
+    int32_t due_first, due_again, priz;
+};
+struct Prompts {
+    static constexpr Prompt_rule share{50, 100, 30};
+    static constexpr Prompt_rule inst{80, 160, 50};
+    static constexpr Prompt_rule review{30, 60, 50};
+    static constexpr int32_t done = 2;   // a status this high never asks again
+};
+struct Dev {
+    static constexpr int32_t money = 100000;
+    static constexpr int32_t slaves = 1000;
+    static constexpr const char* screenshots_folder = "screenshots";
+};
+
 // ---- Store keys ----
 struct Keys {
     static constexpr const char* save = "Save";

@@ -70,14 +70,24 @@ public:
     virtual void Set_sound_on(bool on) = 0;
 };
 
+// An advertising service: one rewarded and one interstitial advert, each
+// loaded for a unit identifier with a default request. Everything here is
+// called on the main thread, and the reward reaches the game there too: a
+// service whose network reports on other threads queues the event until
+// Take_reward is asked.
 class Ads {
 public:
     virtual ~Ads() = default;
-    virtual bool Rewarded_ready() const = 0;
-    virtual void Load_rewarded() = 0;
-    virtual void Show_rewarded() = 0;
-    virtual bool Take_reward() = 0;   // true once after a rewarded advert was watched
-    virtual void Show_interstitial() = 0;
+    virtual void Initialize() = 0;   // idempotent; the completion needs no answer
+    virtual void Load_rewarded(const std::string& unit_id) = 0;
+    virtual bool Rewarded_loaded() const = 0;
+    virtual void Show_rewarded() = 0;   // ignored unless loaded
+    // True once for each rewarded advert watched to the end; an advert closed
+    // early never earns one.
+    virtual bool Take_reward() = 0;
+    virtual void Load_interstitial(const std::string& unit_id) = 0;
+    virtual bool Interstitial_loaded() const = 0;
+    virtual void Show_interstitial() = 0;   // ignored unless loaded
     virtual bool Enabled() const = 0;
 };
 
@@ -89,8 +99,15 @@ public:
     virtual std::string Version() const = 0;
     virtual std::string Data_folder() const = 0;
     virtual bool Write_file(const std::string& path, const std::string& bytes) = 0;
+    // Hands the file to the system's share mechanism; true once a share has
+    // really started (a desktop can only say its handler was asked).
     virtual bool Share_file(const std::string& path, const std::string& subject,
                             const std::string& message) = 0;
+    // A picture shipped with the game, by name ("Screen"): its bytes, or
+    // nothing when it is missing.
+    virtual std::optional<std::string> Read_resource(const std::string& name) const = 0;
+    // Makes a folder (and its parents); true when it exists afterwards.
+    virtual bool Make_folder(const std::string& path) = 0;
     // The system language as an ISO 639 code in lower case ("en", "ru", "sr" ...).
     virtual std::string System_language() const = 0;
     virtual std::string Decimal_separator() const = 0;

@@ -18,10 +18,13 @@ public:
 
 class No_ads : public Ads {
 public:
-    bool Rewarded_ready() const override { return false; }
-    void Load_rewarded() override {}
+    void Initialize() override {}
+    void Load_rewarded(const std::string&) override {}
+    bool Rewarded_loaded() const override { return false; }
     void Show_rewarded() override {}
     bool Take_reward() override { return false; }
+    void Load_interstitial(const std::string&) override {}
+    bool Interstitial_loaded() const override { return false; }
     void Show_interstitial() override {}
     bool Enabled() const override { return false; }
 };
@@ -34,6 +37,8 @@ public:
     std::string Data_folder() const override { return {}; }
     bool Write_file(const std::string&, const std::string&) override { return false; }
     bool Share_file(const std::string&, const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> Read_resource(const std::string&) const override { return std::nullopt; }
+    bool Make_folder(const std::string&) override { return false; }
     std::string System_language() const override { return "en"; }
     std::string Decimal_separator() const override { return "."; }
 };

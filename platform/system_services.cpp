@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <locale>
 
 namespace platform {
@@ -48,10 +50,23 @@ static std::string Separator_of_user_locale() {
     }
 }
 
-Desktop_os::Desktop_os(std::string data_folder, std::string language_override)
+// The art is found relative to the program, never at a path compiled in, so
+// an installed game cannot read the source tree: next to it in the build
+// folder (a link to assets/), under ../share/chainhold/ once installed.
+std::string Program_assets_dir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "assets";
+    const std::filesystem::path dir = exe.parent_path();
+    if (std::filesystem::is_directory(dir / "assets", ec)) return (dir / "assets").string();
+    return (dir / ".." / "share" / "chainhold" / "assets").string();
+}
+
+Desktop_os::Desktop_os(std::string data_folder, std::string language_override, std::string assets_dir)
     : data_folder_(std::move(data_folder)),
       language_(language_override.empty() ? Locale_language() : std::move(language_override)),
-      separator_(Separator_of_user_locale()) {}
+      separator_(Separator_of_user_locale()),
+      assets_dir_(assets_dir.empty() ? Program_assets_dir() : std::move(assets_dir)) {}
 
 bool Desktop_os::Open_link(const std::string& url) {
     opened_links.push_back(url);
@@ -66,8 +81,23 @@ bool Desktop_os::Write_file(const std::string& path, const std::string& bytes) {
     return bool(f);
 }
 
-bool Desktop_os::Share_file(const std::string&, const std::string&, const std::string&) {
-    return false;   // no share sheet on a desktop
+bool Desktop_os::Share_file(const std::string& path, const std::string&, const std::string&) {
+    shared_files.push_back(path);
+    return false;   // no share sheet without a window
+}
+
+std::optional<std::string> Desktop_os::Read_resource(const std::string& name) const {
+    std::ifstream f(assets_dir_ + "/" + name + ".png", std::ios::binary);
+    if (!f) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (f.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool Desktop_os::Make_folder(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return std::filesystem::is_directory(path, ec);
 }
 
 std::string Default_data_folder() {

@@ -2,7 +2,9 @@
 // The services that need no window: the system clock, a seeded random source,
 // a clock that moves only when told (console), and the OS for a desktop.
 
+#include <optional>
 #include <random>
+#include <vector>
 #include <string>
 
 #include "engine/services.h"
@@ -45,23 +47,35 @@ public:
     void Set_sound_on(bool) override {}
 };
 
+// The OS of a desktop with no window (the console). Links and shares are
+// recorded, not opened: there is nothing to open them in, so both report
+// failure. The window's OS (platform/sdl) hands them to the desktop.
 class Desktop_os : public engine::Os {
 public:
-    explicit Desktop_os(std::string data_folder, std::string language_override = {});
+    // `assets_dir` empty: the program's own (Program_assets_dir).
+    explicit Desktop_os(std::string data_folder, std::string language_override = {}, std::string assets_dir = {});
     bool Open_link(const std::string& url) override;
     std::string App_id() const override { return "com.chainhold.game"; }
     std::string Version() const override;
     std::string Data_folder() const override { return data_folder_; }
     bool Write_file(const std::string& path, const std::string& bytes) override;
     bool Share_file(const std::string& path, const std::string& subject, const std::string& message) override;
+    // "<assets>/<name>.png"
+    std::optional<std::string> Read_resource(const std::string& name) const override;
+    bool Make_folder(const std::string& path) override;
     std::string System_language() const override { return language_; }
     std::string Decimal_separator() const override { return separator_; }
 
     std::vector<std::string> opened_links;   // the window shows them too
+    std::vector<std::string> shared_files;
 
 private:
-    std::string data_folder_, language_, separator_;
+    std::string data_folder_, language_, separator_, assets_dir_;
 };
+
+// The art beside the program: <dir>/assets in the build folder, else
+// <dir>/../share/chainhold/assets as installed.
+std::string Program_assets_dir();
 
 // The per-app data folder of a desktop: $XDG_DATA_HOME/chainhold or
 // ~/.local/share/chainhold.

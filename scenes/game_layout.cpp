@@ -15,7 +15,7 @@ constexpr float line_height = 96;      // one caption and its figure in a window
 constexpr float lead_height = 150;     // a window's opening text
 constexpr float big_figure_height = 132;
 constexpr int font_big_figure = 84;    // the figure a window is about
-constexpr float start_win_height = 850;
+constexpr float start_win_height = 850 + 160 + 24;   // with the skip offer
 constexpr float bunt_win_height = 1120;
 constexpr float rez_win_height = 1330;
 constexpr float diff_picture = 96;
@@ -33,6 +33,7 @@ constexpr int text_rebellion = 41, text_rebellion_lead = 42, text_rebels = 43, t
 constexpr int text_spent = 46, text_difficulty = 47, text_reward = 48, text_menu = 49;
 constexpr int text_welcome = 59, text_elapsed = 60, text_revenue = 61;
 constexpr int text_x2_offer = 10;   // of the game's own texts
+constexpr int text_skip_offer = 11;
 
 std::function<void()> Info(int icon) {
     return [icon] { Data::S->Icon_info(icon); };
@@ -134,6 +135,11 @@ Start_win_refs Lay_out_start_win(engine::Object& layer, std::function<void()> on
     // The rewarded advert that grants the bonus starts from this button.
     kit::Primary_button(x2, "watch", engine::Rect::Fill(), kit::Text::Entry(Txt::own, text_x2_offer), {});
     s.x2_obj = &x2;
+    y += kit::button_height + kit::gap;
+    // The one-month skip, offered by a rewarded advert too.
+    engine::Object& skip = panel.Add_child("skip", Band(y, kit::button_height));
+    kit::Secondary_button(skip, "watch", engine::Rect::Fill(), kit::Text::Entry(Txt::own, text_skip_offer), {});
+    s.skip_obj = &skip;
     s.root = &root;
     root.Set_active(false);
     return s;

@@ -24,7 +24,8 @@ Header_refs Lay_out_header(engine::Object& canvas, Data& d, std::function<void()
 
 struct Start_win_refs {
     engine::Object* root = nullptr;   // hidden until a catch-up
-    engine::Object* x2_obj = nullptr;
+    engine::Object* x2_obj = nullptr;     // its button "watch" starts the bonus advert
+    engine::Object* skip_obj = nullptr;   // its button "watch" starts the one-month-skip advert
     engine::Text_label *profit = nullptr, *time_game = nullptr, *time_real = nullptr;
 };
 Start_win_refs Lay_out_start_win(engine::Object& layer, std::function<void()> on_close);

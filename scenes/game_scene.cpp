@@ -18,6 +18,7 @@
 
 #include "core/data.h"
 #include "engine/engine.h"
+#include "scenes/ads_layout.h"
 #include "scenes/game_layout.h"
 #include "scenes/kit.h"
 #include "shell/wiki_pan.h"
@@ -96,6 +97,9 @@ void Lay_out_game(engine::Object& root, Data& d) {
     rez.diff_txt = r.diff_txt;
     rez.priz = r.priz;
     rez.diff_im = r.diff_im;
+
+    // Adverts, the skip offer and the developer shortcuts.
+    Lay_out_ads_game(root, d);
 }
 
 }  // namespace scenes

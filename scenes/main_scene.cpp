@@ -24,6 +24,7 @@
 #include "core/data.h"
 #include "core/vocabulary.h"
 #include "engine/engine.h"
+#include "scenes/ads_layout.h"
 #include "scenes/kit.h"
 #include "shell/main_menu.h"
 #include "shell/sound_switches.h"
@@ -179,6 +180,9 @@ void Lay_out_main(engine::Object& root, Data& d) {
                        "icon_music_on", "icon_music_off", Sound_switches::Music_on(), [m](bool on) { m->Set_music(on); });
     menu_screen.version_txt = &kit::Label(bottom, "Version", {{0, 1}, {1, 1}, {0, -version_height}, {0, 0}}, kit::Text(),
                                 kit::font_label, palette::parchment_dim);
+
+    // Adverts, the free-diamonds window, the prompts and the share.
+    Lay_out_ads_main(root, d);
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "core/data.h"
+#include "core/vocabulary.h"
 #include "engine/sound.h"
 #include "scenes/windows.h"
 
@@ -30,7 +31,7 @@ Data& Build_controller(engine::Object& root, int scene_num) {
     d.wave_build = {"build_0", "build_1"};
     d.wave_money = {"money_0", "money_1", "money_2"};
     d.wave_bunt = {"bunt_0", "bunt_1"};
-    d.video_for_diam_priz = 5;
+    d.video_for_diam_priz = Ad_rules::video_for_diam_priz;
 
     engine::Object& canvas = root.Add_child("Canvas");
     canvas.Add_canvas();

@@ -88,7 +88,7 @@ void Main_screen::Land_enter(const std::string& a) {
 
 void Main_screen::Other_Games() {
     data->Play_touch();
-    Sv().os->Open_link(build_settings::other_games_link);
+    Sv().os->Open_link(Build_settings::other_games_link);
 }
 
 void Main_screen::Open_languages() {

@@ -308,6 +308,17 @@ constexpr Language_texts texts_de = {
         /* 8 */ "{0} J. {1} M. {2} T.",
         /* 9 */ "{0} {1} Std.",
         /* 10 */ "Werbung ansehen: +50 % Einnahmen",
+        /* 11 */ "Werbung ansehen: einen Monat überspringen",
+        /* 12 */ "WERBE-PLATZHALTER",
+        /* 13 */ "Diese Version zeigt keine echte Werbung: Diese Karte steht an ihrer Stelle.",
+        /* 14 */ "Belohnung in {0} s. Wer jetzt schließt, bekommt nichts.",
+        /* 15 */ "Schließen in {0} s möglich.",
+        /* 16 */ "Das Bild wurde unter {0} gespeichert.",
+        /* 17 */ "Das Bild des Spiels fehlt, daher wurde nichts geteilt.",
+        /* 18 */ "Das Bild konnte nicht nach {0} geschrieben werden, daher wurde nichts geteilt.",
+        /* 19 */ "Das Bild wurde unter {0} gespeichert, aber das Teilen konnte nicht beginnen.",
+        /* 20 */ "Es wird bereits geteilt.",
+        /* 21 */ "Der Link konnte nicht geöffnet werden: {0}",
     },
 };
 static_assert(Complete(texts_de));

@@ -309,6 +309,17 @@ constexpr Language_texts texts_en = {
         /* 8 */ "{0}y. {1}m. {2}d.",
         /* 9 */ "{0} {1}h.",
         /* 10 */ "Watch an ad: +50% revenue",
+        /* 11 */ "Watch an ad: skip one month",
+        /* 12 */ "ADVERT STAND-IN",
+        /* 13 */ "This build shows no real adverts: this card stands in for one.",
+        /* 14 */ "Reward in {0} s. Closing now gives no reward.",
+        /* 15 */ "You can close this in {0} s.",
+        /* 16 */ "The picture was saved to {0}.",
+        /* 17 */ "The game's picture is missing, so nothing was shared.",
+        /* 18 */ "The picture could not be written to {0}, so nothing was shared.",
+        /* 19 */ "The picture was saved to {0}, but no share could be started.",
+        /* 20 */ "A share is already under way.",
+        /* 21 */ "The link could not be opened: {0}",
     },
 };
 static_assert(Complete(texts_en));

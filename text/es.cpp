@@ -308,6 +308,17 @@ constexpr Language_texts texts_es = {
         /* 8 */ "{0} a. {1} m. {2} d.",
         /* 9 */ "{0} {1} h.",
         /* 10 */ "Ver anuncio: +50 % de ingresos",
+        /* 11 */ "Ver anuncio: saltar un mes",
+        /* 12 */ "SUSTITUTO DE ANUNCIO",
+        /* 13 */ "Esta versión no muestra anuncios reales: esta tarjeta ocupa el lugar de uno.",
+        /* 14 */ "Recompensa en {0} s. Si cierras ahora, no hay recompensa.",
+        /* 15 */ "Podrás cerrar esto en {0} s.",
+        /* 16 */ "La imagen se guardó en {0}.",
+        /* 17 */ "Falta la imagen del juego, así que no se compartió nada.",
+        /* 18 */ "No se pudo escribir la imagen en {0}, así que no se compartió nada.",
+        /* 19 */ "La imagen se guardó en {0}, pero no se pudo empezar a compartir.",
+        /* 20 */ "Ya se está compartiendo.",
+        /* 21 */ "No se pudo abrir el enlace: {0}",
     },
 };
 static_assert(Complete(texts_es));

@@ -308,6 +308,17 @@ constexpr Language_texts texts_fr = {
         /* 8 */ "{0} a. {1} m. {2} j.",
         /* 9 */ "{0} {1} h",
         /* 10 */ "Voir une pub : +50 % de recettes",
+        /* 11 */ "Voir une pub : passer un mois",
+        /* 12 */ "À LA PLACE D'UNE PUB",
+        /* 13 */ "Cette version n'affiche aucune vraie publicité : cette carte en tient lieu.",
+        /* 14 */ "Récompense dans {0} s. Fermer maintenant ne rapporte rien.",
+        /* 15 */ "Vous pourrez fermer dans {0} s.",
+        /* 16 */ "L'image a été enregistrée dans {0}.",
+        /* 17 */ "L'image du jeu est introuvable, rien n'a été partagé.",
+        /* 18 */ "Impossible d'écrire l'image dans {0}, rien n'a été partagé.",
+        /* 19 */ "L'image a été enregistrée dans {0}, mais le partage n'a pas pu commencer.",
+        /* 20 */ "Un partage est déjà en cours.",
+        /* 21 */ "Impossible d'ouvrir le lien : {0}",
     },
 };
 static_assert(Complete(texts_fr));

@@ -308,6 +308,17 @@ constexpr Language_texts texts_ind = {
         /* 8 */ "{0} th. {1} bln. {2} hr.",
         /* 9 */ "{0} {1} jam",
         /* 10 */ "Tonton iklan: +50% pendapatan",
+        /* 11 */ "Tonton iklan: lewati satu bulan",
+        /* 12 */ "PENGGANTI IKLAN",
+        /* 13 */ "Versi ini tidak menampilkan iklan sungguhan: kartu ini menggantikannya.",
+        /* 14 */ "Hadiah dalam {0} dtk. Menutup sekarang tidak memberi hadiah.",
+        /* 15 */ "Anda dapat menutup ini dalam {0} dtk.",
+        /* 16 */ "Gambar disimpan di {0}.",
+        /* 17 */ "Gambar permainan tidak ada, jadi tidak ada yang dibagikan.",
+        /* 18 */ "Gambar tidak dapat ditulis ke {0}, jadi tidak ada yang dibagikan.",
+        /* 19 */ "Gambar disimpan di {0}, tetapi berbagi tidak dapat dimulai.",
+        /* 20 */ "Berbagi sedang berlangsung.",
+        /* 21 */ "Tautan tidak dapat dibuka: {0}",
     },
 };
 static_assert(Complete(texts_ind));

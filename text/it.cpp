@@ -308,6 +308,17 @@ constexpr Language_texts texts_it = {
         /* 8 */ "{0} a. {1} m. {2} g.",
         /* 9 */ "{0} {1} h.",
         /* 10 */ "Guarda un annuncio: +50% di entrate",
+        /* 11 */ "Guarda un annuncio: salta un mese",
+        /* 12 */ "SOSTITUTO DI ANNUNCIO",
+        /* 13 */ "Questa versione non mostra annunci veri: questa scheda ne prende il posto.",
+        /* 14 */ "Ricompensa tra {0} s. Chiudendo ora non ricevi nulla.",
+        /* 15 */ "Potrai chiudere tra {0} s.",
+        /* 16 */ "L'immagine è stata salvata in {0}.",
+        /* 17 */ "Manca l'immagine del gioco, quindi non è stato condiviso nulla.",
+        /* 18 */ "Impossibile scrivere l'immagine in {0}, quindi non è stato condiviso nulla.",
+        /* 19 */ "L'immagine è stata salvata in {0}, ma non è stato possibile avviare la condivisione.",
+        /* 20 */ "Una condivisione è già in corso.",
+        /* 21 */ "Impossibile aprire il link: {0}",
     },
 };
 static_assert(Complete(texts_it));

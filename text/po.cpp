@@ -308,6 +308,17 @@ constexpr Language_texts texts_po = {
         /* 8 */ "{0} a. {1} m. {2} d.",
         /* 9 */ "{0} {1} h.",
         /* 10 */ "Ver anúncio: +50% de receita",
+        /* 11 */ "Ver anúncio: pular um mês",
+        /* 12 */ "SUBSTITUTO DE ANÚNCIO",
+        /* 13 */ "Esta versão não mostra anúncios reais: este cartão ocupa o lugar de um.",
+        /* 14 */ "Recompensa em {0} s. Fechar agora não dá recompensa.",
+        /* 15 */ "Você poderá fechar isto em {0} s.",
+        /* 16 */ "A imagem foi salva em {0}.",
+        /* 17 */ "A imagem do jogo está faltando, então nada foi compartilhado.",
+        /* 18 */ "Não foi possível gravar a imagem em {0}, então nada foi compartilhado.",
+        /* 19 */ "A imagem foi salva em {0}, mas não foi possível começar a compartilhar.",
+        /* 20 */ "Já há um compartilhamento em andamento.",
+        /* 21 */ "Não foi possível abrir o link: {0}",
     },
 };
 static_assert(Complete(texts_po));

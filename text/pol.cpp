@@ -308,6 +308,17 @@ constexpr Language_texts texts_pol = {
         /* 8 */ "{0} l. {1} mies. {2} dn.",
         /* 9 */ "{0} {1} godz.",
         /* 10 */ "Obejrzyj reklamę: +50% przychodu",
+        /* 11 */ "Obejrzyj reklamę: pomiń miesiąc",
+        /* 12 */ "ZAMIAST REKLAMY",
+        /* 13 */ "Ta wersja nie pokazuje prawdziwych reklam: ta karta zastępuje jedną z nich.",
+        /* 14 */ "Nagroda za {0} s. Zamknięcie teraz nie daje nagrody.",
+        /* 15 */ "Możesz zamknąć za {0} s.",
+        /* 16 */ "Obraz zapisano w {0}.",
+        /* 17 */ "Brakuje obrazu gry, więc nic nie udostępniono.",
+        /* 18 */ "Nie udało się zapisać obrazu w {0}, więc nic nie udostępniono.",
+        /* 19 */ "Obraz zapisano w {0}, ale nie udało się rozpocząć udostępniania.",
+        /* 20 */ "Udostępnianie już trwa.",
+        /* 21 */ "Nie udało się otworzyć linku: {0}",
     },
 };
 static_assert(Complete(texts_pol));

@@ -308,6 +308,17 @@ constexpr Language_texts texts_ro = {
         /* 8 */ "{0} a. {1} l. {2} z.",
         /* 9 */ "{0} {1} h.",
         /* 10 */ "Vezi o reclamă: +50% venituri",
+        /* 11 */ "Vezi o reclamă: sari o lună",
+        /* 12 */ "ÎN LOCUL UNEI RECLAME",
+        /* 13 */ "Această versiune nu arată reclame adevărate: cartonașul acesta ține locul uneia.",
+        /* 14 */ "Recompensă în {0} s. Dacă închizi acum, nu primești nimic.",
+        /* 15 */ "Poți închide în {0} s.",
+        /* 16 */ "Imaginea a fost salvată în {0}.",
+        /* 17 */ "Imaginea jocului lipsește, deci nu s-a distribuit nimic.",
+        /* 18 */ "Imaginea nu a putut fi scrisă în {0}, deci nu s-a distribuit nimic.",
+        /* 19 */ "Imaginea a fost salvată în {0}, dar distribuirea nu a putut începe.",
+        /* 20 */ "O distribuire este deja în curs.",
+        /* 21 */ "Linkul nu a putut fi deschis: {0}",
     },
 };
 static_assert(Complete(texts_ro));

@@ -308,6 +308,17 @@ constexpr Language_texts texts_sv = {
         /* 8 */ "{0} år {1} mån. {2} d.",
         /* 9 */ "{0} {1} tim.",
         /* 10 */ "Se en annons: +50 % intäkter",
+        /* 11 */ "Se en annons: hoppa över en månad",
+        /* 12 */ "I STÄLLET FÖR ANNONS",
+        /* 13 */ "Den här versionen visar inga riktiga annonser: kortet står i stället för en.",
+        /* 14 */ "Belöning om {0} s. Stänger du nu blir det ingen belöning.",
+        /* 15 */ "Du kan stänga om {0} s.",
+        /* 16 */ "Bilden sparades i {0}.",
+        /* 17 */ "Spelets bild saknas, så inget delades.",
+        /* 18 */ "Bilden kunde inte skrivas till {0}, så inget delades.",
+        /* 19 */ "Bilden sparades i {0}, men delningen kunde inte starta.",
+        /* 20 */ "En delning pågår redan.",
+        /* 21 */ "Länken kunde inte öppnas: {0}",
     },
 };
 static_assert(Complete(texts_sv));

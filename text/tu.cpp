@@ -308,6 +308,17 @@ constexpr Language_texts texts_tu = {
         /* 8 */ "{0} yıl {1} ay {2} gün",
         /* 9 */ "{0} {1} sa.",
         /* 10 */ "Reklam izle: +%50 gelir",
+        /* 11 */ "Reklam izle: bir ay atla",
+        /* 12 */ "REKLAM YERİNE",
+        /* 13 */ "Bu sürüm gerçek reklam göstermez: bu kart bir reklamın yerini tutar.",
+        /* 14 */ "Ödül {0} sn sonra. Şimdi kapatırsan ödül yok.",
+        /* 15 */ "{0} sn sonra kapatabilirsin.",
+        /* 16 */ "Resim {0} konumuna kaydedildi.",
+        /* 17 */ "Oyunun resmi eksik, bu yüzden hiçbir şey paylaşılmadı.",
+        /* 18 */ "Resim {0} konumuna yazılamadı, bu yüzden hiçbir şey paylaşılmadı.",
+        /* 19 */ "Resim {0} konumuna kaydedildi, ancak paylaşım başlatılamadı.",
+        /* 20 */ "Bir paylaşım zaten sürüyor.",
+        /* 21 */ "Bağlantı açılamadı: {0}",
     },
 };
 static_assert(Complete(texts_tu));

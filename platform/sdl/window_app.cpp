@@ -26,6 +26,21 @@ namespace platform {
 
 namespace {
 
+// The desktop hands links and shared files to the user's handlers. SDL
+// cannot tell whether anything opened them, only whether it could ask.
+class Sdl_os : public Desktop_os {
+public:
+    using Desktop_os::Desktop_os;
+    bool Open_link(const std::string& url) override {
+        opened_links.push_back(url);
+        return SDL_OpenURL(url.c_str()) == 0;
+    }
+    bool Share_file(const std::string& path, const std::string&, const std::string&) override {
+        shared_files.push_back(path);
+        return SDL_OpenURL(("file://" + path).c_str()) == 0;
+    }
+};
+
 // Frames a capture runs before it reads the picture: the loader opens the
 // menu in its first frame and the menu's components start in the next.
 constexpr int capture_frames = 5;
@@ -158,6 +173,9 @@ std::optional<int> Parse_window_args(int argc, char** argv, Window_args& out) {
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     app.add_option("--seed", seed, "Seed of the random source, 0 to 18446744073709551615 (default: the time), "
                                    "so two captures draw the same pictures");
+    app.add_flag("--dev", out.dev,
+                 "Developer shortcuts: Left Shift with R (clear the store), M (money), Y (twelve months) ...; "
+                 "a player's game has none");
     app.set_version_flag("--version", std::string("chainhold ") + CHAINHOLD_VERSION);
     try {
         app.parse(argc, argv);
@@ -210,7 +228,7 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     std::unique_ptr<Sdl_window> window = Sdl_window::Create(cfg);
     System_clock clock;
     Random random(args.seed ? *args.seed : Time_seed());
-    Desktop_os os(folder);
+    Sdl_os os(folder);
     Deferred_audio audio;
 
     engine::Services sv;
@@ -219,6 +237,7 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     sv.random = &random;
     sv.audio = &audio;
     sv.os = &os;
+    sv.ads = hooks.ads;
     sv.screen = window.get();
     engine::Engine e(sv);
     if (hooks.register_scenes) hooks.register_scenes(e);

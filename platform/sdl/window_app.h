@@ -21,6 +21,7 @@ struct Window_args {
     int width = 540, height = 960;
     int frames = 0;
     std::optional<uint64_t> seed;   // the random source's seed; unset: the time
+    bool dev = false;       // the developer shortcuts
 };
 
 // Parses the command line. Gives an exit code when the program should stop
@@ -31,6 +32,7 @@ struct Window_hooks {
     std::string first_scene = "Loader";
     std::string assets_dir;   // empty: the game's own assets/
     std::string title = "Chainhold";
+    engine::Ads* ads = nullptr;   // unset: no adverts
     std::function<void(engine::Engine&)> register_scenes;
     std::function<void(engine::Engine&)> after_frame;   // every frame
     std::function<void(engine::Engine&)> on_resize;     // the screen changed shape

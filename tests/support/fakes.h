@@ -3,6 +3,8 @@
 // silent audio and a fixed OS.
 
 #include <deque>
+#include <map>
+#include <utility>
 #include <optional>
 #include <vector>
 #include <random>
@@ -94,18 +96,42 @@ class Fixed_os : public engine::Os {
 public:
     bool Open_link(const std::string& url) override {
         links.push_back(url);
-        return true;
+        return links_open;
     }
     std::string App_id() const override { return "com.chainhold.game"; }
     std::string Version() const override { return "test"; }
-    std::string Data_folder() const override { return "/tmp"; }
-    bool Write_file(const std::string&, const std::string&) override { return true; }
-    bool Share_file(const std::string&, const std::string&, const std::string&) override { return true; }
+    std::string Data_folder() const override { return folder; }
+    bool Write_file(const std::string& path, const std::string& bytes) override {
+        if (!writes_work) return false;
+        files[path] = bytes;
+        return true;
+    }
+    struct Shared {
+        std::string path, subject, message;
+    };
+    bool Share_file(const std::string& path, const std::string& subject, const std::string& message) override {
+        shares.push_back({path, subject, message});
+        return shares_work;
+    }
+    std::optional<std::string> Read_resource(const std::string& name) const override {
+        auto it = resources.find(name);
+        if (it == resources.end()) return std::nullopt;
+        return it->second;
+    }
+    bool Make_folder(const std::string& path) override {
+        folders.push_back(path);
+        return true;
+    }
     std::string System_language() const override { return language; }
     std::string Decimal_separator() const override { return separator; }
     std::string language = "en";
     std::string separator = ".";
+    std::string folder = "/data";
     std::vector<std::string> links;
+    bool links_open = true, writes_work = true, shares_work = true;
+    std::map<std::string, std::string> files, resources{{"Screen", std::string("\x89PNG\r\n\x1a\n-picture-", 17)}};
+    std::vector<Shared> shares;
+    std::vector<std::string> folders;
 };
 
 class Fixed_screen : public engine::Screen {
@@ -113,6 +139,47 @@ public:
     Fixed_screen(int w = 1080, int h = 1920) : w(w), h(h) {}
     int Width_px() const override { return w; }
     int Height_px() const override { return h; }
-    bool Capture(const std::string&) override { return false; }
+    bool Capture(const std::string& path) override {
+        captures.push_back(path);
+        return true;
+    }
     int w, h;
+    std::vector<std::string> captures;
+};
+
+// An advertising service the test drives: it answers what the test set and
+// records what the game asked for.
+class Scripted_ads : public engine::Ads {
+public:
+    void Initialize() override { ++initialized; }
+    void Load_rewarded(const std::string& unit) override {
+        rewarded_units.push_back(unit);
+        rewarded_loaded = load_at_once;
+    }
+    bool Rewarded_loaded() const override { return rewarded_loaded; }
+    void Show_rewarded() override {
+        if (!rewarded_loaded) return;
+        ++rewarded_shown;
+        rewarded_loaded = false;   // a shown advert is used up
+    }
+    bool Take_reward() override { return std::exchange(reward_pending, false); }
+    void Load_interstitial(const std::string& unit) override {
+        interstitial_units.push_back(unit);
+        interstitial_loaded = load_at_once;
+    }
+    bool Interstitial_loaded() const override { return interstitial_loaded; }
+    void Show_interstitial() override {
+        if (!interstitial_loaded) return;
+        ++interstitials_shown;
+        interstitial_loaded = false;
+    }
+    bool Enabled() const override { return true; }
+
+    // The test's side: the player watched the shown advert to the end.
+    void Earn() { reward_pending = true; }
+
+    bool load_at_once = true;
+    bool rewarded_loaded = false, interstitial_loaded = false, reward_pending = false;
+    int initialized = 0, rewarded_shown = 0, interstitials_shown = 0;
+    std::vector<std::string> rewarded_units, interstitial_units;
 };

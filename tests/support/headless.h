@@ -16,6 +16,8 @@ struct Headless {
     Silent_audio audio;
     Fixed_os os;
     Fixed_screen screen;
+    Scripted_ads ads;
+    engine::Ads* ads_service = &ads;   // another service for the next Boot
     std::unique_ptr<engine::Engine> engine;
 
     Headless() { Boot(); }
@@ -23,7 +25,7 @@ struct Headless {
     void Boot() {
         engine.reset();
         engine = std::make_unique<engine::Engine>(
-            engine::Services{&prefs, &clock, &random, &audio, nullptr, &os, &screen});
+            engine::Services{&prefs, &clock, &random, &audio, ads_service, &os, &screen});
         scenes::Register_all(*engine);
     }
     void Load(const std::string& scene) {

@@ -239,7 +239,7 @@ TEST(Engine_services, optional_services_get_stand_ins) {
     ASSERT_NE(Sv().ads, nullptr);
     ASSERT_NE(Sv().os, nullptr);
     ASSERT_NE(Sv().screen, nullptr);
-    EXPECT_FALSE(Sv().ads->Rewarded_ready());
+    EXPECT_FALSE(Sv().ads->Rewarded_loaded());
     EXPECT_FALSE(Sv().os->Open_link("https://example.org"));
     EXPECT_EQ(Sv().os->Decimal_separator(), ".");
     EXPECT_EQ(Sv().screen->Width_px(), 1080);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/build_settings.h"
 #include "core/data.h"
 #include "core/vocabulary.h"
 #include "engine/back_key.h"
@@ -297,7 +298,7 @@ TEST_F(Menu, other_games_opens_the_studio_link_of_the_build) {
     Menu_ready();
     EXPECT_TRUE(Tap("Canvas/Menu/Other_games"));
     ASSERT_EQ(h.os.links.size(), 1u);
-    EXPECT_EQ(h.os.links[0], CHAINHOLD_OTHER_GAMES_LINK);
+    EXPECT_EQ(h.os.links[0], Build_settings::other_games_link);
 }
 
 TEST_F(Menu, the_background_is_drawn_from_the_pictures) {

@@ -1,0 +1,50 @@
+#pragma once
+// Developer shortcuts: Left Shift with a key, read every frame by the scene
+// controller, and the operations they use. They act only in a game started
+// with --dev (Cheats::enabled), so no stray Shift+R costs a player the run.
+// Plus_time is also the reward of the one-month-skip advert.
+
+#include <cstdint>
+#include <string>
+
+#include "core/time_text.h"
+#include "engine/component.h"
+
+class Data;
+struct Save;
+struct Save_main;
+
+class Cheats : public engine::Component {
+public:
+    static Cheats* S;
+    Data* data = nullptr;
+    Save* save = nullptr;
+    Save_main* m_save = nullptr;
+
+    // Set by the programs from --dev; off in a player's game.
+    static bool enabled;
+
+    ~Cheats() override;
+    void Awake() override;   // publishes itself
+    void Start() override;   // takes the controller and the records
+
+    // Deletes every stored key and opens the menu; needs no run.
+    static void Restart();
+    void Ads_inter();
+    void Money();                 // +100000
+    void Slave();                 // +1000 in every cell of the slave counts
+    void Bunt();
+    void Rezult(bool win);
+    // Moves the stored last play back by `minutes` from the earlier of it and
+    // now, stores the records and, with `reload`, opens the game scene again,
+    // whose clock then catches up the months. Nothing without a run in play.
+    void Plus_time(int32_t minutes, bool reload = true);
+
+    // The shortcuts of this frame (the controller's every-frame step).
+    static void Shortcuts();
+    // The store screenshot: its file name for a language code, a screen size
+    // and a moment; a code no language has counts as "en".
+    static std::string Screenshot_name(const std::string& code, int width, int height, const Civil_time& at);
+    static std::string Screenshot_tag(int width, int height);
+    static void Store_screenshot();   // into the data folder's "screenshots/"
+};

@@ -1,0 +1,42 @@
+#!/bin/bash
+# The stand-in advert in a real X window: opens the free-diamonds window from
+# the diamonds figure, waits for the advert to load, watches it to the end and
+# takes store screenshots (Left Shift + S, a --dev game) on the way.
+#   xvfb_ads.sh GAME_PROGRAM WORKDIR
+set -u
+prog=$1 work=$2
+for tool in xvfb-run xdotool; do
+    command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+rm -rf "$work" && mkdir -p "$work"
+if [ -z "${CHAINHOLD_IN_XVFB:-}" ]; then
+    CHAINHOLD_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1080x1920x24' "$0" "$@"
+fi
+export SDL_AUDIODRIVER=dummy
+"$prog" --dev --data-dir "$work" --size 540x960 &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'Chainhold' | head -1)
+[ -n "$wid" ] || { echo "FAIL: no window"; kill $pid; exit 1; }
+tap() {
+    xdotool mousemove --window "$wid" $(($1 / 2)) $(($2 / 2))
+    sleep 0.3
+    xdotool click 1
+    sleep 0.3
+}
+shot() { xdotool keydown shift; xdotool key s; xdotool keyup shift; sleep 1.1; }
+xdotool mousemove --window "$wid" 10 10
+sleep 1
+tap 150 110          # the diamonds figure
+shot                 # the window, its button still loading
+sleep 3
+shot                 # ready
+tap 540 1212         # "+10": the advert card
+sleep 1
+shot
+sleep 5.5
+shot                 # the reward taken, the window closed
+kill -TERM $pid
+wait $pid
+ls "$work/screenshots"
+n=$(ls "$work/screenshots" | grep -c '^screen_.._none_.*\.jpg$')
+[ "$n" -ge 3 ] || { echo "FAIL: expected the store screenshots, found $n"; exit 1; }
