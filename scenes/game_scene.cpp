@@ -7,6 +7,8 @@
 //   Canvas/Header/content/Time       the game date (written by the clock)
 //   Canvas/Header/content/Money      cash on hand
 //   Canvas/Header/content/Guards, Rebels, Balance, Slaves
+//   Canvas/Body/<tile>               the estate at a glance: one tile a panel
+//   Panels/<holder>/<panel>          the management panels (Summary/Summ_pan ...)
 //   Windows/Start_win                welcome back: the absence and its income
 //   Windows/Rebellion/Bunt_win       a rebellion and its outcome
 //   Windows/Result/Rez_win           the result of the run
@@ -15,9 +17,14 @@
 
 #include "core/data.h"
 #include "engine/engine.h"
+#include "panels/summ_pan.h"
+#include "panels/tech_pan.h"
+#include "scenes/estate_tiles_layout.h"
 #include "scenes/game_layout.h"
+#include "scenes/panel_layouts.h"
 #include "scenes/kit.h"
 #include "scenes/scenes.h"
+#include "shell/estate_tiles.h"
 #include "shell/inter.h"
 #include "shell/sound_switches.h"
 #include "sim/bunt_win.h"
@@ -35,7 +42,6 @@ public:
 }  // namespace
 
 void Lay_out_game(engine::Object& root, Data& d) {
-    (void)root;
     d.fon_sprites = {"fon_0", "fon_1", "fon_2"};
     d.diff_sprites = {"diff_0", "diff_1", "diff_2", "diff_3"};
     engine::Object& canvas = *d.canvases.front();
@@ -51,6 +57,23 @@ void Lay_out_game(engine::Object& root, Data& d) {
     inter.time_txt = h.time_txt;
     inter.profit_txt = h.profit_txt;
     inter.slaves_all_txt = h.slaves_all_txt;
+
+    // The panels, above the game screen and below the windows.
+    engine::Object& panels = root.Add_child("Panels");
+    panels.Add_canvas().sort_order = 5;
+    d.canvases.push_back(&panels);
+
+    // One line a panel: its tile (name, picture, caption, figure) and what opens it.
+    // A tile without its panel yet is shown but takes no taps.
+    namespace tf = tile_figures;
+    Lay_out_estate_tiles(canvas, {
+        {"Slaves", "wiki_1", 16, tf::Slaves_owned, {}},
+        {"Market", "wiki_6", 17, tf::Worker_price, {}},
+        {"Summary", "wiki_0", 19, tf::Month_balance, Opener(Lay_out_summ_pan(panels, d))},
+        {"Business", "wiki_5", 14, tf::Businesses_staffed, {}},
+        {"Enterprises", "wiki_8", 15, tf::Enterprises_staffed, {}},
+        {"Research", "wiki_7", 18, tf::Research_levels, Opener(Lay_out_tech_pan(panels, d))},
+    });
 
     engine::Object& layer = *d.canvas_for_inst;
     Start_win_refs s = Lay_out_start_win(layer, [] { Inter::S->Close_start_win(); });
