@@ -1,6 +1,7 @@
 #!/bin/bash
 # Start-up time, peak memory and idle CPU of the game window, side by side
-# with the smallest SDL2 program that shows a frame (bench/minimal_window.c).
+# with the smallest SDL2 program that shows a frame (bench/minimal_window.c),
+# and the time from a tap that opens a panel to its presented frame.
 #
 #   bench/measure_window.sh [BUILD_DIR]      (default: ./build)
 #   IDLE_SECONDS=60 RUNS=30 bench/measure_window.sh build-win
@@ -106,6 +107,15 @@ m_game_nc=$(rss "$game" --data-dir "$nocache" --scene Game --frames 3)
 printf "minimal                    %6d KiB\n" "$m_min"
 printf "%-26s %6d KiB  (+%d KiB)\n" "chainhold menu" "$m_menu" $((m_menu - m_min)) \
     "chainhold game" "$m_game" $((m_game - m_min)) "chainhold game, no cache" "$m_game_nc" $((m_game_nc - m_min))
+
+echo
+echo "== A tap that opens a panel, to its presented frame (bench/window/tap_to_frame.cpp)"
+tap=$build/bench/tap_to_frame
+if [ -x "$tap" ]; then
+    SDL_AUDIODRIVER=dummy "$tap" --size 1080x1920 --runs "$runs"
+else
+    echo "missing $tap (build tap_to_frame)"
+fi
 
 echo
 echo "== CPU while idle for ${idle} s (utime+stime from /proc, after 5 s to settle)"

@@ -22,6 +22,9 @@ Estate_tiles& Lay_out_estate_tiles(engine::Object& canvas, const std::vector<Til
     engine::Object& body = canvas.Add_child(
         "Body", {{0, 0}, {1, 1}, {kit::screen_margin, kit::header_height + kit::gap}, {-kit::screen_margin, -kit::screen_margin}});
     Estate_tiles& tiles = body.Add<Estate_tiles>();
+    // An opaque well under each tile, so a dimmed tile reads as dimmed, not
+    // as a window onto the background picture.
+    engine::Object& wells = body.Add_child("wells");
     const int rows = (int(defs.size()) + columns - 1) / columns;
     for (int i = 0; i < int(defs.size()); ++i) {
         const Tile_def& def = defs[size_t(i)];
@@ -31,6 +34,9 @@ Estate_tiles& Lay_out_estate_tiles(engine::Object& canvas, const std::vector<Til
         engine::Rect r{{x0, y0}, {x1, y1},
                        {col == 0 ? 0 : kit::gap / 2, row == 0 ? 0 : kit::gap / 2},
                        {col == columns - 1 ? 0 : -kit::gap / 2, row == rows - 1 ? 0 : -kit::gap / 2}};
+        auto& well = wells.Add_child(def.name, r).Add_image();
+        well.Set_fill(palette::walnut_dark);
+        well.Set_corner(tile_corner);
         engine::Object& tile = body.Add_child(def.name, r);
         auto& ground = tile.Add_image();
         ground.Set_fill(palette::walnut);

@@ -79,7 +79,7 @@ engine::Text_label& Line(Block& b, const std::string& name, const kit::Text& cap
     }
     engine::Text_label& c = kit::Label(row, "caption", {{0, 0}, {0.68f, 1}, {left, 0}, {0, 0}}, caption, font_caption,
                                        palette::parchment_dim, engine::Align::left);
-    c.Set_wrap(false);
+    c.Set_wrap(with_info);   // a touch high: room for two lines
     c.Set_best_fit(true);
     engine::Text_label& v = kit::Label(row, "value", {{0.68f, 0}, {1, 1}, {kit::gap_small, 0}, {0, 0}}, kit::Text("0"),
                                        font, palette::white, engine::Align::right);
@@ -119,7 +119,6 @@ Summ_pan& Lay_out_summ_pan(engine::Object& panels, Data& d) {
                          {money_width, kit::touch_min}),
         "icon_money", kit::Text(), [] { Data::S->Icon_info(info_money); });
     money.value->Set_color(palette::gold_light);
-    money.value->Set_alignment(engine::Align::right);
     s.money_txt = money.value;
 
     engine::Object& list = *p.body;

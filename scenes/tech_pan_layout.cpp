@@ -17,12 +17,14 @@ namespace scenes {
 namespace {
 
 // Reference pixels on the 1080 x 1920 canvas.
-constexpr float row_height = 280;
 constexpr float row_pad = 20;
 constexpr float picture_size = 200;
-constexpr float right_column = 290;   // the effect over the buy button
+constexpr float right_column = 270;   // under the title: the effect over the buy button
 constexpr float title_height = 64;
-constexpr float effect_height = 80;
+constexpr float effect_height = 60;
+constexpr float buy_height = 140;
+constexpr float row_height = row_pad + title_height + kit::gap_small + effect_height + buy_height + row_pad;
+static_assert(buy_height >= kit::touch_min);
 constexpr float money_width = 360;
 constexpr float coin_size = 64;
 constexpr int font_info = 32;
@@ -45,18 +47,20 @@ engine::Template Tech_var_template() {
 
         const float text_left = row_pad + picture_size + kit::gap;
         const float text_right = -right_column - kit::gap;
-        v.title_txt = &kit::Label(row, "title", {{0, 0}, {1, 0}, {text_left, row_pad}, {text_right, row_pad + title_height}},
+        // The title runs the whole width; the text and the right column share what is under it.
+        v.title_txt = &kit::Label(row, "title", {{0, 0}, {1, 0}, {text_left, row_pad}, {-row_pad, row_pad + title_height}},
                                   kit::Text(), kit::font_body, palette::gold_light, engine::Align::left);
         v.title_txt->Set_bold(true);
         v.title_txt->Set_wrap(false);
         v.title_txt->Set_best_fit(true);
-        v.info_txt = &kit::Label(row, "info", {{0, 0}, {1, 1}, {text_left, row_pad + title_height}, {text_right, -row_pad}},
+        const float under_title = row_pad + title_height + kit::gap_small;
+        v.info_txt = &kit::Label(row, "info", {{0, 0}, {1, 1}, {text_left, under_title}, {text_right, -row_pad}},
                                  kit::Text(), font_info, palette::parchment_dim, engine::Align::left);
         v.info_txt->Set_vertical(engine::Align::left);
         v.info_txt->Set_wrap(true);
         v.info_txt->Set_best_fit(true);
 
-        v.char_txt = &kit::Label(row, "char", {{1, 0}, {1, 0}, {-right_column - row_pad, row_pad}, {-row_pad, row_pad + effect_height}},
+        v.char_txt = &kit::Label(row, "char", {{1, 0}, {1, 0}, {-right_column - row_pad, under_title}, {-row_pad, under_title + effect_height}},
                                  kit::Text("0%"), font_effect, palette::white, engine::Align::center);
         v.char_txt->Set_bold(true);
         v.char_txt->Set_wrap(false);
@@ -64,7 +68,7 @@ engine::Template Tech_var_template() {
 
         Tech_var* vp = &v;
         kit::Primary_button(row, "buy",
-                            {{1, 1}, {1, 1}, {-right_column - row_pad, -row_pad - kit::button_height}, {-row_pad, -row_pad}},
+                            {{1, 1}, {1, 1}, {-right_column - row_pad, -row_pad - buy_height}, {-row_pad, -row_pad}},
                             kit::Text("0"), [vp] { vp->Buy_Update(); });
         engine::Object& buy = *row.Find("buy");
         buy.Add_child("coin", engine::Rect::At({0, 0.5f}, {kit::gap, -coin_size / 2}, {coin_size, coin_size}))
@@ -100,7 +104,6 @@ Tech_pan& Lay_out_tech_pan(engine::Object& panels, Data& d) {
                          {money_width, kit::touch_min}),
         "icon_money", kit::Text(), [] { Data::S->Icon_info(info_money); });
     money.value->Set_color(palette::gold_light);
-    money.value->Set_alignment(engine::Align::right);
     tp.money_txt = money.value;
 
     p.body->Add_list().spacing = kit::gap_small;

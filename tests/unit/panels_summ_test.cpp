@@ -96,7 +96,7 @@ TEST_F(Panels_summ, six_tiles_with_their_captions_and_only_built_panels_take_tap
         EXPECT_EQ(Find(tile)->button()->Interactable(), c.wired) << c.name;
         EXPECT_FALSE(Find(tile + "/picture")->image()->Sprite().empty()) << c.name;
     }
-    EXPECT_EQ(Find("Canvas/Body")->Children().size(), 6u);
+    EXPECT_EQ(Find("Canvas/Body")->Children().size(), 7u);   // the wells under them, and the six
 }
 
 TEST_F(Panels_summ, tiles_show_live_figures_refreshed_with_the_header) {
