@@ -117,7 +117,7 @@ namespace {
 // Every pixel of a 32-bit surface fully opaque (a background picture): it
 // can be copied rather than blended.
 bool Opaque(const SDL_Surface* s) {
-    if (s->format->BytesPerPixel != 4) return false;
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
     const Uint32 a = s->format->Amask;
     if (a == 0) return true;
     for (int y = 0; y < s->h; ++y) {
