@@ -2,7 +2,7 @@
 # Start-up time, capture time, peak memory, picture cache and idle cost of the
 # game window, each beside the smallest SDL2 program that does the same
 # (bench/minimal_window.c: a window of the same size, the software renderer,
-# one frame).
+# one frame); and the time from a tap that opens a panel to its presented frame.
 #
 #   bench/measure_window.sh [BUILD_DIR]                 (default: ./build)
 #   RUNS=30 IDLE_SECONDS=60 PAUSE=0.3 bench/measure_window.sh build
@@ -182,3 +182,12 @@ cpu_of() {   # cpu_of NAME COMMAND...: starts it, measures, stops it
 cpu_of "chainhold Game, no sound device" env SDL_AUDIODRIVER=none "$game" --data-dir "$work/warm_540x960" --scene Game
 cpu_of "chainhold Game, dummy sound device" env SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/warm_540x960" --scene Game
 cpu_of "bare window, 60 fps loop" "$bare" --loop $((idle + 10))
+
+echo
+echo "== A tap that opens a panel, to its presented frame (bench/window/tap_to_frame.cpp)"
+tap=$build/bench/tap_to_frame
+if [ -x "$tap" ]; then
+    SDL_AUDIODRIVER=dummy "$tap" --size 1080x1920 --runs "$runs"
+else
+    echo "missing $tap (build tap_to_frame)"
+fi

@@ -53,6 +53,10 @@ struct New_run {
     static constexpr int32_t first_month = 1;
 };
 
+// ---- Panels: Summ_pan, Tech_pan ----
+inline constexpr int32_t tech_max_lvl = 11;      // the highest level of a research item
+inline constexpr float progress_top = 101;       // the bribe's clamp: one point past the goal's 100
+
 // ---- Time and unrest ----
 struct Clock {
     static constexpr int32_t minutes_per_month = 60;   // one real hour is one game month

@@ -8,8 +8,8 @@
 //   Canvas/Header/content/Time       the game date (written by the clock)
 //   Canvas/Header/content/Money      cash on hand
 //   Canvas/Header/content/Guards, Rebels, Balance, Slaves
-//   Panels/Slave_pan                 the slaves of one type: barracks, guards, unrest
-//   Panels/Trade_pan                 the slave market
+//   Canvas/Body/<tile>               the estate at a glance: one tile a panel
+//   Panels/<holder>/<panel>          the management panels (Slave_pan, Trade_pan, Summary/Summ_pan ...)
 //   Windows/Start_win                welcome back: the absence and its income
 //   Windows/Rebellion/Bunt_win       a rebellion and its outcome
 //   Windows/Result/Rez_win           the result of the run
@@ -19,12 +19,18 @@
 #include "core/data.h"
 #include "engine/engine.h"
 #include "scenes/ads_layout.h"
+#include "panels/summ_pan.h"
+#include "panels/tech_pan.h"
+#include "panels/slave_pan.h"
+#include "panels/trade_pan.h"
+#include "scenes/estate_tiles_layout.h"
 #include "scenes/game_layout.h"
+#include "scenes/panel_layouts.h"
 #include "scenes/kit.h"
 #include "shell/wiki_pan.h"
 #include "core/vocabulary.h"
-#include "scenes/panel_layouts.h"
 #include "scenes/scenes.h"
+#include "shell/estate_tiles.h"
 #include "shell/inter.h"
 #include "shell/sound_switches.h"
 #include "sim/bunt_win.h"
@@ -58,13 +64,22 @@ void Lay_out_game(engine::Object& root, Data& d) {
     inter.profit_txt = h.profit_txt;
     inter.slaves_all_txt = h.slaves_all_txt;
 
-    // The panels: a layer of their own over the screen, under the windows.
+    // The panels, above the game screen and below the windows.
     engine::Object& panels = root.Add_child("Panels");
     panels.Add_canvas().sort_order = 5;
     d.canvases.push_back(&panels);
     Lay_out_help(panels, d);
-    Lay_out_slave_pan(panels, d);
-    Lay_out_trade_pan(panels, d);
+
+    // One line a panel: its tile (name, picture, caption, figure) and what opens it.
+    namespace tf = tile_figures;
+    Lay_out_estate_tiles(canvas, {
+        {"Slaves", "wiki_1", 16, tf::Slaves_owned, Opener(Lay_out_slave_pan(panels, d))},
+        {"Market", "wiki_6", 17, tf::Worker_price, Opener(Lay_out_trade_pan(panels, d))},
+        {"Summary", "wiki_0", 19, tf::Month_balance, Opener(Lay_out_summ_pan(panels, d))},
+        {"Business", "wiki_5", 14, tf::Businesses_staffed, {}},
+        {"Enterprises", "wiki_8", 15, tf::Enterprises_staffed, {}},
+        {"Research", "wiki_7", 18, tf::Research_levels, Opener(Lay_out_tech_pan(panels, d))},
+    });
 
     engine::Object& layer = *d.canvas_for_inst;
     Start_win_refs s = Lay_out_start_win(layer, [] { Inter::S->Close_start_win(); });

@@ -18,3 +18,15 @@ Slave_pan& Lay_out_slave_pan(engine::Object& panels, Data& d);
 Trade_pan& Lay_out_trade_pan(engine::Object& panels, Data& d);
 
 }  // namespace scenes
+
+// ---- Summ_pan, Tech_pan ----
+class Summ_pan;
+class Tech_pan;
+
+namespace scenes {
+
+Summ_pan& Lay_out_summ_pan(engine::Object& panels, Data& d);
+// Also sets the research pictures (Data::tech_char_sprites).
+Tech_pan& Lay_out_tech_pan(engine::Object& panels, Data& d);
+
+}  // namespace scenes

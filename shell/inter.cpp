@@ -4,6 +4,7 @@
 #include "core/vocabulary.h"
 #include "engine/engine.h"
 #include "formulas/frm.h"
+#include "shell/estate_tiles.h"
 
 Inter* Inter::S = nullptr;
 
@@ -44,6 +45,8 @@ void Inter::Up_main_screen() {
     bunt_txt->Set_text(bunt_txt->Text() + "%");
     Data::Numf_plus_minus_color(*profit_txt, float(Frm::Profit_all()));
     slaves_all_txt->Set_text(Data::Num(n));
+    // The tiles under the header show figures of the same moment.
+    if (Estate_tiles::S) Estate_tiles::S->Up();
 }
 
 void Inter::Menu() {

@@ -33,7 +33,7 @@ public:
     void Awake() override;   // publishes itself; takes the controller and the run
     void Start() override;   // the background picture, then the figures
 
-    void Up_main_screen();   // rewrites the five figures (not the date)
+    void Up_main_screen();   // rewrites the five figures (not the date) and the tiles'
     void Menu();             // stores the records, then opens "Main"
     // Hooks the windows and panels call; the game always runs at time scale 1.
     void Speed(int a);

@@ -115,6 +115,22 @@ Tree_painter::Entry* Tree_painter::Lookup(const std::string& key) {
     return &it->second;
 }
 
+namespace {
+// Every pixel of a 32-bit surface fully opaque (a background picture): it
+// can be copied rather than blended.
+bool Opaque(const SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+    const Uint32 a = s->format->Amask;
+    if (a == 0) return true;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & a) != a) return false;
+    }
+    return true;
+}
+}  // namespace
+
 Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s, bool keep_surface) {
     if (!s) return nullptr;
     Entry* old = Lookup(key);   // made twice: a prefetch the frame did not need
@@ -124,6 +140,7 @@ Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s,
     e.w = s->w;
     e.h = s->h;
     e.bytes = size_t(s->w) * size_t(s->h) * 4;
+    e.opaque = !old && Opaque(s);
     if (!keep_surface) SDL_FreeSurface(s);
     if (old) return old;
     if (!t) return nullptr;
@@ -231,7 +248,10 @@ Tree_painter::Entry* Tree_painter::Circle(int radius) {
 void Tree_painter::Draw_flat(const SDL_Rect& r, float radius_px, SDL_Color c) {
     if (r.w <= 0 || r.h <= 0 || c.a == 0) return;
     int rad = std::min({int(std::lround(radius_px)), r.w / 2, r.h / 2});
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    // An opaque colour covers what is under it: the software renderer then
+    // fills instead of blending every pixel, the same picture in a fraction
+    // of the time (panels and tiles are most of a frame).
+    SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
     Entry* circle = rad >= 2 ? Circle(rad) : nullptr;
     if (!circle) {
@@ -372,6 +392,7 @@ void Tree_painter::Draw_image(const Placed& p, SDL_Color tint) {
     if (!e) e = Store_raster(key, Make_raster(disk_, svgs_[im.Sprite()].text, want_w, want_h));
     if (!e) return;
     e->drawn = frame_;
+    SDL_SetTextureBlendMode(e->tex, e->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(e->tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(e->tex, tint.a);
     SDL_RenderCopy(r_, e->tex, nullptr, &dst);

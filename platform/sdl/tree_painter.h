@@ -68,6 +68,7 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         size_t bytes = 0;
+        bool opaque = false;   // no pixel lets what is under it show
         uint64_t drawn = 0;   // the frame that last drew it
         std::list<std::string>::iterator lru;
     };

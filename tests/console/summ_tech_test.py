@@ -1,0 +1,55 @@
+"""The summary and research panels through the console: tiles open them, the
+balance reads as the header's, a research level bought is stored and comes
+back with Continue."""
+import sys
+import tempfile
+
+from common import expect, run
+
+SUMM = "Panels/Summary/Summ_pan"
+TECH = "Panels/Research/Tech_pan"
+
+
+def texts(answer):
+    return {n["path"]: n.get("text") for n in answer["tree"]}
+
+
+def main(console):
+    with tempfile.TemporaryDirectory() as d:
+        proc, a = run(console, d, [
+            "click Canvas/Menu/New_game",
+            "click Canvas/Body/Summary",
+            "tree " + SUMM + "/panel/body/account/all_profit/value",
+            "tree Canvas/Header/content/Balance/value",
+            "key Escape",
+            "tree " + SUMM,
+            "click Canvas/Body/Slaves",          # its panel is not in this build yet
+            "click Canvas/Body/Research",
+            "click " + TECH + "/panel/body/Tech_var_2/buy",
+            "tree " + TECH + "/panel/body/Tech_var_2/char",
+            "key Escape",
+            "tree Canvas/Body/Research/figure",
+            "state",
+        ], "--seed", "5")
+        expect(proc.returncode == 0, proc.stderr)
+        balance = texts(a[2])[SUMM + "/panel/body/account/all_profit/value"]
+        expect(balance == texts(a[3])["Canvas/Header/content/Balance/value"], (a[2], a[3]))
+        expect("hidden" in a[5].get("error", ""), a[5])   # closed by the back key
+        expect("error" in a[6], a[6])
+        expect(texts(a[9])[TECH + "/panel/body/Tech_var_2/char"] == "-8%", a[9])
+        expect(texts(a[11])["Canvas/Body/Research/figure"] == "1/77", a[11])
+        save = a[12]["Save"]
+        expect(save["tech_lvl"][2] == 1, save["tech_lvl"])
+        money = save["money"]
+
+        proc, b = run(console, d, ["click Canvas/Menu/Continue", "click Canvas/Body/Research",
+                                   "tree " + TECH + "/panel/body/Tech_var_2/char", "state"], "--seed", "5")
+        expect(proc.returncode == 0, proc.stderr)
+        expect(texts(b[2])[TECH + "/panel/body/Tech_var_2/char"] == "-8%", b[2])
+        save = b[3]["Save"]
+        expect(save["tech_lvl"][2] == 1 and save["money"] == money, save)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
+    print("ok")

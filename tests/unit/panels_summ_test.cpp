@@ -1,0 +1,402 @@
+// The summary and research panels and the game screen's tiles, in the real
+// "Game" scene, pressed as a player would.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/data.h"
+#include "core/vocabulary.h"
+#include "engine/back_key.h"
+#include "formulas/frm.h"
+#include "panels/summ_pan.h"
+#include "panels/tech_pan.h"
+#include "shell/inter.h"
+#include "sim/rez_win.h"
+#include "support/headless.h"
+#include "text/txt.h"
+
+namespace {
+
+class Panels_summ : public ::testing::Test {
+protected:
+    void SetUp() override { Start(Goal::Tyrant); }
+    void TearDown() override {
+        h.reset();
+        Data::mods.reset();
+        Data::notices.clear();
+    }
+    void Start(int goal, int diff = Difficulty::Medium) {
+        h.reset();
+        Data::diff_num = diff;
+        Data::target = goal;
+        Data::mods.reset();
+        h.emplace();
+        h->prefs.Delete_all();
+        h->Load("Game");
+        h->engine->Frame(0);
+        d = Data::S;
+        ASSERT_NE(d, nullptr);
+        summ = Summ_pan::S;
+        tech = Tech_pan::S;
+        ASSERT_NE(summ, nullptr);
+        ASSERT_NE(tech, nullptr);
+        ASSERT_EQ(S().target, goal);
+    }
+    Save& S() { return *d->save; }
+    engine::Object* Find(const std::string& path) { return h->engine->Root()->Find(path); }
+    const std::string& Text(const std::string& path) {
+        engine::Object* o = Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        static const std::string none;
+        return o && o->text() ? o->text()->Text() : none;
+    }
+    // A tap: refused (false) on a hidden or disabled button, as the window refuses it.
+    bool Tap(const std::string& path) {
+        engine::Object* o = Find(path);
+        if (!o || !o->Active_in_tree() || !o->button()) return false;
+        return o->button()->Click();
+    }
+    bool Shown(const std::string& path) {
+        engine::Object* o = Find(path);
+        return o && o->Active_in_tree();
+    }
+    size_t Sounds(const std::string& prefix) {
+        size_t n = 0;
+        for (auto& c : h->audio.played) n += c.rfind(prefix, 0) == 0;
+        return n;
+    }
+    std::string Row(int t) { return "Panels/Research/Tech_pan/panel/body/Tech_var_" + std::to_string(t); }
+
+    std::optional<Headless> h;
+    Data* d = nullptr;
+    Summ_pan* summ = nullptr;
+    Tech_pan* tech = nullptr;
+};
+
+constexpr const char* summ_root = "Panels/Summary/Summ_pan";
+constexpr const char* tech_root = "Panels/Research/Tech_pan";
+
+// ---- The tiles ----
+
+TEST_F(Panels_summ, six_tiles_with_their_captions_and_only_built_panels_take_taps) {
+    struct Case {
+        const char* name;
+        int title;
+        bool wired;
+    };
+    for (Case c : {Case{"Slaves", 16, false}, {"Market", 17, false}, {"Summary", 19, true}, {"Business", 14, false},
+                   {"Enterprises", 15, false}, {"Research", 18, true}}) {
+        const std::string tile = std::string("Canvas/Body/") + c.name;
+        ASSERT_TRUE(Shown(tile)) << c.name;
+        EXPECT_EQ(Text(tile + "/title"), Txt::loc_plus[size_t(c.title)].Str()) << c.name;
+        EXPECT_EQ(Find(tile)->button()->Interactable(), c.wired) << c.name;
+        EXPECT_FALSE(Find(tile + "/picture")->image()->Sprite().empty()) << c.name;
+    }
+    EXPECT_EQ(Find("Canvas/Body")->Children().size(), 7u);   // the wells under them, and the six
+}
+
+TEST_F(Panels_summ, tiles_show_live_figures_refreshed_with_the_header) {
+    EXPECT_EQ(Text("Canvas/Body/Slaves/figure"), Data::Num(Frm::Slave_all()));
+    EXPECT_EQ(Text("Canvas/Body/Summary/figure"), Text("Canvas/Header/content/Balance/value"));
+    EXPECT_EQ(Find("Canvas/Body/Summary/figure")->text()->Col(), Find("Canvas/Header/content/Balance/value")->text()->Col());
+    EXPECT_EQ(Text("Canvas/Body/Research/figure"), "0/77");
+    EXPECT_EQ(Text("Canvas/Body/Business/figure"), "0/9");
+    EXPECT_EQ(Text("Canvas/Body/Enterprises/figure"), "0/5");
+    EXPECT_EQ(Text("Canvas/Body/Market/figure"), Data::Num(d->slave_price(Slave::Workers, 0)));
+
+    // A purchase in a panel shows on its tile once the panel closes.
+    S().money = 1000000;
+    ASSERT_TRUE(Tap("Canvas/Body/Research"));
+    ASSERT_TRUE(Tap(Row(Tech::Monopoly) + "/buy"));
+    EXPECT_EQ(Text("Canvas/Body/Research/figure"), "0/77");   // not yet: the header is not refreshed
+    ASSERT_TRUE(Tap(std::string(tech_root) + "/panel/close"));
+    EXPECT_EQ(Text("Canvas/Body/Research/figure"), "1/77");
+    d->slave_to_build(0, 0) = 10;
+    d->slave_to_build(4, 1) = 10;
+    Inter::S->Up_main_screen();
+    EXPECT_EQ(Text("Canvas/Body/Business/figure"), "2/9");
+}
+
+// ---- The summary panel ----
+
+TEST_F(Panels_summ, opening_fills_the_account_and_back_closes_refreshing_the_header) {
+    S().prev_run = 37;
+    S().prev_train_1 = 12;
+    S().prev_train_2 = 1500;
+    S().liber_global = 12.5f;
+    EXPECT_FALSE(Shown(summ_root));
+    ASSERT_TRUE(Tap("Canvas/Body/Summary"));
+    ASSERT_TRUE(Shown(summ_root));
+    EXPECT_EQ(Sounds("touch"), 1u);
+    const std::string b = std::string(summ_root) + "/panel/body/";
+    const int32_t upkeep = Frm::Consum_all_to_slave_type(0) + Frm::Consum_all_to_slave_type(1) +
+                           Frm::Consum_all_to_slave_type(2);
+    ASSERT_GT(upkeep, 0);
+    EXPECT_EQ(Text(b + "account/slave_consum/value"), Data::Num(upkeep));
+    EXPECT_EQ(Text(b + "account/slave_profit/value"), Data::Num(Frm::Biz_profit_all()));
+    EXPECT_EQ(Text(b + "account/employ_consum/value"), Data::Num(Frm::Employ_consum_all()));
+    EXPECT_EQ(Text(b + "account/employ_profit/value"), Data::Num(Frm::Ent_profit_all()));
+    EXPECT_EQ(Text(b + "account/other_consum/value"), Data::Num(Frm::Other_consum()));
+    EXPECT_EQ(Text(b + "account/all_profit/value"), Data::Numf_plus_minus(Frm::Profit_all()));
+    EXPECT_EQ(Find(b + "account/all_profit/value")->text()->Col(), colors::red);   // a new run loses money
+    EXPECT_EQ(Text(b + "unrest/liber/value"), "12.5%");
+    EXPECT_EQ(Text(b + "unrest/run/value"), "37");
+    EXPECT_EQ(Text(b + "unrest/train/value_1"), "+12");
+    EXPECT_EQ(Text(b + "unrest/train/value"), "+1.5K");
+    EXPECT_EQ(Text(b + "unrest/train_price/value"),
+              Data::Num(Frm::Train_consum(0) + Frm::Train_consum(1) + Frm::Train_consum(2)));
+    EXPECT_EQ(Text(std::string(summ_root) + "/panel/money/value"), "15K");
+    EXPECT_EQ(Text(b + "account/slave_consum/caption"), Txt::loc_plus[29].Str());
+
+    // Closing refreshes the header: money spent while the panel was open shows.
+    S().money = 7000;
+    EXPECT_NE(Text("Canvas/Header/content/Money/value"), "7K");
+    ASSERT_TRUE(engine::Press_back(*h->engine->Root()));
+    EXPECT_FALSE(Shown(summ_root));
+    EXPECT_EQ(Text("Canvas/Header/content/Money/value"), "7K");
+    EXPECT_EQ(Sounds("touch"), 2u);
+}
+
+TEST_F(Panels_summ, rebellion_chance_is_a_twelfth_of_the_rebels_share) {
+    // No guards over 500 workers: some of them are rebels.
+    const float rebels = Frm::Slave_bunt_middle();
+    ASSERT_GT(rebels, 1.0f);
+    summ->Open_pan();
+    const std::string shown = Text(std::string(summ_root) + "/panel/body/unrest/bunt/value");
+    EXPECT_EQ(shown, Data::Numf(rebels / 12) + "%");
+    EXPECT_NEAR(std::stod(shown), rebels / 12, 0.006);
+}
+
+TEST_F(Panels_summ, goal_texts_colours_and_the_money_target) {
+    struct Case {
+        int goal;
+        int time_info, pay_info;
+        engine::Color colour;
+        bool money_line;
+    };
+    for (Case c : {Case{Goal::Tyrant, 30, 31, colors::red, true}, {Goal::Liberator, 32, 33, colors::green, false}}) {
+        Start(c.goal);
+        summ->Open_pan();
+        const std::string p = std::string(summ_root) + "/panel/body/progress/";
+        EXPECT_EQ(Text(p + "goal/text"), Txt::wrd[size_t(c.time_info)].Str()) << c.goal;
+        EXPECT_EQ(Text(p + "pay/text"), Txt::wrd[size_t(c.pay_info)].Str()) << c.goal;
+        EXPECT_EQ(summ->progres_bar_im->Col(), c.colour);
+        EXPECT_EQ(summ->progres_txt->Col(), c.colour);
+        EXPECT_EQ(Shown(p + "target"), c.money_line);
+        if (c.money_line) {
+            EXPECT_EQ(Text(p + "target/value"), "15K/" + Data::Num(Frm::Target_money()));
+        }
+        EXPECT_EQ(Text(p + "bar/value"), Data::Numf(S().progress) + "%");
+        EXPECT_FLOAT_EQ(summ->progres_slider->Value(), S().progress);
+        EXPECT_EQ(Text(p + "pay/Pay/caption"), Data::Num(Frm::Progress_pay_price()));
+    }
+}
+
+TEST_F(Panels_summ, bribes_accepted_and_refused) {
+    struct Case {
+        int goal;
+        float progress_before;
+        int32_t money_before;   // -1: exactly the price
+        bool accepted;
+        float progress_after;
+    };
+    for (Case c : {Case{Goal::Tyrant, 0, 10000000, false, 0},      // nothing left to lower
+                   {Goal::Tyrant, -3, 10000000, false, -3},       // a damaged record is not made worse
+                   {Goal::Tyrant, 0.5f, 10000000, true, 0},       // 0, not -0.5
+                   {Goal::Tyrant, 40, -1, true, 39},              // the last coin buys it
+                   {Goal::Tyrant, 40, 100, false, 40},            // too poor
+                   {Goal::Liberator, 0, 10000000, true, 1},
+                   {Goal::Liberator, 42.25f, 10000000, true, 43.25f},
+                   {Goal::Liberator, 10, 100, false, 10}}) {
+        Start(c.goal);
+        S().progress = c.progress_before;
+        const int32_t price = Frm::Progress_pay_price();
+        S().money = c.money_before < 0 ? price : c.money_before;
+        const int32_t money = S().money;
+        summ->Open_pan();
+        h->audio.played.clear();
+        ASSERT_TRUE(Tap(std::string(summ_root) + "/panel/body/progress/pay/Pay"));
+        const std::string what = "goal " + std::to_string(c.goal) + " from " + std::to_string(c.progress_before);
+        EXPECT_EQ(S().progress, c.progress_after) << what;
+        if (c.progress_after == 0) {
+            EXPECT_FALSE(std::signbit(S().progress)) << what;   // a plain 0, as the bar and the record show it
+        }
+        EXPECT_EQ(S().money, c.accepted ? money - price : money) << what;
+        EXPECT_EQ(Sounds("money"), c.accepted ? 1u : 0u) << what;
+        EXPECT_EQ(Sounds("error"), c.accepted ? 0u : 1u) << what;
+        EXPECT_EQ(Text(std::string(summ_root) + "/panel/money/value"), Data::Num(S().money)) << what;
+        EXPECT_FALSE(S().rez_done) << what;
+    }
+}
+
+TEST_F(Panels_summ, each_liberator_bribe_adds_a_point_and_raises_the_price_about_8_percent) {
+    Start(Goal::Liberator);
+    S().money = 100000000;
+    S().progress = 20;
+    summ->Open_pan();
+    const std::string price_path = std::string(summ_root) + "/panel/body/progress/pay/Pay/caption";
+    int32_t price = Frm::Progress_pay_price();
+    for (int i = 1; i <= 5; ++i) {
+        const int32_t money = S().money;
+        summ->Pay_progres();
+        EXPECT_EQ(S().progress, 20.0f + float(i));
+        EXPECT_EQ(S().money, money - price);
+        const int32_t next = Frm::Progress_pay_price();
+        EXPECT_NEAR(double(next) / price, 1.08, 0.001) << i;
+        EXPECT_EQ(Text(price_path), Data::Num(next));
+        EXPECT_EQ(summ->progres_slider->Value(), S().progress);
+        price = next;
+    }
+}
+
+TEST_F(Panels_summ, a_bribe_leaves_the_account_as_it_was_at_opening) {
+    summ->Open_pan();
+    const std::string profit = std::string(summ_root) + "/panel/body/account/slave_profit/value";
+    const std::string before = Text(profit);
+    d->slave_to_build(0, 0) = 250;   // the plantation staffed after opening
+    S().build_lvl[0] = 1;
+    ASSERT_NE(Data::Num(Frm::Biz_profit_all()), before);
+    S().progress = 30;
+    S().money = 10000000;
+    summ->Pay_progres();
+    EXPECT_EQ(S().progress, 29.0f);
+    EXPECT_EQ(Text(profit), before);
+    EXPECT_EQ(Text(std::string(summ_root) + "/panel/money/value"), Data::Num(S().money));
+}
+
+TEST_F(Panels_summ, the_bribe_that_reaches_the_end_ends_the_run) {
+    struct Case {
+        int goal;
+        float progress_before;
+        float progress_after;
+        bool win;
+    };
+    for (Case c : {Case{Goal::Liberator, 99, 100, true}, {Goal::Liberator, 100.5f, 101, true},   // 101, not 100
+                   {Goal::Tyrant, 101, 100, false}}) {
+        Start(c.goal);
+        S().progress = c.progress_before;
+        S().money = Frm::Progress_pay_price();   // short of the Tyrant's target, which would win first
+        summ->Open_pan();
+        summ->Pay_progres();
+        EXPECT_EQ(S().progress, c.progress_after) << c.progress_before;
+        EXPECT_TRUE(S().rez_done) << c.progress_before;
+        EXPECT_TRUE(Shown("Windows/Result/Rez_win"));
+        EXPECT_EQ(Text("Windows/Result/Rez_win/panel/title"), Txt::wrd[c.win ? 8 : 11].Str());
+    }
+}
+
+// ---- The research panel ----
+
+TEST_F(Panels_summ, research_rows_are_rebuilt_at_every_opening) {
+    for (int opening = 0; opening < 3; ++opening) {
+        ASSERT_TRUE(Tap("Canvas/Body/Research"));
+        ASSERT_TRUE(Shown(tech_root));
+        EXPECT_EQ(Find(std::string(tech_root) + "/panel/body")->Children().size(), size_t(tech_count));
+        ASSERT_EQ(tech->tech_var_list.size(), size_t(tech_count));
+        for (int t = 0; t < tech_count; ++t) {
+            EXPECT_EQ(tech->tech_var_list[size_t(t)]->num, t);
+            EXPECT_EQ(Text(Row(t) + "/title"), Txt::tech_title[size_t(t)].Str());
+            EXPECT_EQ(Text(Row(t) + "/info"), Txt::tech_info[size_t(t)].Str());
+            EXPECT_EQ(Find(Row(t) + "/picture")->image()->Sprite(), "tech_" + std::to_string(t));
+        }
+        ASSERT_TRUE(engine::Press_back(*h->engine->Root()));
+        EXPECT_FALSE(Shown(tech_root));
+    }
+}
+
+TEST_F(Panels_summ, effect_labels_by_level_and_goal) {
+    struct Case {
+        int goal;
+        int lvl;
+        const char* label[tech_count];
+    };
+    for (const Case& c :
+         {Case{Goal::Tyrant, 0, {"-0%", "-0%", "-0%", "-0%", "-0%", "+0%", "-0%"}},
+          Case{Goal::Liberator, 0, {"-0%", "-0%", "-0%", "-0%", "-0%", "+0%", "+0%"}},
+          Case{Goal::Tyrant, 1, {"-5%", "-6%", "-8%", "-5%", "-3%", "+3.5%", "-0.004%"}},
+          Case{Goal::Liberator, 3, {"-15%", "-18%", "-24%", "-15%", "-9%", "+10.5%", "+0.012%"}},
+          Case{Goal::Liberator, 11, {"-55%", "-66%", "-88%", "-55%", "-33%", "+38.5%", "+0.044%"}}}) {
+        Start(c.goal);
+        for (int32_t& l : S().tech_lvl) l = c.lvl;
+        tech->Open_pan();
+        for (int t = 0; t < tech_count; ++t)
+            EXPECT_EQ(Text(Row(t) + "/char"), c.label[t]) << "goal " << c.goal << " level " << c.lvl << " item " << t;
+    }
+}
+
+TEST_F(Panels_summ, policy_effect_uses_the_cultures_decimal_separator) {
+    h->os.separator = ",";
+    S().tech_lvl[Tech::Policy] = 1;
+    tech->Open_pan();
+    EXPECT_EQ(Text(Row(Tech::Policy) + "/char"), "-0,004%");
+}
+
+TEST_F(Panels_summ, buying_to_the_top_level_hides_the_button_and_no_buy_passes_it) {
+    S().money = 2000000000;
+    S().tech_lvl[Tech::Punishments] = 10;
+    tech->Open_pan();
+    const std::string buy = Row(Tech::Punishments) + "/buy";
+    ASSERT_TRUE(Shown(buy));
+    const int32_t price = Frm::Tech_up_price();
+    ASSERT_TRUE(Tap(buy));
+    EXPECT_EQ(S().tech_lvl[Tech::Punishments], 11);
+    EXPECT_EQ(S().money, 2000000000 - price);
+    EXPECT_FALSE(Shown(buy));
+    EXPECT_FALSE(Tap(buy));   // hidden: no tap reaches it
+
+    // Nor does a call past the hidden button, at 11 or beyond.
+    for (int32_t lvl : {11, 12}) {
+        S().tech_lvl[Tech::Punishments] = lvl;
+        const int32_t money = S().money;
+        h->audio.played.clear();
+        tech->tech_var_list[Tech::Punishments]->Buy_Update();
+        EXPECT_EQ(S().tech_lvl[Tech::Punishments], lvl);
+        EXPECT_EQ(S().money, money);
+        EXPECT_EQ(Sounds("error"), 1u);
+        EXPECT_EQ(Sounds("money"), 0u);
+    }
+}
+
+TEST_F(Panels_summ, one_purchase_reprices_every_row_and_the_last_coin_buys) {
+    const int32_t price = Frm::Tech_up_price();
+    S().money = price;
+    tech->Open_pan();
+    for (int t = 0; t < tech_count; ++t) EXPECT_EQ(Text(Row(t) + "/buy/caption"), Data::Num(price)) << t;
+    ASSERT_TRUE(Tap(Row(Tech::Food_supplies) + "/buy"));
+    EXPECT_EQ(S().money, 0);
+    EXPECT_EQ(S().tech_lvl[Tech::Food_supplies], 1);
+    EXPECT_EQ(Sounds("money"), 1u);
+    const int32_t next = Frm::Tech_up_price();
+    EXPECT_GT(next, price);
+    for (int t = 0; t < tech_count; ++t) EXPECT_EQ(Text(Row(t) + "/buy/caption"), Data::Num(next)) << t;
+    EXPECT_EQ(Text(Row(Tech::Food_supplies) + "/char"), "-8%");
+    EXPECT_EQ(Text(std::string(tech_root) + "/panel/money/value"), "0");
+
+    // Now too poor: refused, nothing changes.
+    h->audio.played.clear();
+    ASSERT_TRUE(Tap(Row(Tech::Monopoly) + "/buy"));
+    EXPECT_EQ(S().money, 0);
+    EXPECT_EQ(S().tech_lvl[Tech::Monopoly], 0);
+    EXPECT_EQ(Sounds("error"), 1u);
+    EXPECT_EQ(Sounds("money"), 0u);
+}
+
+TEST_F(Panels_summ, a_price_out_of_reach_looks_it) {
+    S().money = Frm::Tech_up_price() - 1;
+    tech->Open_pan();
+    EXPECT_EQ(Find(Row(0) + "/buy")->image()->Col(), d->col_deact);
+    S().money += 1;
+    tech->Up_pan();
+    EXPECT_EQ(Find(Row(0) + "/buy")->image()->Col(), engine::white);
+
+    S().progress = 0;   // the Tyrant cannot lower it further
+    S().money = 10000000;
+    summ->Open_pan();
+    EXPECT_EQ(Find(std::string(summ_root) + "/panel/body/progress/pay/Pay")->image()->Col(), d->col_deact);
+}
+
+}  // namespace
