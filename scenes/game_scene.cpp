@@ -7,6 +7,8 @@
 //   Canvas/Header/content/Time       the game date (written by the clock)
 //   Canvas/Header/content/Money      cash on hand
 //   Canvas/Header/content/Guards, Rebels, Balance, Slaves
+//   Panels/Biz_pan                   the businesses (hidden until opened)
+//   Panels/Ent_pan                   the enterprises (hidden until opened)
 //   Windows/Start_win                welcome back: the absence and its income
 //   Windows/Rebellion/Bunt_win       a rebellion and its outcome
 //   Windows/Result/Rez_win           the result of the run
@@ -17,6 +19,7 @@
 #include "engine/engine.h"
 #include "scenes/game_layout.h"
 #include "scenes/kit.h"
+#include "scenes/panel_layouts.h"
 #include "scenes/scenes.h"
 #include "shell/inter.h"
 #include "shell/sound_switches.h"
@@ -35,7 +38,6 @@ public:
 }  // namespace
 
 void Lay_out_game(engine::Object& root, Data& d) {
-    (void)root;
     d.fon_sprites = {"fon_0", "fon_1", "fon_2"};
     d.diff_sprites = {"diff_0", "diff_1", "diff_2", "diff_3"};
     engine::Object& canvas = *d.canvases.front();
@@ -51,6 +53,12 @@ void Lay_out_game(engine::Object& root, Data& d) {
     inter.time_txt = h.time_txt;
     inter.profit_txt = h.profit_txt;
     inter.slaves_all_txt = h.slaves_all_txt;
+
+    engine::Object& panels = root.Add_child("Panels");
+    panels.Add_canvas().sort_order = 5;
+    d.canvases.push_back(&panels);
+    Lay_out_biz_pan(panels, d);
+    Lay_out_ent_pan(panels, d);
 
     engine::Object& layer = *d.canvas_for_inst;
     Start_win_refs s = Lay_out_start_win(layer, [] { Inter::S->Close_start_win(); });
