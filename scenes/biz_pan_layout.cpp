@@ -66,13 +66,13 @@ engine::Template Biz_var_template() {
         }
 
         float y = fig_top + 2 * line + kit::gap_small + kit::gap_small;
-        Caption(inner, "efficiency", engine::Rect::Row(y, caption_height), kit::Text::Entry(Txt::icon_title, Info::efficiency),
-                [pv] { pv->Icon_info(Info::efficiency); });
+        Caption(inner, "efficiency", engine::Rect::Row(y, caption_height), kit::Text::Entry(Txt::icon_title, Info::efficiency));
         y += caption_height + 4;
         engine::Object& levels = inner.Add_child("levels", engine::Rect::Row(y, level_block));
         for (int l = 0; l < level_count; ++l) {
             Level_column c = Level_block(levels, l, Column(l, level_count, 0, level_block),
-                                         [pv, l] { pv->Slave_minus(l); }, [pv, l] { pv->Slave_plus(l); });
+                                         [pv] { pv->Icon_info(Info::efficiency); }, [pv, l] { pv->Slave_minus(l); },
+                                         [pv, l] { pv->Slave_plus(l); });
             v.eff_txt[size_t(l)] = c.eff;
             v.slave_quan_txt[size_t(l)] = c.count;
             v.minus_obj[size_t(l)] = c.minus;
@@ -103,8 +103,8 @@ Biz_pan& Lay_out_biz_pan(engine::Object& panels, Data& d) {
 
     float y = line + kit::gap_small;
     engine::Object& idle = body.Add_child("idle", engine::Rect::Row(y, caption_height + idle_block));
-    Caption(idle, "caption", engine::Rect::Row(0, caption_height), kit::Text::Loc_plus(text_idle),
-            [] { Data::S->Icon_info(Info::idle_workers); });
+    // Each type's icon explains idle slaves; the caption only names the block.
+    Caption(idle, "caption", engine::Rect::Row(0, caption_height), kit::Text::Loc_plus(text_idle));
     std::array<engine::Text_label*, level_count>* per_type[slave_type_count] = {
         &pan.slave_quan_0_txt, &pan.slave_quan_1_txt, &pan.slave_quan_2_txt};
     for (int t = 0; t < slave_type_count; ++t) {

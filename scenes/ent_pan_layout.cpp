@@ -65,13 +65,13 @@ engine::Template Ent_var_template() {
         }
 
         float y = fig_top + 2 * line + kit::gap_small + kit::gap_small;
-        Caption(inner, "efficiency", engine::Rect::Row(y, caption_height), kit::Text::Entry(Txt::icon_title, Info::efficiency),
-                [pv] { pv->Icon_info(Info::efficiency); });
+        Caption(inner, "efficiency", engine::Rect::Row(y, caption_height), kit::Text::Entry(Txt::icon_title, Info::efficiency));
         y += caption_height + 4;
         engine::Object& levels = inner.Add_child("levels", engine::Rect::Row(y, level_block));
         for (int l = 0; l < level_count; ++l) {
             Level_column c = Level_block(levels, l, Column(l, level_count, 0, level_block),
-                                         [pv, l] { pv->Employ_minus(l); }, [pv, l] { pv->Employ_plus(l); });
+                                         [pv] { pv->Icon_info(Info::efficiency); }, [pv, l] { pv->Employ_minus(l); },
+                                         [pv, l] { pv->Employ_plus(l); });
             v.eff_txt[size_t(l)] = c.eff;
             v.employ_quan_txt[size_t(l)] = c.count;
             v.minus_obj[size_t(l)] = c.minus;
@@ -111,8 +111,8 @@ Ent_pan& Lay_out_ent_pan(engine::Object& panels, Data& d) {
 
     y += line + kit::gap_small;
     engine::Object& hired = body.Add_child("hired", engine::Rect::Row(y, caption_height + hire_block));
-    Caption(hired, "caption", engine::Rect::Row(0, caption_height), kit::Text::Loc_plus(text_hired),
-            [] { Data::S->Icon_info(Info::employees); });
+    // The salaries' figure above explains hired labour; the caption only names the block.
+    Caption(hired, "caption", engine::Rect::Row(0, caption_height), kit::Text::Loc_plus(text_hired));
     for (int l = 0; l < level_count; ++l) {
         engine::Object& col = hired.Add_child("level_" + std::to_string(l), Column(l, level_count, caption_height, hire_block));
         auto& ground = col.Add_image();

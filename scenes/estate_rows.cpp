@@ -48,15 +48,12 @@ kit::Figure Tap_figure(engine::Object& parent, const std::string& name, engine::
     return f;
 }
 
-void Caption(engine::Object& parent, const std::string& name, engine::Rect rect, const kit::Text& text,
-             std::function<void()> on_info) {
+void Caption(engine::Object& parent, const std::string& name, engine::Rect rect, const kit::Text& text) {
     engine::Object& o = parent.Add_child(name, rect);
-    engine::Text_label& t = kit::Label(o, "text", {{0, 0}, {1, 1}, {0, 0}, {-info_glyph - kit::gap_small, 0}}, text,
-                                       kit::font_label, palette::parchment_dim, engine::Align::left);
+    engine::Text_label& t = kit::Label(o, "text", engine::Rect::Fill(), text, kit::font_label, palette::parchment_dim,
+                                       engine::Align::left);
     t.Set_wrap(false);
     t.Set_best_fit(true);
-    Info_glyph(o, engine::Rect::At({1, 0.5f}, {-info_glyph, -info_glyph / 2}, {info_glyph, info_glyph}));
-    o.Add_button().on_click = std::move(on_info);
 }
 
 Manager_switch Manager_button(engine::Object& parent, engine::Rect rect, std::function<void()> on_click) {
@@ -115,13 +112,16 @@ Row_head Row_top(engine::Object& inner, std::function<void()> on_upgrade) {
     return h;
 }
 
-Level_column Level_block(engine::Object& parent, int lvl, engine::Rect rect, std::function<void()> on_minus,
-                         std::function<void()> on_plus) {
+Level_column Level_block(engine::Object& parent, int lvl, engine::Rect rect, std::function<void()> on_info,
+                         std::function<void()> on_minus, std::function<void()> on_plus) {
     Level_column c;
     engine::Object& col = parent.Add_child("level_" + std::to_string(lvl), rect);
     auto& ground = col.Add_image();
     ground.Set_fill(palette::ink2);
     ground.Set_corner(kit::button_corner);
+    // The efficiency and the count above the buttons: one touch-high target.
+    col.Add_child("info", engine::Rect::Row(0, level_head + 4 + level_count_height)).Add_button().on_click =
+        std::move(on_info);
     engine::Text_label& numeral =
         kit::Label(col, "numeral", engine::Rect::At({0, 0}, {kit::gap_small, 0}, {level_numeral, level_head}),
                    kit::Text(std::to_string(lvl + 1)), kit::font_label, palette::gold, engine::Align::left);

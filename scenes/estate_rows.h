@@ -21,7 +21,7 @@ inline constexpr float picture_size = 120;             // a business's picture
 inline constexpr float badge_size = 60;                // the slave type's icon on it
 inline constexpr float price_width = 280;              // the next level's price
 inline constexpr float level_head = 48;                // a level column's efficiency line
-inline constexpr float level_count_height = 60;        // a level column's count
+inline constexpr float level_count_height = 68;        // a level column's count
 inline constexpr float level_block = level_head + 4 + level_count_height + 8 + line;
 inline constexpr float row_height = 2 * row_pad + line + kit::gap_small + 2 * line + kit::gap_small +
                                     kit::gap_small + caption_height + 4 + level_block;
@@ -44,9 +44,8 @@ Frame Panel(engine::Object& panels, const std::string& name, const kit::Text& ti
 kit::Figure Tap_figure(engine::Object& parent, const std::string& name, engine::Rect rect, const kit::Text& label,
                        std::function<void()> on_info);
 
-// A small dim caption with the information glyph at its end.
-void Caption(engine::Object& parent, const std::string& name, engine::Rect rect, const kit::Text& text,
-             std::function<void()> on_info);
+// A small dim caption over a block.
+void Caption(engine::Object& parent, const std::string& name, engine::Rect rect, const kit::Text& text);
 
 // The manager's switch: its picture, "Manager" and the monthly fee.
 struct Manager_switch {
@@ -65,16 +64,17 @@ struct Row_head {
 };
 Row_head Row_top(engine::Object& inner, std::function<void()> on_upgrade);
 
-// One column per level: the level's number and efficiency, the count placed,
-// and the minus and plus buttons.
+// One column per level: the level's number and efficiency and the count
+// placed (a tap on them explains the efficiency), and the minus and plus
+// buttons.
 struct Level_column {
     engine::Text_label* eff = nullptr;
     engine::Text_label* count = nullptr;
     engine::Object* minus = nullptr;
     engine::Object* plus = nullptr;
 };
-Level_column Level_block(engine::Object& parent, int lvl, engine::Rect rect, std::function<void()> on_minus,
-                         std::function<void()> on_plus);
+Level_column Level_block(engine::Object& parent, int lvl, engine::Rect rect, std::function<void()> on_info,
+                         std::function<void()> on_minus, std::function<void()> on_plus);
 
 // The rectangle of column i of n across a band, with small gaps between.
 engine::Rect Column(int i, int n, float top, float height);

@@ -16,6 +16,7 @@
 #include "panels/ent_pan.h"
 #include "shell/info_win.h"
 #include "shell/inter.h"
+#include "scenes/kit.h"
 #include "support/headless.h"
 #include "text/txt.h"
 
@@ -525,6 +526,33 @@ TEST_F(Panels_biz, the_buttons_of_the_layout_reach_the_operations) {
     ASSERT_TRUE(Find("Panels/Ent_pan/panel/body/list/Ent_var/inner/top/upgrade")->button()->Click());
     EXPECT_EQ(S().ent_lvl[0], 1);
     EXPECT_EQ(S().money, 0);
+}
+
+// Size in reference pixels on a 1080 x 1920 canvas, from the rectangles up to the canvas.
+engine::Vec2 Size(const engine::Object& o) {
+    if (!o.Parent() || o.canvas()) return {1080, 1920};
+    const engine::Vec2 p = Size(*o.Parent());
+    const engine::Rect& r = o.rect;
+    return {p.x * (r.anchor_max.x - r.anchor_min.x) + r.offset_max.x - r.offset_min.x,
+            p.y * (r.anchor_max.y - r.anchor_min.y) + r.offset_max.y - r.offset_min.y};
+}
+
+TEST_F(Panels_biz, every_button_of_the_open_panels_and_their_rows_takes_a_thumb) {
+    Biz_pan::S->Open_pan();
+    Ent_pan::S->Open_pan();
+    for (const char* panel : {"Panels/Biz_pan", "Panels/Ent_pan"}) {
+        int buttons = 0;
+        Find(panel)->Visit([&](engine::Object& o) {
+            if (!o.button() || !o.Active_in_tree()) return;
+            ++buttons;
+            const engine::Vec2 s = Size(o);
+            EXPECT_GE(s.x, kit::touch_min) << o.Path();
+            EXPECT_GE(s.y, kit::touch_min) << o.Path();
+        });
+        // The frame's close, the manager, and per row at least the upgrade,
+        // the figures and two buttons per level.
+        EXPECT_GT(buttons, 40) << panel;
+    }
 }
 
 }  // namespace
