@@ -80,7 +80,7 @@ engine::Template Ent_var_template() {
     };
 }
 
-// A caption on the left of a band and its figure on the right, bold.
+// A monthly total of all enterprises; a tap explains it.
 engine::Text_label& Total(engine::Object& parent, const std::string& name, engine::Rect rect, const kit::Text& label,
                           int info) {
     return *Tap_figure(parent, name, rect, label, [info] { Data::S->Icon_info(info); }).value;

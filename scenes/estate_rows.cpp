@@ -40,7 +40,7 @@ kit::Figure Tap_figure(engine::Object& parent, const std::string& name, engine::
                        std::function<void()> on_info) {
     kit::Figure f = kit::Labelled_figure(parent, name, rect, "", label);
     // The label leaves room for the glyph that says a tap explains it.
-    parent.Find(name + "/label")->rect = {{0, 0}, {1, 0.45f}, {0, 0}, {-info_glyph - kit::gap_small / 2, 0}};
+    f.root->Find("label")->rect = {{0, 0}, {1, 0.45f}, {0, 0}, {-info_glyph - kit::gap_small / 2, 0}};
     Info_glyph(*f.root, engine::Rect::At({1, 0}, {-info_glyph, 4}, {info_glyph, info_glyph}));
     auto& b = f.root->Add_button();
     b.on_click = std::move(on_info);
@@ -104,9 +104,8 @@ Row_head Row_top(engine::Object& inner, std::function<void()> on_upgrade) {
         top, "price", engine::Rect::At({1, 0}, {-upgrade_w - price_width, 0}, {price_width, line}), "icon_money",
         kit::Text());
     h.price = price.value;
-    engine::Button& up = kit::Icon_button(top, "upgrade", engine::Rect::At({1, 0}, {-kit::touch_min, 0}, {kit::touch_min, line}),
-                                          "icon_plus", std::move(on_upgrade));
-    (void)up;
+    kit::Icon_button(top, "upgrade", engine::Rect::At({1, 0}, {-kit::touch_min, 0}, {kit::touch_min, line}), "icon_plus",
+                     std::move(on_upgrade));
     h.upgrade = top.Find("upgrade");
     h.upgrade->image()->Set_fill(palette::gold);
     return h;
