@@ -23,6 +23,8 @@
 #include "panels/tech_pan.h"
 #include "panels/slave_pan.h"
 #include "panels/trade_pan.h"
+#include "panels/biz_pan.h"
+#include "panels/ent_pan.h"
 #include "scenes/estate_tiles_layout.h"
 #include "scenes/game_layout.h"
 #include "scenes/panel_layouts.h"
@@ -76,8 +78,8 @@ void Lay_out_game(engine::Object& root, Data& d) {
         {"Slaves", "wiki_1", 16, tf::Slaves_owned, Opener(Lay_out_slave_pan(panels, d))},
         {"Market", "wiki_6", 17, tf::Worker_price, Opener(Lay_out_trade_pan(panels, d))},
         {"Summary", "wiki_0", 19, tf::Month_balance, Opener(Lay_out_summ_pan(panels, d))},
-        {"Business", "wiki_5", 14, tf::Businesses_staffed, {}},
-        {"Enterprises", "wiki_8", 15, tf::Enterprises_staffed, {}},
+        {"Business", "wiki_5", 14, tf::Businesses_staffed, Opener(Lay_out_biz_pan(panels, d))},
+        {"Enterprises", "wiki_8", 15, tf::Enterprises_staffed, Opener(Lay_out_ent_pan(panels, d))},
         {"Research", "wiki_7", 18, tf::Research_levels, Opener(Lay_out_tech_pan(panels, d))},
     });
 

@@ -30,3 +30,14 @@ Summ_pan& Lay_out_summ_pan(engine::Object& panels, Data& d);
 Tech_pan& Lay_out_tech_pan(engine::Object& panels, Data& d);
 
 }  // namespace scenes
+
+// ---- Biz_pan, Ent_pan ----
+class Biz_pan;
+class Ent_pan;
+
+namespace scenes {
+
+Biz_pan& Lay_out_biz_pan(engine::Object& panels, Data& d);
+Ent_pan& Lay_out_ent_pan(engine::Object& panels, Data& d);
+
+}  // namespace scenes

@@ -7,6 +7,11 @@ if(TARGET ch_platform_sdl)
   target_link_libraries(window_test_scene PRIVATE ch_platform_sdl)
   target_compile_definitions(window_test_scene PRIVATE TEST_SCENE_ASSETS="${win_dir}/assets")
 
+  # The game with one management panel open, for captures of its layout.
+  add_executable(window_panel_shot ${win_dir}/panel_shot.cpp)
+  target_link_libraries(window_panel_shot PRIVATE ch_scenes ch_platform ch_platform_sdl)
+  target_compile_definitions(window_panel_shot PRIVATE PANEL_SHOT_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+
   file(GLOB window_unit_srcs CONFIGURE_DEPENDS ${win_dir}/*_test.cpp)
   add_executable(window_tests ${window_unit_srcs})
   target_link_libraries(window_tests PRIVATE ch_platform_sdl ch_game GTest::gtest GTest::gtest_main)
@@ -35,6 +40,16 @@ if(TARGET ch_platform_sdl AND TARGET chainhold)
       add_test(NAME window.${scene}.${size}
                COMMAND ${BASH} ${win_dir}/capture.sh ${game_bin} ${win_work}/${scene}_${size} ${scene} ${size}
                        --text 0 0 1 1)
+    endforeach()
+  endforeach()
+
+  # The business and enterprise panels open over the game: their titles, the
+  # figures at the top and the first row.
+  foreach(panel Biz_pan Ent_pan)
+    foreach(size 1080x1920 1080x2400)
+      add_test(NAME window.${panel}.${size}
+               COMMAND ${BASH} ${win_dir}/panel_capture.sh $<TARGET_FILE:window_panel_shot> ${win_work}/${panel}_${size}
+                       ${panel} 0 ${size} --text 0.05 0.03 0.5 0.09 --text 0.15 0.1 0.5 0.2 --text 0.2 0.36 0.55 0.45)
     endforeach()
   endforeach()
 

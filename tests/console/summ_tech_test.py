@@ -18,12 +18,12 @@ def main(console):
     with tempfile.TemporaryDirectory() as d:
         proc, a = run(console, d, [
             "click Canvas/Menu/New_game",
+            "click Panels/Start_pan/panel/body/Start",
             "click Canvas/Body/Summary",
             "tree " + SUMM + "/panel/body/account/all_profit/value",
             "tree Canvas/Header/content/Balance/value",
             "key Escape",
             "tree " + SUMM,
-            "click Canvas/Body/Slaves",          # its panel is not in this build yet
             "click Canvas/Body/Research",
             "click " + TECH + "/panel/body/Tech_var_2/buy",
             "tree " + TECH + "/panel/body/Tech_var_2/char",
@@ -32,13 +32,13 @@ def main(console):
             "state",
         ], "--seed", "5")
         expect(proc.returncode == 0, proc.stderr)
+        a = a[1:]   # the first tap only opens the setup
         balance = texts(a[2])[SUMM + "/panel/body/account/all_profit/value"]
         expect(balance == texts(a[3])["Canvas/Header/content/Balance/value"], (a[2], a[3]))
         expect("hidden" in a[5].get("error", ""), a[5])   # closed by the back key
-        expect("error" in a[6], a[6])
-        expect(texts(a[9])[TECH + "/panel/body/Tech_var_2/char"] == "-8%", a[9])
-        expect(texts(a[11])["Canvas/Body/Research/figure"] == "1/77", a[11])
-        save = a[12]["Save"]
+        expect(texts(a[8])[TECH + "/panel/body/Tech_var_2/char"] == "-8%", a[8])
+        expect(texts(a[10])["Canvas/Body/Research/figure"] == "1/77", a[10])
+        save = a[11]["Save"]
         expect(save["tech_lvl"][2] == 1, save["tech_lvl"])
         money = save["money"]
 

@@ -82,18 +82,17 @@ constexpr const char* tech_root = "Panels/Research/Tech_pan";
 
 // ---- The tiles ----
 
-TEST_F(Panels_summ, six_tiles_with_their_captions_and_only_built_panels_take_taps) {
+TEST_F(Panels_summ, six_tiles_with_their_captions_each_opening_its_panel) {
     struct Case {
         const char* name;
         int title;
-        bool wired;
     };
-    for (Case c : {Case{"Slaves", 16, false}, {"Market", 17, false}, {"Summary", 19, true}, {"Business", 14, false},
-                   {"Enterprises", 15, false}, {"Research", 18, true}}) {
+    for (Case c : {Case{"Slaves", 16}, {"Market", 17}, {"Summary", 19}, {"Business", 14}, {"Enterprises", 15},
+                   {"Research", 18}}) {
         const std::string tile = std::string("Canvas/Body/") + c.name;
         ASSERT_TRUE(Shown(tile)) << c.name;
         EXPECT_EQ(Text(tile + "/title"), Txt::loc_plus[size_t(c.title)].Str()) << c.name;
-        EXPECT_EQ(Find(tile)->button()->Interactable(), c.wired) << c.name;
+        EXPECT_TRUE(Find(tile)->button()->Interactable()) << c.name;
         EXPECT_FALSE(Find(tile + "/picture")->image()->Sprite().empty()) << c.name;
     }
     EXPECT_EQ(Find("Canvas/Body")->Children().size(), 7u);   // the wells under them, and the six

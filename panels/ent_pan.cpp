@@ -1,0 +1,174 @@
+#include "panels/ent_pan.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <string>
+
+#include "core/data.h"
+#include "core/to_int.h"
+#include "formulas/frm.h"
+#include "panels/move_step.h"
+#include "shell/inter.h"
+#include "text/txt.h"
+
+Ent_pan* Ent_pan::S = nullptr;
+
+namespace {
+
+constexpr int32_t hire_block = 100;   // employees one press hires or dismisses
+// The manager's information window: "Manager" and what it does.
+constexpr int text_manager = 2;
+constexpr int text_manager_info = 21;
+
+}  // namespace
+
+Ent_pan::~Ent_pan() {
+    if (S == this) S = nullptr;
+}
+
+void Ent_pan::Awake() {
+    S = this;
+    // Taken here, not at start, so the panel opens before the first frame too.
+    data = Data::S;
+    save = data->save.get();
+}
+
+void Ent_pan::Open_pan() {
+    data->Play_touch();
+    ent_pan->Set_active(true);
+    if (Inter::S) Inter::S->Stop_for_pan();
+    data->Clear_area(*area_obj);
+    for (int e = 0; e < int(Txt::enterprise_title.size()); ++e) {
+        engine::Object& row = data->Inst_in_parent_return(ent_var_template, *area_obj);
+        Ent_var* v = row.Get<Ent_var>();
+        assert(v && "the row template carries an Ent_var");
+        v->Ini(e);
+    }
+}
+
+void Ent_pan::Up_pan() {
+    money_txt->Set_text(Data::Num(save->money));
+    profit_txt->Set_text(Data::Num(Frm::Ent_profit_all()));
+    consum_txt->Set_text(Data::Num(Frm::Employ_consum_all()));
+    for (int lvl = 0; lvl < int(employ_quan_txt.size()); ++lvl) {
+        const int32_t idle = Frm::Idle_employ(lvl);
+        employ_quan_txt[size_t(lvl)]->Set_text(Data::Num(idle));
+        employ_price_txt[size_t(lvl)]->Set_text(Data::Numf(save->employ_price[size_t(lvl)]));
+        // Dismissing never fails, but with nobody idle it changes nothing.
+        if (dismiss_obj[size_t(lvl)]) data->Panel_act_col(*dismiss_obj[size_t(lvl)], idle > 0);
+    }
+    data->Panel_act_col(*manag_but_obj, save->ent_manag);
+    manag_price_txt->Set_text(Data::Num(Frm::Ent_manag_price()));
+}
+
+void Ent_pan::Close_pan() {
+    data->Play_touch();
+    ent_pan->Set_active(false);
+    if (Inter::S) Inter::S->Resume_for_pan();
+}
+
+void Ent_pan::Manager() {
+    data->Play_touch();
+    save->ent_manag = !save->ent_manag;
+    if (save->ent_manag) data->Info_win(Txt::wrd[text_manager], Txt::wrd[text_manager_info]);
+    Up_pan();
+}
+
+void Ent_pan::Employ_plus(int lvl) {
+    data->Play_touch();
+    int32_t& hired = save->employ[size_t(lvl)];
+    hired = Sat_add(hired, hire_block);
+    Up_pan();
+}
+
+void Ent_pan::Employ_minus(int lvl) {
+    data->Play_touch();
+    // A damaged grid can place more than are hired; the idle count is then
+    // negative, and taking it away would hire instead of dismiss.
+    const int32_t k = std::max(0, std::min(Frm::Idle_employ(lvl), hire_block));
+    save->employ[size_t(lvl)] -= k;
+    Up_pan();
+}
+
+// ---- Rows ----
+
+void Ent_var::Ini(int32_t _num) {
+    data = Data::S;
+    save = data->save.get();
+    ent_pan = Ent_pan::S;
+    num = _num;
+    title_txt->Set_text(Txt::enterprise_title[size_t(num)]);
+    if (size_t(num) < data->ent_sprites.size()) biz_im->Set_sprite(data->ent_sprites[size_t(num)]);
+    rival_txt->Set_text(Data::Numf(Frm::Ent_rival_real(num)) + "%");
+    Up();
+}
+
+void Ent_var::Up() {
+    lvl_txt->Set_text(std::to_string(save->ent_lvl[size_t(num)]));
+    const int32_t cap = Frm::Max_employ_to_ent(num);
+    const int32_t placed = Frm::Employ_all_to_ent(num);
+    max_txt->Set_text(Data::Num(cap));
+    max_txt->Set_color(placed < cap ? colors::white : colors::red);
+    profit_txt->Set_text(Data::Num(Frm::Ent_profit(num)));
+    profit_per_un_txt->Set_text(std::to_string(data->ent_profit[size_t(num)]));
+    const int32_t price = Frm::Ent_update_price(num);
+    price_update_txt->Set_text(Data::Num(price));
+    // A price out of reach shows in the bad colour; the button stays bright.
+    price_update_txt->Set_color(save->money < price ? colors::red : colors::white);
+    for (int i = 0; i < int(eff_txt.size()); ++i) {
+        eff_txt[size_t(i)]->Set_text(std::to_string(data->ent_eff(num, i)) + "%");
+        employ_quan_txt[size_t(i)]->Set_text(Data::Num(data->employ_to_ent(num, i)));
+    }
+    data->Panel_act_col(object(), save->ent_lvl[size_t(num)] != 0);
+    data->Panel_act_col(*up_but_obj, true);
+    // A button that would only play the refusal sound looks it.
+    for (int i = 0; i < level_count; ++i) {
+        if (plus_obj[size_t(i)]) data->Panel_act_col(*plus_obj[size_t(i)], Frm::Idle_employ(i) > 0 && placed < cap);
+        if (minus_obj[size_t(i)]) data->Panel_act_col(*minus_obj[size_t(i)], data->employ_to_ent(num, i) > 0);
+    }
+    ent_pan->Up_pan();
+}
+
+void Ent_var::Employ_plus(int lvl) {
+    const int32_t a = Frm::Idle_employ(lvl);
+    const int32_t cap = Frm::Max_employ_to_ent(num);
+    const int32_t placed = Frm::Employ_all_to_ent(num);
+    if (a <= 0 || placed >= cap) {
+        data->Play_error();
+        return;
+    }
+    data->Play_touch();
+    int32_t k = Move_step(a);
+    // In 64 bits: places and placed counts reach the 32-bit limits.
+    if (int64_t(placed) + k > cap) k = int32_t(int64_t(cap) - placed);
+    int32_t& cell = data->employ_to_ent(num, lvl);
+    cell = Sat_add(cell, k);
+    Up();
+}
+
+void Ent_var::Employ_minus(int lvl) {
+    int32_t& n = data->employ_to_ent(num, lvl);
+    if (n <= 0) {
+        data->Play_error();
+        return;
+    }
+    data->Play_touch();
+    n -= Move_step(n);
+    Up();
+}
+
+void Ent_var::Buy_update() {
+    const int32_t p = Frm::Ent_update_price(num);
+    if (save->money < p) {
+        data->Play_error();
+        return;
+    }
+    data->Play_build();
+    save->money -= p;
+    int32_t& lvl = save->ent_lvl[size_t(num)];
+    lvl = Sat_add(lvl, 1);
+    Up();
+}
+
+void Ent_var::Icon_info(int32_t number) { data->Icon_info(number); }

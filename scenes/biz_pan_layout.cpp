@@ -1,0 +1,144 @@
+// The business panel: the cash and the manager's switch, the idle slaves of
+// every type and level, and the list of the nine businesses.
+//
+//   Panels/Biz_pan/panel/body/Money               cash
+//   Panels/Biz_pan/panel/body/Manager             the business manager's switch and fee
+//   Panels/Biz_pan/panel/body/idle/type_T/level_L idle slaves of type T, level L
+//   Panels/Biz_pan/panel/body/list/Biz_var        one row per business:
+//     inner/top/{picture, title, price, upgrade}
+//     inner/figures/{level, max, profit, rival, happy, per_unit}
+//     inner/levels/level_L/{eff, count, minus, plus}
+
+#include <string>
+
+#include "core/data.h"
+#include "panels/biz_pan.h"
+#include "scenes/estate_rows.h"
+#include "scenes/panel_layouts.h"
+#include "text/txt.h"
+
+namespace scenes {
+
+namespace {
+
+using namespace estate_rows;
+
+constexpr int text_title = 14;          // "Business"
+constexpr int text_idle = 20;           // "Available slaves"
+constexpr float idle_icon_line = kit::touch_min;
+constexpr float idle_line = 48;         // one level's idle count
+constexpr float idle_block = idle_icon_line + level_count * idle_line;
+constexpr float icon_in_line = 96;
+
+engine::Template Biz_var_template() {
+    return [](engine::Object& root) {
+        root.name = "Biz_var";
+        Biz_var& v = root.Add<Biz_var>();
+        Biz_var* pv = &v;
+        engine::Object& inner = Row_ground(root);
+
+        Row_head head = Row_top(inner, [pv] { pv->Buy_update(); });
+        v.biz_im = head.picture;
+        v.title_txt = head.title;
+        v.price_update_txt = head.price;
+        v.up_but_obj = head.upgrade;
+        // The slave type the business takes, on a corner of its picture.
+        engine::Object& badge = *inner.Find("top/picture");
+        v.slave_type_im = &badge.Add_child("type", engine::Rect::At({1, 1}, {-badge_size, -badge_size}, {badge_size, badge_size}))
+                               .Add_image();
+
+        const float fig_top = line + kit::gap_small;
+        engine::Object& figs = inner.Add_child("figures", engine::Rect::Row(fig_top, 2 * line + kit::gap_small));
+        struct Slot {
+            const char* name;
+            int info;
+            engine::Text_label** bind;
+        };
+        const Slot slots[] = {{"level", Info::level, &v.lvl_txt},      {"max", Info::max, &v.max_txt},
+                              {"profit", Info::income, &v.profit_txt}, {"rival", Info::rival, &v.rival_txt},
+                              {"happy", Info::conditions, &v.happy_txt}, {"per_unit", Info::base_income, &v.profit_per_un_txt}};
+        for (int i = 0; i < 6; ++i) {
+            const float y = float(i / 3) * (line + kit::gap_small);
+            *slots[i].bind = Tap_figure(figs, slots[i].name, Column(i % 3, 3, y, line),
+                                        kit::Text::Entry(Txt::icon_title, slots[i].info),
+                                        [pv, n = slots[i].info] { pv->Icon_info(n); })
+                                 .value;
+        }
+
+        float y = fig_top + 2 * line + kit::gap_small + kit::gap_small;
+        Caption(inner, "efficiency", engine::Rect::Row(y, caption_height), kit::Text::Entry(Txt::icon_title, Info::efficiency));
+        y += caption_height + 4;
+        engine::Object& levels = inner.Add_child("levels", engine::Rect::Row(y, level_block));
+        for (int l = 0; l < level_count; ++l) {
+            Level_column c = Level_block(levels, l, Column(l, level_count, 0, level_block),
+                                         [pv] { pv->Icon_info(Info::efficiency); }, [pv, l] { pv->Slave_minus(l); },
+                                         [pv, l] { pv->Slave_plus(l); });
+            v.eff_txt[size_t(l)] = c.eff;
+            v.slave_quan_txt[size_t(l)] = c.count;
+            v.minus_obj[size_t(l)] = c.minus;
+            v.plus_obj[size_t(l)] = c.plus;
+        }
+    };
+}
+
+}  // namespace
+
+Biz_pan& Lay_out_biz_pan(engine::Object& panels, Data& d) {
+    d.biz_sprites = {"biz_0", "biz_1", "biz_2", "biz_3", "biz_4", "biz_5", "biz_6", "biz_7", "biz_8"};
+    d.slave_icon_sprites = {"slave_icon_0", "slave_icon_1", "slave_icon_2"};
+    Biz_pan& pan = panels.Add<Biz_pan>();
+    Biz_pan* p = &pan;
+    Frame f = Panel(panels, "Biz_pan", kit::Text::Loc_plus(text_title), [p] { p->Close_pan(); });
+    pan.biz_pan = f.root;
+    engine::Object& body = *f.body;
+
+    kit::Figure money = kit::Labelled_figure(body, "Money", Column(0, 2, 0, line), "icon_money", kit::Text(),
+                                             [] { Data::S->Icon_info(Info::money); });
+    money.value->Set_color(palette::gold_light);
+    money.value->Set_font_size(kit::font_title);
+    pan.money_txt = money.value;
+    Manager_switch m = Manager_button(body, Column(1, 2, 0, line), [p] { p->Manager(); });
+    pan.manag_but_obj = m.root;
+    pan.manag_price_txt = m.fee;
+
+    float y = line + kit::gap_small;
+    engine::Object& idle = body.Add_child("idle", engine::Rect::Row(y, caption_height + idle_block));
+    // Each type's icon explains idle slaves; the caption only names the block.
+    Caption(idle, "caption", engine::Rect::Row(0, caption_height), kit::Text::Loc_plus(text_idle));
+    std::array<engine::Text_label*, level_count>* per_type[slave_type_count] = {
+        &pan.slave_quan_0_txt, &pan.slave_quan_1_txt, &pan.slave_quan_2_txt};
+    for (int t = 0; t < slave_type_count; ++t) {
+        engine::Object& col = idle.Add_child("type_" + std::to_string(t), Column(t, slave_type_count, caption_height, idle_block));
+        auto& ground = col.Add_image();
+        ground.Set_fill(palette::ink2);
+        ground.Set_corner(kit::row_corner);
+        // The type's icon explains what idle slaves of that type are for.
+        engine::Object& icon = col.Add_child("icon", engine::Rect::Row(0, idle_icon_line));
+        icon.Add_child("picture", engine::Rect::Centered({0.5f, 0.5f}, {0, 0}, {icon_in_line, icon_in_line}))
+            .Add_image()
+            .Set_sprite(d.slave_icon_sprites[size_t(t)]);
+        icon.Add_button().on_click = [t] { Data::S->Icon_info(Info::idle_workers + t); };
+        for (int l = 0; l < level_count; ++l) {
+            engine::Object& cell =
+                col.Add_child("level_" + std::to_string(l), engine::Rect::Row(idle_icon_line + float(l) * idle_line, idle_line, kit::gap));
+            kit::Label(cell, "numeral", {{0, 0}, {0, 1}, {0, 0}, {48, 0}}, kit::Text(std::to_string(l + 1)), kit::font_label,
+                       palette::gold, engine::Align::left)
+                .Set_bold(true);
+            engine::Text_label& v = kit::Label(cell, "value", {{0, 0}, {1, 1}, {48, 0}, {0, 0}}, kit::Text("0"),
+                                               kit::font_body, palette::white, engine::Align::right);
+            v.Set_bold(true);
+            v.Set_wrap(false);
+            v.Set_best_fit(true);
+            (*per_type[t])[size_t(l)] = &v;
+        }
+    }
+
+    y += caption_height + idle_block + kit::gap;
+    engine::Object& list = body.Add_child("list", {{0, 0}, {1, 1}, {0, y}, {0, 0}});
+    list.Add_list().spacing = kit::gap_small;
+    pan.area_obj = &list;
+    pan.biz_var_template = Biz_var_template();
+    return pan;
+}
+
+}  // namespace scenes

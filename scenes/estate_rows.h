@@ -1,0 +1,85 @@
+#pragma once
+// Parts shared by the business and enterprise panels' layouts: the panel's
+// frame over its backdrop, a figure that opens its information window when
+// tapped, the manager's switch, and a row's head and level columns. Sizes are
+// reference pixels on the 1080 x 1920 canvas.
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "core/vocabulary.h"
+#include "scenes/kit.h"
+
+namespace scenes::estate_rows {
+
+inline constexpr float panel_inset = kit::gap;         // screen edge to the panel
+inline constexpr float line = kit::touch_min;          // one line of figures or buttons
+inline constexpr float caption_height = 48;            // a small caption over a block
+inline constexpr float row_pad = kit::gap;             // row edge to its content
+inline constexpr float picture_size = 120;             // a business's picture
+inline constexpr float badge_size = 60;                // the slave type's icon on it
+inline constexpr float price_width = 280;              // the next level's price
+inline constexpr float level_head = 48;                // a level column's efficiency line
+inline constexpr float level_count_height = 68;        // a level column's count
+inline constexpr float level_block = level_head + 4 + level_count_height + 8 + line;
+inline constexpr float row_height = 2 * row_pad + line + kit::gap_small + 2 * line + kit::gap_small +
+                                    kit::gap_small + caption_height + 4 + level_block;
+
+// Icon texts the two panels' figures open.
+struct Info {
+    static constexpr int money = 0, level = 22, max = 23, rival = 24, income = 25, conditions = 26,
+                         base_income = 27, efficiency = 28, employees = 19, idle_workers = 16;
+};
+
+// The panel root named after its class, hidden, over a backdrop, with the
+// frame and its close button; `body` is what lies under the title's rule.
+struct Frame {
+    engine::Object* root = nullptr;
+    engine::Object* body = nullptr;
+};
+Frame Panel(engine::Object& panels, const std::string& name, const kit::Text& title, std::function<void()> on_close);
+
+// A caption and a figure; a tap anywhere on it opens its information window.
+kit::Figure Tap_figure(engine::Object& parent, const std::string& name, engine::Rect rect, const kit::Text& label,
+                       std::function<void()> on_info);
+
+// A small dim caption over a block.
+void Caption(engine::Object& parent, const std::string& name, engine::Rect rect, const kit::Text& text);
+
+// The manager's switch: its picture, "Manager" and the monthly fee.
+struct Manager_switch {
+    engine::Object* root = nullptr;
+    engine::Text_label* fee = nullptr;
+};
+Manager_switch Manager_button(engine::Object& parent, engine::Rect rect, std::function<void()> on_click);
+
+// The head of a row: picture, title, the next level's price and the gold
+// upgrade button.
+struct Row_head {
+    engine::Image* picture = nullptr;
+    engine::Text_label* title = nullptr;
+    engine::Text_label* price = nullptr;
+    engine::Object* upgrade = nullptr;
+};
+Row_head Row_top(engine::Object& inner, std::function<void()> on_upgrade);
+
+// One column per level: the level's number and efficiency and the count
+// placed (a tap on them explains the efficiency), and the minus and plus
+// buttons.
+struct Level_column {
+    engine::Text_label* eff = nullptr;
+    engine::Text_label* count = nullptr;
+    engine::Object* minus = nullptr;
+    engine::Object* plus = nullptr;
+};
+Level_column Level_block(engine::Object& parent, int lvl, engine::Rect rect, std::function<void()> on_info,
+                         std::function<void()> on_minus, std::function<void()> on_plus);
+
+// The rectangle of column i of n across a band, with small gaps between.
+engine::Rect Column(int i, int n, float top, float height);
+
+// A row's ground, sized to hold the head, two lines of figures and the levels.
+engine::Object& Row_ground(engine::Object& root);
+
+}  // namespace scenes::estate_rows

@@ -1,0 +1,87 @@
+// The game in a window with one management panel open over a late estate, for
+// looking at the panel's layout in captures until the game screen has its
+// tiles to tap:
+//   window_panel_shot PANEL SCROLL [the game's window options ...]
+// PANEL is Biz_pan or Ent_pan; SCROLL scrolls its list by that many
+// reference pixels. Start it with --scene Game.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/data.h"
+#include "panels/biz_pan.h"
+#include "panels/ent_pan.h"
+#include "platform/sdl/window_app.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+std::string panel;
+float scroll = 0;
+bool opened = false;
+
+// Every business and enterprise built to a different level and part staffed.
+void Late_estate(Data& d) {
+    Save& s = *d.save;
+    for (int b = 0; b < build_count; ++b) {
+        s.build_lvl[size_t(b)] = b == 4 ? 0 : b + 1;
+        for (int l = 0; l < level_count; ++l) {
+            d.slave_quan(d.build_char(b, 0), l) += 300 * (b + 1);
+            if (b != 4) d.slave_to_build(b, l) = 70 * (b + 1) / (l + 1);
+        }
+    }
+    for (int e = 0; e < enterprise_count; ++e) {
+        s.ent_lvl[size_t(e)] = e == 3 ? 0 : e + 2;
+        for (int l = 0; l < level_count; ++l)
+            if (e != 3) d.employ_to_ent(e, l) = 90 * (e + 1) / (l + 1);
+    }
+    for (int l = 0; l < level_count; ++l) s.employ[size_t(l)] = 3000 - 700 * l;
+    s.money = 48250;
+    s.biz_manag = true;
+}
+
+void Open(engine::Engine& e) {
+    if (opened || e.Scene_name() != "Game" || !Data::S || !Data::S->save) return;
+    opened = true;
+    Late_estate(*Data::S);
+    engine::Object* list = nullptr;
+    if (panel == "Biz_pan" && Biz_pan::S) {
+        Biz_pan::S->Open_pan();
+        list = Biz_pan::S->area_obj;
+    } else if (panel == "Ent_pan" && Ent_pan::S) {
+        Ent_pan::S->Open_pan();
+        list = Ent_pan::S->area_obj;
+    } else {
+        std::fprintf(stderr, "window_panel_shot: no panel \"%s\"\n", panel.c_str());
+    }
+    if (list && list->list()) list->list()->Set_scroll(scroll);
+}
+
+void Refit(engine::Engine& e) {
+    if (!Data::S || !e.services.screen) return;
+    float m = engine::Canvas::Match_for_screen(e.services.screen->Width_px(), e.services.screen->Height_px());
+    for (engine::Object* c : Data::S->canvases)
+        if (c && c->canvas()) c->canvas()->Set_match(m);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: window_panel_shot PANEL SCROLL [options]\n");
+        return 2;
+    }
+    panel = argv[1];
+    scroll = std::stof(argv[2]);
+    std::vector<char*> rest{argv[0]};
+    for (int i = 3; i < argc; ++i) rest.push_back(argv[i]);
+    platform::Window_args args;
+    if (auto code = platform::Parse_window_args(int(rest.size()), rest.data(), args)) return *code;
+    platform::Window_hooks hooks;
+    hooks.register_scenes = scenes::Register_all;
+    hooks.assets_dir = PANEL_SHOT_ASSETS;   // a test program, not installed: the source tree's art
+    hooks.after_frame = Open;
+    hooks.on_resize = Refit;
+    return platform::Run_window_app(args, hooks);
+}
