@@ -2,9 +2,9 @@
 # The stand-in advert in a real X window: opens the free-diamonds window from
 # the diamonds figure, waits for the advert to load, watches it to the end and
 # takes store screenshots (Left Shift + S, a --dev game) on the way.
-#   xvfb_ads.sh GAME_PROGRAM WORKDIR
+#   xvfb_ads.sh GAME_PROGRAM WORKDIR CONSOLE_PROGRAM
 set -u
-prog=$1 work=$2
+prog=$1 work=$2 console=$3
 for tool in xvfb-run xdotool; do
     command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -26,6 +26,8 @@ tap() {
 shot() { xdotool keydown shift; xdotool key s; xdotool keyup shift; sleep 1.1; }
 xdotool mousemove --window "$wid" 10 10
 sleep 1
+xdotool key Escape   # the first start's notice
+sleep 0.5
 tap 150 110          # the diamonds figure
 shot                 # the window, its button still loading
 sleep 3
@@ -40,3 +42,8 @@ wait $pid
 ls "$work/screenshots"
 n=$(ls "$work/screenshots" | grep -c '^screen_.._none_.*\.jpg$')
 [ "$n" -ge 3 ] || { echo "FAIL: expected the store screenshots, found $n"; exit 1; }
+# The reward reached the player record: the configured ten diamonds.
+diamonds=$(printf 'state\nquit\n' | "$console" --data-dir "$work" 2>/dev/null | head -1 |
+    python3 -c 'import json, sys; print(json.loads(sys.stdin.readline())["Save_main"]["prem_val"])')
+[ "$diamonds" = 10 ] || { echo "FAIL: the advert paid $diamonds diamonds, not 10"; exit 1; }
+echo "ok: 10 diamonds"
