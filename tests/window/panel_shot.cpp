@@ -6,9 +6,12 @@
 // reference pixels. PANEL Guidance shows the first-run guidance on a fresh
 // run instead, SCROLL times moved on by the back key (0 the welcome, 1 the
 // slaves panel's step, 3 the business panel's, 5 help's). Start it with
-// --scene Game.
+// --scene Game. PANEL tap=PATH,PATH... taps those buttons in turn in either
+// scene instead (a path that is hidden or missing stops the program).
 
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,7 +59,25 @@ void Guide(engine::Engine& e, int backs) {
     }
 }
 
+void Taps(engine::Engine& e, const std::string& paths) {
+    std::stringstream list(paths);
+    std::string path;
+    while (std::getline(list, path, ',')) {
+        engine::Object* o = e.Root()->Find(path);
+        if (!o || !o->Active_in_tree() || !o->button() || !o->button()->Click()) {
+            std::fprintf(stderr, "window_panel_shot: cannot tap \"%s\"\n", path.c_str());
+            std::exit(1);
+        }
+        e.Frame(0);
+    }
+}
+
 void Open(engine::Engine& e) {
+    if (!opened && Data::S && panel.rfind("tap=", 0) == 0) {
+        opened = true;
+        Taps(e, panel.substr(4));
+        return;
+    }
     if (opened || e.Scene_name() != "Game" || !Data::S || !Data::S->save) return;
     opened = true;
     if (panel == "Guidance") {
