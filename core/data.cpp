@@ -56,8 +56,10 @@ void Data::Awake() {
 }
 
 void Data::Start() {
-    // Only the game scene keeps time; the menu does nothing at start.
-    if (scene_num == 1) Start_routine(Up_time());
+    // Only the game scene keeps time and guides; the menu does nothing at start.
+    if (scene_num != 1) return;
+    Start_routine(Up_time());
+    if (!m_save->learn_done) Start_routine(Learn_coor());
 }
 
 // The developer shortcuts are read here, in both scenes (a --dev game only).

@@ -141,8 +141,13 @@ public:
 
     // ---- Menu and help (shell/) ----
     std::vector<std::string> mod_sprites;   // one picture per add-on, set in the layout
+    bool Info_win_open();                   // any information window on screen now
 
     // Messages for the player that the start-up could not show itself (an
     // unreadable record kept aside); the front end shows them once.
     static std::vector<std::string> notices;
+
+private:
+    // The first-run guidance; the game scene starts it until it has once finished.
+    engine::Routine Learn_coor();
 };

@@ -53,6 +53,13 @@ if(TARGET ch_platform_sdl AND TARGET chainhold)
     endforeach()
   endforeach()
 
+  # The first-run guidance's slaves step: the window over the slaves panel.
+  foreach(size 1080x1920 1080x2400)
+    add_test(NAME window.Guidance.${size}
+             COMMAND ${BASH} ${win_dir}/panel_capture.sh $<TARGET_FILE:window_panel_shot> ${win_work}/Guidance_${size}
+                     Guidance 1 ${size} --text 0.08 0.3 0.6 0.4 --text 0.08 0.4 0.9 0.5)
+  endforeach()
+
   add_test(NAME window.options COMMAND ${BASH} ${win_dir}/options.sh ${game_bin} ${win_work}/options)
   add_test(NAME window.no_font COMMAND ${BASH} ${win_dir}/no_font.sh ${game_bin} ${win_work}/no_font)
   add_test(NAME window.fatal_start COMMAND ${BASH} ${win_dir}/fatal.sh ${game_bin} ${win_work}/fatal)

@@ -1,7 +1,7 @@
 """The way from the very first start to a chosen run and back, through the
 console: the first-start notice, New game, the setup on Hard as the
 Liberator with an add-on unlocked from diamonds the store was given, the
-start, a help page from the game screen, the menu again, and the language
+start, the first-run guidance step by step, a help page from the game screen, the menu again, and the language
 changed to German and back."""
 import json
 import sqlite3
@@ -43,55 +43,116 @@ with tempfile.TemporaryDirectory() as d:
     db.commit()
     db.close()
 
-    proc, b = run(console, d, [
-        "tree Windows",                                   # 0: no notice now
-        "click Canvas/Menu/New_game",                     # 1: no run: setup at once
-        f"click {SETUP}/Difficulty/diff_2",               # 2: Hard
-        f"click {SETUP}/Goal/target_1",                   # 3: the Liberator
-        f"tree {SETUP}/Target/title",                     # 4
-        f"click {SETUP}/Mods",                            # 5
-        f"click {MODS}/list/Mod_var",                     # 6: the first row, "Market chaos", 30
-        "state",                                          # 7
-        f"click {MODS}/Confirm",                          # 8
-        f"tree {SETUP}/Mods_chosen",                      # 9
-        f"click {SETUP}/Start",                           # 10: the game scene
-        "state",                                          # 11
-        "click Canvas/Header/content/Help",               # 12: help from the game screen
-        "click Panels/Wiki_pan/panel/body/Contents/Wiki_button",   # 13: page 0
-        "tree Panels/Wiki_pan/panel/title",               # 14
-        "key Escape",                                     # 15: closes help
-        "tree Panels/Wiki_pan",                           # 16
-        "click Canvas/Header/content/Menu",               # 17: back to the menu
-        "click Canvas/Menu/Language",                     # 18
-        "click Panels/Languages/panel/body/list/row_2/de",   # 19
-        "tree Canvas/Menu/Continue/caption",              # 20
-        "tree Windows",                                   # 21: no notice after the reload
-        "click Canvas/Menu/Language",                     # 22
-        "click Panels/Languages/panel/body/list/row_0/en",   # 23
-        "tree Canvas/Menu/Continue/caption",              # 24
-        "state",                                          # 25
-        "quit",
-    ], "--now", NOW)
+    # Each step is named; its answer is b[name].
+    steps = [
+        ("no_notice", "tree Windows"),
+        ("new_game", "click Canvas/Menu/New_game"),          # no run: setup at once
+        ("hard", f"click {SETUP}/Difficulty/diff_2"),
+        ("liberator", f"click {SETUP}/Goal/target_1"),
+        ("goal_title", f"tree {SETUP}/Target/title"),
+        ("mods", f"click {SETUP}/Mods"),
+        ("unlock", f"click {MODS}/list/Mod_var"),            # the first row, "Market chaos", 30
+        ("unlocked", "state"),
+        ("confirm", f"click {MODS}/Confirm"),
+        ("chosen", f"tree {SETUP}/Mods_chosen"),
+        ("start", f"click {SETUP}/Start"),                   # the game scene
+        ("new_run", "state"),
+        # The first-run guidance, every step closed by the back key.
+        ("before_welcome", "tree Windows"),
+        ("wait_welcome", "wait 1"),
+        ("welcome", "tree Windows"),
+        ("close_welcome", "key Escape"),
+        ("wait_slaves", "wait 1"),
+        ("guards", "tree Windows"),
+        ("slaves_pan", "tree Panels/Slave_pan/panel/title"),
+        ("close_guards", "key Escape"),
+        ("wait_slaves_open", "wait 5"),
+        ("slaves_still", "tree Panels/Slave_pan/panel/title"),
+        ("business_not_yet", "tree Panels/Biz_pan"),
+        ("close_slaves", "key Escape"),
+        ("wait_business", "wait 1"),
+        ("idle", "tree Windows"),
+        ("business_pan", "tree Panels/Biz_pan/panel/title"),
+        ("close_idle", "key Escape"),
+        ("close_business", "key Escape"),
+        ("wait_help", "wait 1"),
+        ("laid", "tree Windows"),
+        ("guided_help", "tree Panels/Wiki_pan/panel/title"),
+        ("guided", "state"),
+        ("close_laid", "key Escape"),
+        ("close_guided_help", "key Escape"),
+        ("wait_after", "wait 5"),
+        ("after_guidance", "tree Windows"),
+        # Help from the game screen.
+        ("help", "click Canvas/Header/content/Help"),
+        ("page_0", "click Panels/Wiki_pan/panel/body/Contents/Wiki_button"),
+        ("page_title", "tree Panels/Wiki_pan/panel/title"),
+        ("close_help", "key Escape"),
+        ("help_closed", "tree Panels/Wiki_pan"),
+        ("menu", "click Canvas/Header/content/Menu"),        # back to the menu
+        ("language", "click Canvas/Menu/Language"),
+        ("de", "click Panels/Languages/panel/body/list/row_2/de"),
+        ("caption_de", "tree Canvas/Menu/Continue/caption"),
+        ("no_notice_de", "tree Windows"),                    # no notice after the reload
+        ("language_again", "click Canvas/Menu/Language"),
+        ("en", "click Panels/Languages/panel/body/list/row_0/en"),
+        ("caption_en", "tree Canvas/Menu/Continue/caption"),
+        ("in_menu", "state"),
+        # The finished guidance does not come back with the run.
+        ("continue", "click Canvas/Menu/Continue"),
+        ("wait_continued", "wait 5"),
+        ("continued", "tree Windows"),
+        ("continued_slaves", "tree Panels/Slave_pan"),
+        ("quit", "quit"),
+    ]
+    proc, answers = run(console, d, [c for _, c in steps], "--now", NOW)
     expect(proc.returncode == 0, proc.stderr)
-    expect(not shows(b[0], "Windows/Info_win"), "no notice on the second start")
-    expect(b[1] == {"clicked": "Canvas/Menu/New_game", "scene": "Main"}, b[1])
-    expect(texts(b[4]) == ["Path of the Liberator"], b[4])
+    expect(len(answers) == len(steps), answers[-1] if answers else proc.stderr)
+    b = {name: a for (name, _), a in zip(steps, answers)}
+    expect(not shows(b["no_notice"], "Windows/Info_win"), "no notice on the second start")
+    expect(b["new_game"] == {"clicked": "Canvas/Menu/New_game", "scene": "Main"}, b["new_game"])
+    expect(texts(b["goal_title"]) == ["Path of the Liberator"], b["goal_title"])
     # The first row is "Market chaos" (30): bought with 50, leaving 20.
-    m = b[7]["Save_main"]
+    m = b["unlocked"]["Save_main"]
     expect(m["prem_val"] == 20 and m["mods_open"] == [True, False, False, False], m)
-    expect(texts(b[9]) == ["Market chaos"], b[9])
-    expect(b[10] == {"clicked": f"{SETUP}/Start", "scene": "Game"}, b[10])
-    run_rec = b[11]["Save"]
+    expect(texts(b["chosen"]) == ["Market chaos"], b["chosen"])
+    expect(b["start"] == {"clicked": f"{SETUP}/Start", "scene": "Game"}, b["start"])
+    run_rec = b["new_run"]["Save"]
     expect(run_rec["diff_num"] == 2 and run_rec["target"] == 1, run_rec)
     expect(run_rec["mods"] == [True, False, False, False], run_rec["mods"])
-    expect(texts(b[14]) == ["Basics"], b[14])
-    expect("error" in b[16], "help closed by the back key")
-    expect(b[17].get("scene") == "Main", b[17])
-    expect(b[19].get("scene") == "Main", b[19])
-    expect(texts(b[20]) == ["Weiter"], b[20])
-    expect(not shows(b[21], "Windows/Info_win"), "the notice is not shown again")
-    expect(texts(b[24]) == ["Continue"], b[24])
-    expect(b[25]["store"]["Land"] == "en", b[25]["store"])
-    expect(b[25]["Save"] is None and "Save" in b[25]["store"], "the run is stored, Continue can load it")
+
+    def window_titles(answer):
+        # Long texts come in the scrolling window.
+        return [n["text"] for n in answer.get("tree", [])
+                if n["path"] in ("Windows/Info_win/panel/title", "Windows/Info_win_long/panel/title")]
+
+    expect(b["new_run"]["Save_main"]["learn_done"] is False, b["new_run"]["Save_main"])
+    expect(window_titles(b["before_welcome"]) == [], b["before_welcome"])
+    expect(window_titles(b["welcome"]) == ["Welcome!"], b["welcome"])
+    expect(window_titles(b["guards"]) == ["Guards needed!"], b["guards"])
+    expect(texts(b["slaves_pan"]) == ["Workers"], b["slaves_pan"])
+    expect(texts(b["slaves_still"]) == ["Workers"], "the step waits for the slaves panel")
+    expect("error" in b["business_not_yet"], b["business_not_yet"])
+    expect(window_titles(b["idle"]) == ["Slaves are not working!"], b["idle"])
+    expect(texts(b["business_pan"]) == ["Business"], b["business_pan"])
+    expect(window_titles(b["laid"]) == ["The beginning is laid!"], b["laid"])
+    expect(texts(b["guided_help"]) == ["Basics"], b["guided_help"])
+    expect(b["guided"]["Save_main"]["learn_done"] is True, b["guided"]["Save_main"])
+    expect(window_titles(b["after_guidance"]) == [], b["after_guidance"])
+
+    expect(texts(b["page_title"]) == ["Basics"], b["page_title"])
+    expect("error" in b["help_closed"], "help closed by the back key")
+    expect(b["menu"].get("scene") == "Main", b["menu"])
+    expect(b["de"].get("scene") == "Main", b["de"])
+    expect(texts(b["caption_de"]) == ["Weiter"], b["caption_de"])
+    expect(not shows(b["no_notice_de"], "Windows/Info_win"), "the notice is not shown again")
+    expect(texts(b["caption_en"]) == ["Continue"], b["caption_en"])
+    menu_state = b["in_menu"]
+    expect(menu_state["store"]["Land"] == "en", menu_state["store"])
+    expect(menu_state["Save"] is None and "Save" in menu_state["store"], "the run is stored, Continue can load it")
+    expect(json.loads(menu_state["store"]["Save_main"])["learn_done"] is True, "the finished guidance is stored")
+    expect(b["continue"].get("scene") == "Game", b["continue"])
+    expect(window_titles(b["continued"]) == [], b["continued"])
+    expect("error" in b["continued_slaves"], b["continued_slaves"])
 
 print("menu console script: ok")

@@ -3,13 +3,20 @@
 // tiles to tap:
 //   window_panel_shot PANEL SCROLL [the game's window options ...]
 // PANEL is Biz_pan or Ent_pan; SCROLL scrolls its list by that many
-// reference pixels. Start it with --scene Game.
+// reference pixels. PANEL Guidance shows the first-run guidance on a fresh
+// run instead, SCROLL times moved on by the back key (0 the welcome, 1 the
+// slaves panel's step, 3 the business panel's, 5 help's). Start it with
+// --scene Game. PANEL tap=PATH,PATH... taps those buttons in turn in either
+// scene instead (a path that is hidden or missing stops the program).
 
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/data.h"
+#include "engine/back_key.h"
 #include "panels/biz_pan.h"
 #include "panels/ent_pan.h"
 #include "platform/sdl/window_app.h"
@@ -41,9 +48,42 @@ void Late_estate(Data& d) {
     s.biz_manag = true;
 }
 
+// The guidance waits half a second between looks at the screen: each
+// extra frame lets a little more than that pass.
+void Guide(engine::Engine& e, int backs) {
+    constexpr double look = 0.6;
+    e.Frame(look);
+    for (int i = 0; i < backs; ++i) {
+        engine::Press_back(*e.Root());
+        e.Frame(look);
+    }
+}
+
+void Taps(engine::Engine& e, const std::string& paths) {
+    std::stringstream list(paths);
+    std::string path;
+    while (std::getline(list, path, ',')) {
+        engine::Object* o = e.Root()->Find(path);
+        if (!o || !o->Active_in_tree() || !o->button() || !o->button()->Click()) {
+            std::fprintf(stderr, "window_panel_shot: cannot tap \"%s\"\n", path.c_str());
+            std::exit(1);
+        }
+        e.Frame(0);
+    }
+}
+
 void Open(engine::Engine& e) {
+    if (!opened && Data::S && panel.rfind("tap=", 0) == 0) {
+        opened = true;
+        Taps(e, panel.substr(4));
+        return;
+    }
     if (opened || e.Scene_name() != "Game" || !Data::S || !Data::S->save) return;
     opened = true;
+    if (panel == "Guidance") {
+        Guide(e, int(scroll));
+        return;
+    }
     Late_estate(*Data::S);
     engine::Object* list = nullptr;
     if (panel == "Biz_pan" && Biz_pan::S) {
