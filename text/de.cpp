@@ -245,7 +245,7 @@ constexpr Language_texts texts_de = {
         /* 7 */ "Verpflegungsqualität",
         /* 8 */ "Bewachung",
         /* 9 */ "Unterhaltskosten",
-        /* 10 */ "Erfahrung pro Ausbildung",
+        /* 10 */ "Lernfortschritt",
         /* 11 */ "Freiheitsdrang",
         /* 12 */ "Flüchtige",
         /* 13 */ "Rebellen",
