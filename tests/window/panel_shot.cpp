@@ -2,8 +2,8 @@
 // looking at the panel's layout in captures until the game screen has its
 // tiles to tap:
 //   window_panel_shot PANEL SCROLL [the game's window options ...]
-// PANEL is Biz_pan or Ent_pan; SCROLL scrolls its list by that many
-// reference pixels. Start it with --scene Game.
+// PANEL is Biz_pan, Ent_pan, Slave_pan or Wiki_N (help page N); SCROLL
+// scrolls its list by that many reference pixels. Start it with --scene Game.
 
 #include <cstdio>
 #include <string>
@@ -12,8 +12,10 @@
 #include "core/data.h"
 #include "panels/biz_pan.h"
 #include "panels/ent_pan.h"
+#include "panels/slave_pan.h"
 #include "platform/sdl/window_app.h"
 #include "scenes/scenes.h"
+#include "shell/wiki_pan.h"
 
 namespace {
 
@@ -52,6 +54,11 @@ void Open(engine::Engine& e) {
     } else if (panel == "Ent_pan" && Ent_pan::S) {
         Ent_pan::S->Open_pan();
         list = Ent_pan::S->area_obj;
+    } else if (panel == "Slave_pan" && Slave_pan::S) {
+        Slave_pan::S->Open_pan();
+    } else if (panel.rfind("Wiki_", 0) == 0 && Wiki_pan::S) {
+        Wiki_pan::S->Open(std::stoi(panel.substr(5)));
+        if (Wiki_pan::S->page_scroll) Wiki_pan::S->page_scroll->Set_scroll(scroll);
     } else {
         std::fprintf(stderr, "window_panel_shot: no panel \"%s\"\n", panel.c_str());
     }
