@@ -317,7 +317,7 @@ constexpr Language_texts texts_ind = {
         /* 17 */ "Gambar permainan tidak ada, jadi tidak ada yang dibagikan.",
         /* 18 */ "Gambar tidak dapat ditulis ke {0}, jadi tidak ada yang dibagikan.",
         /* 19 */ "Gambar disimpan di {0}, tetapi berbagi tidak dapat dimulai.",
-        /* 20 */ "Berbagi sedang berlangsung.",
+        /* 20 */ "Berbagi sudah berjalan.",
         /* 21 */ "Tautan tidak dapat dibuka: {0}",
     },
 };

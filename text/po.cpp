@@ -314,7 +314,7 @@ constexpr Language_texts texts_po = {
         /* 14 */ "Recompensa em {0} s. Fechar agora não dá recompensa.",
         /* 15 */ "Você poderá fechar isto em {0} s.",
         /* 16 */ "A imagem foi salva em {0}.",
-        /* 17 */ "A imagem do jogo está faltando, então nada foi compartilhado.",
+        /* 17 */ "A imagem do jogo não foi encontrada, então nada foi compartilhado.",
         /* 18 */ "Não foi possível gravar a imagem em {0}, então nada foi compartilhado.",
         /* 19 */ "A imagem foi salva em {0}, mas não foi possível começar a compartilhar.",
         /* 20 */ "Já há um compartilhamento em andamento.",

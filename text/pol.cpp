@@ -310,7 +310,7 @@ constexpr Language_texts texts_pol = {
         /* 10 */ "Obejrzyj reklamę: +50% przychodu",
         /* 11 */ "Obejrzyj reklamę: pomiń miesiąc",
         /* 12 */ "ZAMIAST REKLAMY",
-        /* 13 */ "Ta wersja nie pokazuje prawdziwych reklam: ta karta zastępuje jedną z nich.",
+        /* 13 */ "Ta wersja nie pokazuje prawdziwych reklam: ta karta je zastępuje.",
         /* 14 */ "Nagroda za {0} s. Zamknięcie teraz nie daje nagrody.",
         /* 15 */ "Możesz zamknąć za {0} s.",
         /* 16 */ "Obraz zapisano w {0}.",
