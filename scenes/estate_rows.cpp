@@ -39,9 +39,11 @@ engine::Rect Column(int i, int n, float top, float height) {
 kit::Figure Tap_figure(engine::Object& parent, const std::string& name, engine::Rect rect, const kit::Text& label,
                        std::function<void()> on_info) {
     kit::Figure f = kit::Labelled_figure(parent, name, rect, "", label);
-    // The label leaves room for the glyph that says a tap explains it.
-    f.root->Find("label")->rect = {{0, 0}, {1, 0.45f}, {0, 0}, {-info_glyph - kit::gap_small / 2, 0}};
-    Info_glyph(*f.root, engine::Rect::At({1, 0}, {-info_glyph, 4}, {info_glyph, info_glyph}));
+    // The label keeps the whole width (the columns are narrow and some
+    // languages' captions long); the glyph that says a tap explains it sits
+    // beside the figure, which is rarely that wide.
+    f.root->Find("value")->rect = {{0, 0.45f}, {1, 1}, {0, 0}, {-info_glyph - kit::gap_small / 2, 0}};
+    Info_glyph(*f.root, engine::Rect::At({1, 1}, {-info_glyph, -info_glyph - 8}, {info_glyph, info_glyph}));
     auto& b = f.root->Add_button();
     b.on_click = std::move(on_info);
     f.info = &b;

@@ -172,7 +172,7 @@ Bunt_win_refs Lay_out_bunt_win(engine::Object& layer, std::function<void()> on_c
         auto& ground = col.Add_image();
         ground.Set_fill(palette::walnut);
         ground.Set_corner(kit::row_corner);
-        engine::Object& inner = col.Add_child("inner", engine::Rect::Fill(kit::gap));
+        engine::Object& inner = col.Add_child("inner", engine::Rect::Fill(kit::gap_small));
         *cols[i].count = &Figure_line(inner, "count", {{0, 0}, {1, 0.5f}, {0, 0}, {0, 0}}, kit::Text::Loc_plus(cols[i].caption));
         *cols[i].dead = &Figure_line(inner, "dead", {{0, 0.5f}, {1, 1}, {0, 0}, {0, 0}}, kit::Text::Loc_plus(text_losses));
     }

@@ -26,7 +26,7 @@ Info_cell Lay_out_info_cell(engine::Object& parent, const std::string& name, eng
         .Add_image()
         .Set_sprite("icon_info");
     const float text_left = pad + glyph_size + kit::gap_small;
-    c.caption = &kit::Label(root, "caption", {{0, 0}, {1, top}, {text_left, with_value ? 8.0f : 0}, {-pad, 0}}, caption,
+    c.caption = &kit::Label(root, "caption", {{0, 0}, {1, top}, {text_left, with_value ? 2.0f : 0}, {-pad, 0}}, caption,
                             kit::font_label, palette::parchment_dim, engine::Align::left);
     c.caption->Set_wrap(false);
     c.caption->Set_best_fit(true);

@@ -27,7 +27,7 @@ namespace {
 
 // Reference pixels on the 1080 x 1920 canvas.
 constexpr float type_row = 240;        // the picture and the type's totals
-constexpr float picture_size = 240;
+constexpr float picture_size = 200;   // narrower than the row: the totals beside it need the width
 constexpr float line = kit::figure_height;
 constexpr float line_gap = kit::gap_small;
 constexpr float release_height = kit::button_height;
@@ -99,7 +99,7 @@ Slave_pan& Lay_out_slave_pan(engine::Object& panels, Data& d) {
     kit::Icon_button(type, "next", engine::Rect::At({1, 0.5f}, {-arrow, -arrow / 2}, {arrow, arrow}), "icon_next",
                      [p] { p->Switch(1); });
     engine::Object& picture =
-        type.Add_child("picture", engine::Rect::At({0, 0}, {arrow + kit::gap, 0}, {picture_size, picture_size}));
+        type.Add_child("picture", engine::Rect::At({0, 0.5f}, {arrow + kit::gap, -picture_size / 2}, {picture_size, picture_size}));
     pan.slave_im = &picture.Add_image();
     const float totals_left = arrow + kit::gap + picture_size + kit::gap;
     const float totals_right = -arrow - kit::gap;

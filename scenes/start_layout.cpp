@@ -157,7 +157,8 @@ void Lay_out_start(engine::Object& panels, Data& d) {
         o.Add_child("picture", engine::Rect::At({0.5f, 0}, {-diff_picture / 2, kit::gap}, {diff_picture, diff_picture}))
             .Add_image()
             .Set_sprite(d.diff_sprites[size_t(i)]);
-        Caption(o, {{0, 1}, {1, 1}, {kit::gap_small, -84}, {-kit::gap_small, -kit::gap_small}},
+        // The caption takes the button's whole width: four buttons share a row.
+        Caption(o, {{0, 1}, {1, 1}, {4, -84}, {-4, -kit::gap_small}},
                 kit::Text::Loc_plus(text_easy + i), kit::font_figure);
     }
     y += diff_height + kit::gap;

@@ -186,7 +186,7 @@ constexpr Language_texts texts_ind = {
         /* 3 */ "Mengurangi peluang pemberontakan, tetapi menambah jumlah budak yang ingin kabur.",
         /* 4 */ "Mengurangi Hasrat Kebebasan budak Anda.",
         /* 5 */ "Meningkatkan profitabilitas perusahaan yang melibatkan karyawan.",
-        /* 6 */ "Menurunkan atau menaikkan bilah kemajuan menuju penghapusan perbudakan (tergantung tujuan yang dipilih).",
+        /* 6 */ "Menurunkan atau menaikkan kemajuan menuju penghapusan perbudakan (sesuai tujuan yang dipilih).",
     },
     .diff_title = {
         /* 0 */ "Mudah",
@@ -258,7 +258,7 @@ constexpr Language_texts texts_ind = {
         /* 20 */ "Hasrat kebebasan nasional",
         /* 21 */ "Budak kabur",
         /* 22 */ "Level",
-        /* 23 */ "Tenaga kerja maksimum",
+        /* 23 */ "Tenaga kerja maks.",
         /* 24 */ "Persaingan",
         /* 25 */ "Pendapatan",
         /* 26 */ "Kondisi kerja",
@@ -317,7 +317,7 @@ constexpr Language_texts texts_ind = {
         /* 17 */ "Gambar permainan tidak ada, jadi tidak ada yang dibagikan.",
         /* 18 */ "Gambar tidak dapat ditulis ke {0}, jadi tidak ada yang dibagikan.",
         /* 19 */ "Gambar disimpan di {0}, tetapi berbagi tidak dapat dimulai.",
-        /* 20 */ "Berbagi sedang berlangsung.",
+        /* 20 */ "Berbagi sudah berjalan.",
         /* 21 */ "Tautan tidak dapat dibuka: {0}",
     },
 };

@@ -310,7 +310,7 @@ constexpr Language_texts texts_sv = {
         /* 10 */ "Se en annons: +50 % intäkter",
         /* 11 */ "Se en annons: hoppa över en månad",
         /* 12 */ "I STÄLLET FÖR ANNONS",
-        /* 13 */ "Den här versionen visar inga riktiga annonser: kortet står i stället för en.",
+        /* 13 */ "Den här versionen visar inga riktiga annonser: det här kortet ersätter dem.",
         /* 14 */ "Belöning om {0} s. Stänger du nu blir det ingen belöning.",
         /* 15 */ "Du kan stänga om {0} s.",
         /* 16 */ "Bilden sparades i {0}.",

@@ -253,13 +253,11 @@ Text_block Lay_out_text(Font_chain& fonts, std::string_view text, int px, bool b
     Measurer me{fonts, std::max(px, 1), bold};
     std::vector<std::u32string> lines;
     std::u32string line, spaces;
-    int line_w = 0;
     bool wrapped = false;   // the current line began at a wrap, not a '\n'
     auto end_line = [&](bool by_wrap) {
         lines.push_back(line);
         line.clear();
         spaces.clear();
-        line_w = 0;
         wrapped = by_wrap;
     };
     for (Unit& u : Units(Utf8_to_u32(text))) {
@@ -271,28 +269,21 @@ Text_block Lay_out_text(Font_chain& fonts, std::string_view text, int px, bool b
             if (!(wrapped && line.empty())) spaces += u.s;
             continue;
         }
-        int w = me.Width(u.s);
-        int space_w = spaces.empty() ? 0 : me.Width(spaces);
-        if (wrap_w > 0 && !line.empty() && line_w + space_w + w > wrap_w) {
-            end_line(true);
-            space_w = 0;
-        }
+        // The line is measured whole, as it will be drawn: widths of its
+        // words summed apart can come out a pixel short of it.
+        const int w = me.Width(u.s);
+        if (wrap_w > 0 && !line.empty() && me.Width(line + spaces + u.s) > wrap_w) end_line(true);
         line += spaces;
-        line_w += space_w;
         spaces.clear();
         if (wrap_w > 0 && w > wrap_w) {
             // A word wider than the whole line is cut where it overflows.
             for (char32_t c : u.s) {
-                std::u32string one(1, c);
-                int cw = me.Width(one);
-                if (!line.empty() && line_w + cw > wrap_w) end_line(true);
+                if (!line.empty() && me.Width(line + c) > wrap_w) end_line(true);
                 line += c;
-                line_w += cw;
             }
             continue;
         }
         line += u.s;
-        line_w += w;
     }
     if (!line.empty() || !lines.empty()) lines.push_back(line);
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/sdl/start_trace.h"
+#include "scenes/kit.h"
 
 namespace platform {
 
@@ -411,7 +412,7 @@ bool Tree_painter::Text_of(const Placed& p, std::string& key, Text_request& requ
     request.best_fit = t.Best_fit();
     request.box_w = box.w;
     request.box_h = box.h;
-    request.min_px = std::max(1, int(std::lround(10 * p.scale)));
+    request.min_px = std::max(1, int(std::lround(float(kit::font_min) * p.scale)));
     request.align = t.Alignment();
     key = "T|" + std::to_string(request.px) + (request.bold ? "b" : "") + (request.wrap ? "w" : "") +
           (request.best_fit ? "f" + std::to_string(box.h) : "") + "|" + std::to_string(box.w) + "|" +
@@ -419,9 +420,25 @@ bool Tree_painter::Text_of(const Placed& p, std::string& key, Text_request& requ
     return true;
 }
 
+int Tree_painter::Size_of(Font_chain& fonts, const Text_request& t) {
+    return t.best_fit ? Best_fit_size(fonts, t.text, t.px, t.bold, t.wrap, t.box_w, t.box_h, t.min_px) : t.px;
+}
+
+std::optional<Drawn_label> Lay_out_label(Font_chain& fonts, const Placed& p) {
+    std::string key;
+    Tree_painter::Text_request t;
+    if (!p.object->text() || !Tree_painter::Text_of(p, key, t)) return std::nullopt;
+    Drawn_label d;
+    d.px = Tree_painter::Size_of(fonts, t);
+    d.min_px = t.min_px;
+    d.box_w = t.box_w;
+    d.box_h = t.box_h;
+    d.block = Lay_out_text(fonts, t.text, d.px, t.bold, t.wrap ? t.box_w : 0);
+    return d;
+}
+
 SDL_Surface* Tree_painter::Make_text(Font_chain& fonts, const Text_request& t) {
-    int size = t.px;
-    if (t.best_fit) size = Best_fit_size(fonts, t.text, t.px, t.bold, t.wrap, t.box_w, t.box_h, t.min_px);
+    int size = Size_of(fonts, t);
     Text_block b = Lay_out_text(fonts, t.text, size, t.bold, t.wrap ? t.box_w : 0);
     for (auto& line : b.lines) {
         int shift = t.align == engine::Align::left    ? 0

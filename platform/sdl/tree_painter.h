@@ -16,6 +16,7 @@
 #include <future>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -27,6 +28,8 @@
 #include "platform/sdl/tree_layout.h"
 
 namespace platform {
+
+struct Drawn_label;
 
 class Tree_painter {
 public:
@@ -111,7 +114,9 @@ private:
     Entry* Circle(int radius);
     const std::string* Svg_text(const std::string& name);
     static bool Text_of(const Placed& p, std::string& key, Text_request& request);
+    static int Size_of(Font_chain& fonts, const Text_request& request);
     static SDL_Surface* Make_text(Font_chain& fonts, const Text_request& request);
+    friend std::optional<Drawn_label> Lay_out_label(Font_chain& fonts, const Placed& p);
     void Write_loop();
 
     SDL_Renderer* r_ = nullptr;
@@ -145,6 +150,16 @@ private:
     bool write_stop_ = false;
     std::thread writer_;
 };
+
+// A label as Draw lays it out in its box: the text at the size it is drawn
+// (best fit shrinks it no lower than the kit's `font_min`), wrapped to the box
+// when the label wraps; its box in pixels. Empty when nothing is drawn.
+struct Drawn_label {
+    Text_block block;
+    int px = 0, min_px = 0;
+    int box_w = 0, box_h = 0;
+};
+std::optional<Drawn_label> Lay_out_label(Font_chain& fonts, const Placed& p);
 
 // The intrinsic size of an SVG document (width/height, else the viewBox); 0 when unknown.
 void Svg_size(const std::string& svg, float& w, float& h);

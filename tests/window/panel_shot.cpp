@@ -2,12 +2,13 @@
 // looking at the panel's layout in captures until the game screen has its
 // tiles to tap:
 //   window_panel_shot PANEL SCROLL [the game's window options ...]
-// PANEL is Biz_pan or Ent_pan; SCROLL scrolls its list by that many
-// reference pixels. PANEL Guidance shows the first-run guidance on a fresh
-// run instead, SCROLL times moved on by the back key (0 the welcome, 1 the
-// slaves panel's step, 3 the business panel's, 5 help's). Start it with
-// --scene Game. PANEL tap=PATH,PATH... taps those buttons in turn in either
-// scene instead (a path that is hidden or missing stops the program).
+// PANEL is Biz_pan, Ent_pan, Slave_pan or Wiki_N (help page N); SCROLL
+// scrolls its list by that many reference pixels. PANEL Guidance shows the
+// first-run guidance on a fresh run instead, SCROLL times moved on by the
+// back key (0 the welcome, 1 the slaves panel's step, 3 the business panel's,
+// 5 help's). Start it with --scene Game. PANEL tap=PATH,PATH... taps those
+// buttons in turn in either scene instead (a path that is hidden or missing
+// stops the program).
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +20,10 @@
 #include "engine/back_key.h"
 #include "panels/biz_pan.h"
 #include "panels/ent_pan.h"
+#include "panels/slave_pan.h"
 #include "platform/sdl/window_app.h"
 #include "scenes/scenes.h"
+#include "shell/wiki_pan.h"
 
 namespace {
 
@@ -92,6 +95,11 @@ void Open(engine::Engine& e) {
     } else if (panel == "Ent_pan" && Ent_pan::S) {
         Ent_pan::S->Open_pan();
         list = Ent_pan::S->area_obj;
+    } else if (panel == "Slave_pan" && Slave_pan::S) {
+        Slave_pan::S->Open_pan();
+    } else if (panel.rfind("Wiki_", 0) == 0 && Wiki_pan::S) {
+        Wiki_pan::S->Open(std::stoi(panel.substr(5)));
+        if (Wiki_pan::S->page_scroll) Wiki_pan::S->page_scroll->Set_scroll(scroll);
     } else {
         std::fprintf(stderr, "window_panel_shot: no panel \"%s\"\n", panel.c_str());
     }

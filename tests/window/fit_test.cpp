@@ -1,0 +1,226 @@
+// Every caption of every language fits its box at the phone sizes the game is
+// laid out for: the real scenes are built headless, their panels and windows
+// opened one by one, and each shown label is laid out as the painter lays it
+// out (the same fonts, the size best fit picks, wrapping at the box width).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/data.h"
+#include "core/vocabulary.h"
+#include "engine/back_key.h"
+#include "panels/biz_pan.h"
+#include "panels/ent_pan.h"
+#include "panels/slave_pan.h"
+#include "panels/summ_pan.h"
+#include "panels/tech_pan.h"
+#include "panels/trade_pan.h"
+#include "platform/sdl/font_chain.h"
+#include "platform/sdl/tree_layout.h"
+#include "platform/sdl/tree_painter.h"
+#include "scenes/kit.h"
+#include "shell/main_menu.h"
+#include "shell/start_pan.h"
+#include "shell/wiki_pan.h"
+#include "support/headless.h"
+#include "text/txt.h"
+
+namespace {
+
+struct Screen_size {
+    int w, h;
+};
+const Screen_size sizes[] = {{1080, 1920}, {1080, 2400}};
+
+// True when an ancestor is a list area: the list scrolls what does not fit
+// its view, so only the label's own box must hold the text.
+bool In_scroll_area(const engine::Object& o) {
+    for (const engine::Object* p = o.Parent(); p; p = p->Parent())
+        if (p->list()) return true;
+    return false;
+}
+
+class Fit : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(TTF_Init(), 0);
+        std::string error;
+        fonts = platform::Font_chain::Open(error).release();
+        ASSERT_NE(fonts, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete fonts;
+        fonts = nullptr;
+        TTF_Quit();
+    }
+    void TearDown() override { Data::mods.reset(); }
+
+    // A fresh store in `code`, the screen at `size`.
+    void Start(const std::string& code, Screen_size size) {
+        h = std::make_unique<Headless>();
+        h->screen.w = size.w;
+        h->screen.h = size.h;
+        h->prefs.Set_string("Land", code);
+        h->Boot();
+        now = size;
+        lang = code;
+    }
+    void Load(const std::string& scene) {
+        h->Load(scene);
+        h->engine->Frame(0);
+    }
+    engine::Object* Find(const std::string& path) { return h->engine->Root()->Find(path); }
+
+    // Every label shown now: its text fits the width of its box at the size
+    // the painter draws it; wrapped or not, its lines fit the box's height.
+    void Check(const std::string& what) {
+        h->engine->Frame(0);
+        const auto items = platform::Lay_out(*h->engine->Root(), now.w, now.h);
+        int labels = 0;
+        for (const platform::Placed& p : items) {
+            if (!p.object->text() || p.clip.Empty()) continue;
+            auto d = platform::Lay_out_label(*fonts, p);
+            if (!d) continue;
+            ++labels;
+            const engine::Text_label& t = *p.object->text();
+            std::ostringstream where;
+            where << lang << " " << now.w << "x" << now.h << " " << what << ": " << p.object->Path() << " \""
+                  << t.Text() << "\" at " << d->px << " px in " << d->box_w << "x" << d->box_h;
+            EXPECT_GE(d->px, t.Best_fit() ? d->min_px : 1) << where.str();
+            EXPECT_LE(d->block.w, d->box_w) << where.str() << " is too wide";
+            EXPECT_LE(d->block.h, d->box_h) << where.str() << " is too tall (" << d->block.lines.size() << " lines)"
+                                            << (In_scroll_area(*p.object) ? ", its row in a scroll area" : "");
+        }
+        EXPECT_GT(labels, 0) << what << ": no label shown";
+    }
+    // Closes the topmost window or panel as the back key does.
+    void Back() { ASSERT_TRUE(engine::Press_back(*h->engine->Root())); }
+    // Shows a window the scene keeps hidden until an event, checks it, hides it.
+    void Check_hidden(const std::string& path) {
+        engine::Object* o = Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        o->Set_active(true);
+        Check(path);
+        o->Set_active(false);
+    }
+    // Closes whatever the back key closes: the windows and dialogs open now.
+    void Close_windows() {
+        for (int n = 0; engine::Press_back(*h->engine->Root()); ++n) ASSERT_LT(n, 20) << "a window that never closes";
+    }
+
+    void Check_main() {
+        Load("Main");
+        Check("the menu with its first-start notice");
+        Close_windows();
+        Check("the menu");
+        Main_screen::S->Open_languages();
+        Check("the languages");
+        Main_screen::S->Close_languages();
+        Start_pan::S->Open_pan();
+        Check("the setup");
+        Start_pan::S->Open_mods_pan();
+        Check("the add-ons");
+        Start_pan::S->Close_mods_pan(false);
+        Start_pan::S->Close_pan();
+        for (int page = 0; page < wiki_count; ++page) {
+            Wiki_pan::S->Open(page);
+            Check("help page " + std::to_string(page));
+        }
+        Wiki_pan::S->Open(wiki_contents);
+        Check("the help contents");
+        Wiki_pan::S->Close();
+        Check_hidden("Prompts/Free_diamonds");
+        Check_hidden("Panels/Loading");
+    }
+
+    void Check_game() {
+        Load("Game");
+        Check("the game screen with its opening window");
+        Close_windows();
+        Check("the game screen");
+        struct Pan {
+            const char* name;
+            void (*open)();
+            void (*close)();
+        };
+        for (const Pan& p : {Pan{"slaves", [] { Slave_pan::S->Open_pan(); }, [] { Slave_pan::S->Close_pan(); }},
+                             {"market", [] { Trade_pan::S->Open_pan(); }, [] { Trade_pan::S->Close_pan(); }},
+                             {"summary", [] { Summ_pan::S->Open_pan(); }, [] { Summ_pan::S->Close_pan(); }},
+                             {"business", [] { Biz_pan::S->Open_pan(); }, [] { Biz_pan::S->Close_pan(); }},
+                             {"enterprises", [] { Ent_pan::S->Open_pan(); }, [] { Ent_pan::S->Close_pan(); }},
+                             {"research", [] { Tech_pan::S->Open_pan(); }, [] { Tech_pan::S->Close_pan(); }}}) {
+            p.open();
+            Check(std::string("the ") + p.name + " panel");
+            p.close();
+        }
+        // Every slave type on the slaves panel, and its release question.
+        Slave_pan::S->Open_pan();
+        for (int t = 0; t < slave_type_count; ++t) {
+            Check("the slaves panel, type " + std::to_string(t));
+            Slave_pan::S->Give_freedom();
+            Check("the release question, type " + std::to_string(t));
+            Back();
+            Slave_pan::S->Switch(1);
+        }
+        Slave_pan::S->Close_pan();
+        for (int icon = 0; icon < table_size::icon_title.filled; ++icon) {
+            Data::S->Icon_info(icon);
+            Check("the information window of icon " + std::to_string(icon));
+            Close_windows();
+        }
+        for (const char* w : {"Windows/Rebellion/Bunt_win", "Windows/Result/Rez_win"}) Check_hidden(w);
+    }
+
+    static platform::Font_chain* fonts;
+    std::unique_ptr<Headless> h;
+    Screen_size now{};
+    std::string lang;
+};
+
+platform::Font_chain* Fit::fonts = nullptr;
+
+TEST_F(Fit, the_legible_minimum_is_what_best_fit_stops_at) {
+    // A caption far too long for its box stops shrinking at the kit's minimum.
+    Start("en", sizes[0]);
+    engine::Object root("Scene");
+    engine::Object& c = root.Add_child("C");
+    c.Add_canvas().Set_match(1);
+    engine::Object& o = c.Add_child("Label", engine::Rect::At({0, 0}, {0, 0}, {200, 60}));
+    auto& t = o.Add_text();
+    t.Set_text("A caption that is far too long for a box this small");
+    t.Set_font_size(kit::font_body);
+    t.Set_wrap(false);
+    t.Set_best_fit(true);
+    for (Screen_size s : sizes) {
+        const auto items = platform::Lay_out(root, s.w, s.h);
+        const platform::Placed* p = platform::Find_placed(items, &o);
+        ASSERT_NE(p, nullptr);
+        auto d = platform::Lay_out_label(*fonts, *p);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->min_px, int(std::lround(kit::font_min * p->scale)));
+        EXPECT_EQ(d->px, d->min_px);
+        EXPECT_GT(d->block.w, d->box_w);   // what the fit checks below would catch
+    }
+}
+
+TEST_F(Fit, every_caption_of_every_language_fits_the_menu) {
+    for (const Language& l : Txt::Languages())
+        for (Screen_size s : sizes) {
+            Start(l.code, s);
+            Check_main();
+        }
+}
+
+TEST_F(Fit, every_caption_of_every_language_fits_the_game) {
+    for (const Language& l : Txt::Languages())
+        for (Screen_size s : sizes) {
+            Start(l.code, s);
+            Check_game();
+        }
+}
+
+}  // namespace
