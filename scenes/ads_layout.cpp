@@ -17,7 +17,7 @@ namespace {
 
 // Reference pixels on the 1080 x 1920 canvas.
 constexpr float free_diamonds_height = 760;
-constexpr float prompt_height = 900;
+constexpr float prompt_height = 820;
 constexpr float prompt_long_height = 1180;   // the feedback panel's long text
 constexpr float card_width = 920;
 constexpr float emblem_size = 280;

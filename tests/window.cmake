@@ -64,8 +64,8 @@ if(TARGET ch_platform_sdl AND TARGET chainhold)
   set(ads_shot $<TARGET_FILE:window_ads_shot>)
   set(card_regions --text 0.12 0.44 0.88 0.49 --text 0.1 0.54 0.9 0.61 --text 0.1 0.66 0.9 0.72
       --blank 0.1 0.62 0.9 0.65)
-  set(prompt_regions --text 0.1 0.29 0.9 0.35 --text 0.08 0.37 0.92 0.45 --text 0.53 0.64 0.88 0.7
-      --blank 0.1 0.48 0.9 0.53)
+  set(prompt_regions --text 0.1 0.31 0.9 0.365 --text 0.08 0.39 0.92 0.46 --text 0.53 0.62 0.88 0.68
+      --blank 0.6 0.47 0.88 0.52)
   foreach(shot interstitial rewarded)
     add_test(NAME window.ads.${shot}
              COMMAND ${BASH} ${win_dir}/ads_capture.sh ${ads_shot} ${win_work}/ads_${shot} ${shot} Game ${card_regions})
