@@ -143,6 +143,7 @@ engine::Routine Ads_but::Poll() {
         const bool offered = !needs_run || (d && d->save && !d->save->rez_done);
         const bool ready = offered && RewAd::S && RewAd::S->Is_Load();
         if (load) load->Set_active(!ready);
+        if (caption) caption->Set_active(ready);
         if (but) but->Set_interactable(ready);
         co_await engine::Wait_real_seconds{poll_seconds};
     }

@@ -83,6 +83,10 @@ class Ads_but : public engine::Component {
 public:
     engine::Button* but = nullptr;
     engine::Object* load = nullptr;   // the indicator, set by the layout
+    // The button's caption, hidden while the indicator shows: a button that
+    // takes no taps is drawn faded with all it holds, so the indicator alone
+    // could not cover it.
+    engine::Object* caption = nullptr;
     // Offered only while a run is in play (the one-month skip).
     bool needs_run = false;
 

@@ -200,6 +200,8 @@ void Rewiew_and_share::Share_confirm() {
 void Rewiew_and_share::Priz(int32_t priz) {
     main_save->prem_val = Sat_add(main_save->prem_val, priz);
     data->Save_data();
+    // The menu's figure, beside the thank-you that announces the gift.
+    if (RewAd::S && RewAd::S->diamonds_txt) RewAd::S->diamonds_txt->Set_text(Data::Num(main_save->prem_val));
     Info();
 }
 

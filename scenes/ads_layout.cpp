@@ -6,6 +6,7 @@
 #include "ads/local_ads.h"
 #include "ads/share.h"
 #include "core/data.h"
+#include "core/vocabulary.h"
 #include "dev/cheats.h"
 #include "scenes/kit.h"
 #include "shell/inter.h"
@@ -16,24 +17,42 @@ namespace {
 
 // Reference pixels on the 1080 x 1920 canvas.
 constexpr float free_diamonds_height = 760;
-constexpr float prompt_height = 900;
+constexpr float prompt_height = 820;
 constexpr float prompt_long_height = 1180;   // the feedback panel's long text
 constexpr float card_width = 920;
-constexpr float card_height = 1180;
 constexpr float emblem_size = 280;
-constexpr float review_but_width = 460;
+constexpr float card_info_height = 220;
+constexpr float card_count_height = 160;
+constexpr float card_height = kit::panel_margin + emblem_size + kit::gap + kit::title_height + kit::gap_small +
+                              kit::rule_height + kit::gap + card_info_height + kit::gap + card_count_height +
+                              kit::panel_margin;
+// Beside the menu's help button, clear of the diamonds figure's number.
+constexpr float review_but_width = 440;
+constexpr float help_button = 120;   // the menu's top bar
+constexpr float priz_height = 112;   // a prompt's reward: the diamond and its figure
+constexpr float priz_width = 240;
 constexpr int advert_layer = 20;   // above every window: an advert covers the game
 constexpr int prompt_layer = 7;    // above the menu's panels, below its windows
 
 kit::Text Base(int i) { return kit::Text::Entry(Txt::base_loc, i); }
 kit::Text Own(int i) { return kit::Text::Entry(Txt::own, i); }
 
-// A dark cover over a reward button with "Loading" while no advert is ready.
+// A plate over a reward button with "Loading" while no advert is ready: it
+// hides the caption beneath and takes the taps.
 void Reward_button(engine::Object& button_obj) {
-    engine::Object& load = kit::Backdrop(button_obj, "load");
-    kit::Label(load, "text", engine::Rect::Fill(), kit::Text::Loc_plus(52), kit::font_button, palette::parchment).Set_bold(true);
+    engine::Object& load = button_obj.Add_child("load", engine::Rect::Fill());
+    auto& plate = load.Add_image();
+    plate.Set_fill(palette::ink2);
+    plate.Set_corner(kit::button_corner);
+    load.Add_button();
+    engine::Text_label& t = kit::Label(load, "text", engine::Rect::Fill(kit::gap), kit::Text::Loc_plus(52),
+                                       kit::font_button, palette::parchment_dim);
+    t.Set_bold(true);
+    t.Set_wrap(false);
+    t.Set_best_fit(true);
     Ads_but& a = button_obj.Add<Ads_but>();
     a.load = &load;
+    a.caption = button_obj.Find("caption");
 }
 
 engine::Object* Named(engine::Object& under, const std::string& name) {
@@ -66,13 +85,15 @@ void Advert_card(engine::Object& root, Data& d) {
     kit::Label(panel, "title", engine::Rect::Row(y, kit::title_height, kit::panel_margin), Own(Own_text::card_title),
                kit::font_title, palette::gold_light)
         .Set_bold(true);
-    y += kit::title_height + kit::gap;
-    engine::Text_label& info = kit::Label(panel, "info", engine::Rect::Row(y, 300, kit::panel_margin),
+    y += kit::title_height + kit::gap_small;
+    panel.Add_child("rule", engine::Rect::Row(y, kit::rule_height, kit::panel_margin)).Add_image().Set_fill(palette::gold_dark);
+    y += kit::rule_height + kit::gap;
+    engine::Text_label& info = kit::Label(panel, "info", engine::Rect::Row(y, card_info_height, kit::panel_margin),
                                           Own(Own_text::card_info), kit::font_body, palette::parchment);
     info.Set_wrap(true);
     info.Set_best_fit(true);
-    y += 300 + kit::gap;
-    engine::Text_label& count = kit::Label(panel, "countdown", engine::Rect::Row(y, 200, kit::panel_margin), kit::Text(),
+    y += card_info_height + kit::gap;
+    engine::Text_label& count = kit::Label(panel, "countdown", engine::Rect::Row(y, card_count_height, kit::panel_margin), kit::Text(),
                                            kit::font_figure, palette::white);
     count.Set_bold(true);
     count.Set_wrap(true);
@@ -86,11 +107,29 @@ void Advert_card(engine::Object& root, Data& d) {
     c.close = panel.Find("close");
 }
 
-// One prompt: a question window with its two answers, hidden until due.
+// One prompt: a question window with its two answers, hidden until due. A
+// rewarded one shows its diamonds above the answers, where its text's last
+// words point.
 engine::Object& Prompt(engine::Object& layer, const std::string& name, float height, int title, int info,
-                       kit::Choice yes, kit::Choice no) {
+                       kit::Choice yes, kit::Choice no, int32_t priz = 0) {
     engine::Object& root = layer.Add_child(name);
-    kit::Question_window(root, height, Base(title), Base(info), std::move(yes), std::move(no));
+    kit::Window w = kit::Question_window(root, height, Base(title), Base(info), std::move(yes), std::move(no));
+    if (priz > 0) {
+        const float bottom = kit::panel_margin + kit::button_height + kit::gap;
+        w.panel->Find("info")->rect = {{0, 0}, {1, 1}, {kit::panel_margin, kit::body_top},
+                                       {-kit::panel_margin, -bottom - priz_height - kit::gap_small}};
+        engine::Object& row =
+            w.panel->Add_child("priz", engine::Rect::At({0.5f, 1}, {-priz_width / 2, -bottom - priz_height},
+                                                        {priz_width, priz_height}));
+        row.Add_child("gem", engine::Rect::At({0, 0.5f}, {0, -kit::icon_size / 2}, {kit::icon_size, kit::icon_size}))
+            .Add_image()
+            .Set_sprite("icon_diamond");
+        engine::Text_label& v = kit::Label(row, "value", {{0, 0}, {1, 1}, {kit::icon_size + kit::gap, 0}, {0, 0}},
+                                           kit::Text("+" + std::to_string(priz)), kit::font_title, palette::diamond,
+                                           engine::Align::left);
+        v.Set_bold(true);
+        v.Set_wrap(false);
+    }
     root.Set_active(false);
     return root;
 }
@@ -138,18 +177,20 @@ void Lay_out_ads_main(engine::Object& root, Data& d) {
                                {Base(2), [rp] { rp->Answer_que(true); }, "yes"},
                                {Base(3), [rp] { rp->Answer_que(false); }, "no"});
     r.review_pan_review = &Prompt(layer, "Review_store", prompt_height, 4, 5, {Base(6), [rp] { rp->Rewiew(0); }, "review"},
-                                  {Base(7), [rp] { rp->Rewiew(2); }, "later"});
+                                  {Base(7), [rp] { rp->Rewiew(2); }, "later"}, Prompts::review.priz);
     r.review_pan_email = &Prompt(layer, "Review_mail", prompt_long_height, 8, 9, {Base(2), [rp] { rp->Rewiew(1); }, "write"},
-                                 {Base(10), [rp] { rp->Rewiew(2); }, "later"});
+                                 {Base(10), [rp] { rp->Rewiew(2); }, "later"}, Prompts::review.priz);
     r.share_pan = &Prompt(layer, "Share", prompt_height, 11, 12, {Base(13), [rp] { rp->Share_confirm(); }, "share"},
-                          {Base(7), [rp] { rp->Share(1); }, "later"});
+                          {Base(7), [rp] { rp->Share(1); }, "later"}, Prompts::share.priz);
     r.inst_pan = &Prompt(layer, "Install", prompt_height, 14, 15, {Base(16), [rp] { rp->Inst(0); }, "install"},
-                         {Base(7), [rp] { rp->Inst(1); }, "later"});
-    // Reopens the review prompt after it was put off once; top right.
+                         {Base(7), [rp] { rp->Inst(1); }, "later"}, Prompts::inst.priz);
+    // Reopens the review prompt after it was put off once; top right, left
+    // of the help button.
     engine::Object& but_holder = root.Find("Canvas") ? *root.Find("Canvas") : layer;
     kit::Secondary_button(but_holder, "Review_but",
-                          engine::Rect::At({1, 0}, {-kit::screen_margin - review_but_width, kit::screen_margin},
-                                           {review_but_width, kit::button_height * 3 / 4}),
+                          engine::Rect::At({1, 0}, {-kit::screen_margin - help_button - kit::gap - review_but_width,
+                                                    kit::screen_margin},
+                                           {review_but_width, help_button}),
                           Base(6), [rp] {
                               Data::S->Play_touch();
                               rp->Rewiew_start();

@@ -12,6 +12,11 @@ if(TARGET ch_platform_sdl)
   target_link_libraries(window_panel_shot PRIVATE ch_scenes ch_platform ch_platform_sdl)
   target_compile_definitions(window_panel_shot PRIVATE PANEL_SHOT_ASSETS="${PROJECT_SOURCE_DIR}/assets")
 
+  # The game showing an advert card, a prompt or the welcome-back window.
+  add_executable(window_ads_shot ${win_dir}/ads_shot.cpp)
+  target_link_libraries(window_ads_shot PRIVATE ch_scenes ch_platform ch_platform_sdl)
+  target_compile_definitions(window_ads_shot PRIVATE ADS_SHOT_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+
   file(GLOB window_unit_srcs CONFIGURE_DEPENDS ${win_dir}/*_test.cpp)
   add_executable(window_tests ${window_unit_srcs})
   target_link_libraries(window_tests PRIVATE ch_scenes ch_platform ch_platform_sdl ch_game GTest::gtest GTest::gtest_main)
@@ -60,6 +65,27 @@ if(TARGET ch_platform_sdl AND TARGET chainhold)
              COMMAND ${BASH} ${win_dir}/panel_capture.sh $<TARGET_FILE:window_panel_shot> ${win_work}/Guidance_${size}
                      Guidance 1 ${size} --text 0.08 0.3 0.6 0.4 --text 0.08 0.4 0.9 0.5)
   endforeach()
+
+  # The advert card, the prompts and the welcome-back window at the phone
+  # fitting: each card's or window's title, its text and its buttons, and
+  # an empty stretch of its panel where the screen beneath would show.
+  set(ads_shot $<TARGET_FILE:window_ads_shot>)
+  set(card_regions --text 0.12 0.44 0.88 0.49 --text 0.1 0.54 0.9 0.61 --text 0.1 0.66 0.9 0.72
+      --blank 0.1 0.62 0.9 0.65)
+  set(prompt_regions --text 0.1 0.31 0.9 0.365 --text 0.08 0.39 0.92 0.46 --text 0.53 0.62 0.88 0.68
+      --blank 0.6 0.47 0.88 0.52)
+  foreach(shot interstitial rewarded)
+    add_test(NAME window.ads.${shot}
+             COMMAND ${BASH} ${win_dir}/ads_capture.sh ${ads_shot} ${win_work}/ads_${shot} ${shot} Game ${card_regions})
+  endforeach()
+  foreach(shot review_question review_store share install)
+    add_test(NAME window.ads.${shot}
+             COMMAND ${BASH} ${win_dir}/ads_capture.sh ${ads_shot} ${win_work}/ads_${shot} ${shot} Main ${prompt_regions})
+  endforeach()
+  add_test(NAME window.ads.welcome
+           COMMAND ${BASH} ${win_dir}/ads_capture.sh ${ads_shot} ${win_work}/ads_welcome welcome Game
+                   --text 0.1 0.26 0.58 0.31 --text 0.1 0.34 0.6 0.38 --text 0.1 0.405 0.9 0.445 --text 0.1 0.475 0.9 0.53
+                   --blank 0.1 0.538 0.9 0.556)
 
   add_test(NAME window.options COMMAND ${BASH} ${win_dir}/options.sh ${game_bin} ${win_work}/options)
   add_test(NAME window.no_font COMMAND ${BASH} ${win_dir}/no_font.sh ${game_bin} ${win_work}/no_font)

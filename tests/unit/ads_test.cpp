@@ -103,9 +103,11 @@ TEST(RewAd, diamonds_reward_adds_the_configured_amount_closes_the_window_and_is_
     ASSERT_TRUE(d.video_for_diam_win->Active_self());
     EXPECT_FALSE(At(h, diamonds_button).button()->Interactable()) << "no advert before the delayed load";
     EXPECT_TRUE(At(h, diamonds_button + "/load").Active_self());
+    EXPECT_FALSE(At(h, diamonds_button + "/caption").Active_self()) << "\"Loading\" reads alone";
     Pass(h, RewAd::load_delay_seconds + Ads_but::poll_seconds);
     ASSERT_TRUE(At(h, diamonds_button).button()->Interactable());
     EXPECT_FALSE(At(h, diamonds_button + "/load").Active_self());
+    EXPECT_TRUE(At(h, diamonds_button + "/caption").Active_self());
     ASSERT_TRUE(Tap(h, diamonds_button));
     EXPECT_EQ(h.ads.rewarded_shown, 1);
     h.ads.Earn();

@@ -101,6 +101,7 @@ TEST(Rewiew_and_share, postponing_and_each_reward_once) {
     r.Share(0);
     r.Share(0);
     EXPECT_EQ(m.prem_val, start + 130);
+    EXPECT_EQ(At(h, "Canvas/Top/Diamonds/value").text()->Text(), Data::Num(start + 130)) << "the figure shows the gifts";
     r.Share(2);   // not an answer: closes and stores, changes nothing
     EXPECT_EQ(m.share_status, 2);
     EXPECT_EQ(m.prem_val, start + 130);

@@ -2,10 +2,12 @@
 """Checks a picture the window captured: its size, that it is not blank, and
 that text was drawn where asked. Standard library only (reads 8-bit RGB/RGBA PNG).
 
-  check_capture.py FILE WIDTH HEIGHT [--text X0 Y0 X1 Y1]... [--colours N]
+  check_capture.py FILE WIDTH HEIGHT [--text X0 Y0 X1 Y1]... [--blank X0 Y0 X1 Y1]... [--colours N]
 
 Regions are shares of the picture (0..1). A region "has text" when it holds
-light pixels and the many grey steps of anti-aliased glyph edges."""
+light pixels and the many grey steps of anti-aliased glyph edges; a region is
+"blank" when it holds almost no light pixels (a window's empty panel where the
+screen beneath would show)."""
 
 import argparse
 import struct
@@ -77,6 +79,7 @@ def main():
     ap.add_argument("width", type=int)
     ap.add_argument("height", type=int)
     ap.add_argument("--text", nargs=4, type=float, action="append", default=[], metavar=("X0", "Y0", "X1", "Y1"))
+    ap.add_argument("--blank", nargs=4, type=float, action="append", default=[], metavar=("X0", "Y0", "X1", "Y1"))
     ap.add_argument("--colours", type=int, default=16, help="distinct colours a drawn screen has at least")
     a = ap.parse_args()
     try:
@@ -99,6 +102,10 @@ def main():
         # Glyphs: some light pixels, not a solid light block, and grey edge steps.
         if light < 30 or light > 0.6 * area or levels < 12:
             failures.append(f"no text in region {box}: {light} light pixels of {area}, {levels} grey levels")
+    for box in a.blank:
+        light, _, _ = region_stats(w, h, bpp, rows, box)
+        if light >= 10:
+            failures.append(f"region {box} is not blank: {light} light pixels")
     for f in failures:
         print(f"{a.file}: {f}")
     if not failures:
