@@ -272,14 +272,15 @@ std::string Num(double v) {
 // viewBox of its rows only, drawn at the same scale, so the bands join into
 // the picture drawn whole. Null when the document's size cannot be read
 // (then it is drawn whole).
-// Bands are small and taken in turn by at most `max_threads`, so the
-// rasteriser's own copies of them never add up to the whole picture.
-constexpr int band_pixels = 128 * 1024;   // about 3 ms of work each
-constexpr int max_threads = 8;
+// Bands are small and taken in turn by up to one thread a core, so the
+// rasteriser's own copies of them never add up to the whole picture, and a
+// core that another program keeps busy holds up only a small band.
+constexpr int band_pixels = 64 * 1024;   // about 2 ms of work each
+constexpr int max_threads = 16;
 
 SDL_Surface* Rasterise_in_bands(const std::string& svg, int w, int h) {
     const unsigned cores = std::thread::hardware_concurrency();
-    if (cores < 2 || int64_t(w) * h < 2 * band_pixels) return nullptr;
+    if (cores < 2 || int64_t(w) * h < 4 * band_pixels) return nullptr;
     const size_t open = svg.find("<svg");
     const size_t close = open == std::string::npos ? open : svg.find('>', open);
     if (close == std::string::npos) return nullptr;

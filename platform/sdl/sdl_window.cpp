@@ -221,6 +221,7 @@ void Sdl_window::Redraw(engine::Engine& e, bool present) {
     if (!traced_) Trace_start("layout");
     painter_->Draw(items);
     if (present) SDL_RenderPresent(renderer_);
+    if (!traced_ && present) Trace_start("presented");
     traced_ = true;
 }
 

@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -142,6 +145,19 @@ int Fail(const Window_hooks& hooks, const std::string& message) {
     return 2;
 }
 
+// The C library's allocator, set for a start that makes a few big pictures on
+// many threads: a block of 128 KiB or more always gets its own mapping, so
+// freeing it gives the memory back (by default the bar rises to the largest
+// block freed, and every later picture band stays in the heap for good); and
+// the threads share a few heaps instead of keeping one each.
+void Tune_allocator() {
+#if defined(__GLIBC__)
+    if (std::getenv("CHAINHOLD_MALLOC_DEFAULT")) return;
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    if (!std::getenv("CHAINHOLD_ARENAS_ALL")) mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 }  // namespace
 
 std::optional<int> Parse_window_args(int argc, char** argv, Window_args& out) {
@@ -180,6 +196,7 @@ std::optional<int> Parse_window_args(int argc, char** argv, Window_args& out) {
 }
 
 int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
+    Tune_allocator();
     Trace_start("main");
     std::string folder = args.data_dir.empty() ? Default_data_folder() : args.data_dir;
     Sqlite_prefs::Opened store = Sqlite_prefs::Open(folder);
