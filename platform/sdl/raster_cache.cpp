@@ -208,14 +208,30 @@ void Raster_cache::Trim(uint64_t budget) const {
     }
 }
 
+namespace {
+
+constexpr int64_t big_pixels = 1 << 20;
+
+bool Opaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        Uint32 all = 0xff000000u;
+        for (int x = 0; x < s->w; ++x) all &= p[x];
+        if ((all & 0xff000000u) != 0xff000000u) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h) {
     Raster r;
     r.key = Raster_cache::Key(svg, w, h);
-    if ((r.surface = cache.Load(r.key))) {
-        r.from_cache = true;
-        return r;
-    }
-    r.surface = Rasterise_svg(svg, w, h);
+    if ((r.surface = cache.Load(r.key))) r.from_cache = true;
+    else r.surface = Rasterise_svg(svg, w, h);
+    // A full-screen picture with no transparent pixel is copied to the
+    // screen instead of blended: a few milliseconds less for every frame.
+    if (r.surface && int64_t(r.surface->w) * r.surface->h >= big_pixels) r.opaque = Opaque(r.surface);
     return r;
 }
 

@@ -57,6 +57,7 @@ struct Raster {
     SDL_Surface* surface = nullptr;   // raster_format; the caller frees it
     std::string key;
     bool from_cache = false;
+    bool opaque = false;   // a big picture whose every pixel is opaque (small ones: not looked at)
 };
 Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h);
 // Rasterises SVG text at w x h into a raster_format surface (null on failure).

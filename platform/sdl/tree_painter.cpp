@@ -163,7 +163,7 @@ Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s,
     if (!keep_surface) SDL_FreeSurface(s);
     if (old) return old;
     if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, e.bytes > (4u << 20) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     lru_.push_front(key);
     e.lru = lru_.begin();
     bytes_ += e.bytes;
@@ -173,11 +173,13 @@ Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s,
 // A picture fresh from the rasteriser is kept until it can go to disk.
 Tree_painter::Entry* Tree_painter::Store_raster(const std::string& key, Raster r) {
     if (!r.surface) return nullptr;
-    const bool save = !r.from_cache && disk_.Enabled();
-    if (readable_textures_ && int64_t(r.surface->w) * r.surface->h > big_picture_pixels && !cache_.count(key))
+    const bool had = cache_.count(key) != 0;
+    const bool save = !r.from_cache && disk_.Enabled() && !had;
+    if (readable_textures_ && int64_t(r.surface->w) * r.surface->h > big_picture_pixels && !had)
         if (Entry* e = Store_big(key, r, save)) return e;
-    if (!save || cache_.count(key)) return Store(key, r.surface);
-    Entry* e = Store(key, r.surface, true);
+    Entry* e = Store(key, r.surface, save);
+    if (e && !had) e->opaque = r.opaque;
+    if (!save) return e;
     if (e) unsaved_.push_back({key, std::move(r), nullptr});
     else SDL_FreeSurface(r.surface);
     return e;
@@ -204,6 +206,7 @@ Tree_painter::Entry* Tree_painter::Store_big(const std::string& key, Raster& r, 
     e.w = s->w;
     e.h = s->h;
     e.bytes = size_t(s->w) * size_t(s->h) * 4;
+    e.opaque = r.opaque;
     if (save)
         if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(px, s->w, s->h, 32, pitch, raster_format)) {
             e.saving = std::make_shared<std::atomic<bool>>(true);
@@ -456,6 +459,8 @@ void Tree_painter::Draw_image(const Placed& p, SDL_Color tint) {
     e->drawn = frame_;
     SDL_SetTextureColorMod(e->tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(e->tex, tint.a);
+    const bool copy = e->opaque && tint.a == 255;
+    SDL_SetTextureBlendMode(e->tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(r_, e->tex, nullptr, &dst);
 }
 

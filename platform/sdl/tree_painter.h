@@ -69,6 +69,7 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         size_t bytes = 0;
+        bool opaque = false;  // every pixel: drawn without blending when not faded
         uint64_t drawn = 0;   // the frame that last drew it
         std::list<std::string>::iterator lru;
         // While set, the disk writer reads the texture's pixels: it stays.

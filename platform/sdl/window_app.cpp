@@ -152,9 +152,8 @@ int Fail(const Window_hooks& hooks, const std::string& message) {
 // the threads share a few heaps instead of keeping one each.
 void Tune_allocator() {
 #if defined(__GLIBC__)
-    if (std::getenv("CHAINHOLD_MALLOC_DEFAULT")) return;
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    if (!std::getenv("CHAINHOLD_ARENAS_ALL")) mallopt(M_ARENA_MAX, 2);
+    mallopt(M_ARENA_MAX, 2);
 #endif
 }
 

@@ -235,6 +235,42 @@ TEST(Rasterise_svg, bands_join_into_the_whole_picture) {
     }
 }
 
+// An opaque picture is copied to the screen instead of blended, so one
+// transparent pixel anywhere must keep it blended.
+TEST(Make_raster, only_a_big_picture_without_a_transparent_pixel_is_opaque) {
+    const std::string background = Read(std::string(CHAINHOLD_ASSETS_DIR) + "/fon_0.svg");
+    ASSERT_FALSE(background.empty());
+    auto full = [](const std::string& hole) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' width='1080' height='1920'>"
+               "<rect x='0' y='0' width='1080' height='1920' fill='#261b13'/>" + hole + "</svg>";
+    };
+    // Rows 1900 and below are left bare: the last band's.
+    const std::string short_rect =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='1080' height='1920'>"
+        "<rect x='0' y='0' width='1080' height='1900' fill='#261b13'/></svg>";
+    const std::string small = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
+                              "<rect x='0' y='0' width='40' height='30' fill='#261b13'/></svg>";
+    struct Case {
+        const char* name;
+        std::string svg;
+        int w, h;
+        bool opaque;
+    } cases[] = {
+        {"the background", background, 1080, 1920, true},
+        {"a flat fill", full(""), 1080, 1920, true},
+        {"a translucent stroke on it", full("<path d='M 0 5 L 1080 5' stroke='#fff' stroke-opacity='0.5'/>"), 1080, 1920, true},
+        {"uncovered rows at the bottom", short_rect, 1080, 1920, false},
+        {"a small picture (not looked at)", small, 40, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Raster r = Make_raster(Raster_cache(""), c.svg, c.w, c.h);
+        ASSERT_TRUE(r.surface);
+        EXPECT_EQ(r.opaque, c.opaque);
+        SDL_FreeSurface(r.surface);
+    }
+}
+
 TEST(Hash64, every_changed_byte_changes_the_hash) {
     std::string s(75, 'x');   // two 32-byte blocks, one word, three tail bytes
     for (size_t i = 0; i < s.size(); ++i) s[i] = char(i * 7);
