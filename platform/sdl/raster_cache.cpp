@@ -224,10 +224,10 @@ bool Opaque(const SDL_Surface* s) {
 
 }  // namespace
 
-Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h) {
+Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h, const Raster_cache* shipped) {
     Raster r;
     r.key = Raster_cache::Key(svg, w, h);
-    if ((r.surface = cache.Load(r.key))) r.from_cache = true;
+    if ((r.surface = cache.Load(r.key)) || (shipped && (r.surface = shipped->Load(r.key)))) r.from_cache = true;
     else r.surface = Rasterise_svg(svg, w, h);
     // A full-screen picture with no transparent pixel is copied to the
     // screen instead of blended: a few milliseconds less for every frame.

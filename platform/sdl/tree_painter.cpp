@@ -115,8 +115,26 @@ void Svg_size(const std::string& svg, float& w, float& h) {
     if (std::sscanf(tag.c_str() + vb + 10, "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) != 4) w = h = 0;
 }
 
+namespace {
+
+// Where the build put the rasters it made (empty: none).
+std::string Shipped_dir() {
+    std::string found;
+    if (char* base = SDL_GetBasePath()) {
+        std::string b = base;
+        SDL_free(base);
+        for (std::string d : {b + "prerendered", b + "../share/chainhold/prerendered"}) {
+            std::ifstream probe(d + "/.made");
+            if (probe) return d;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
 Tree_painter::Tree_painter(std::string assets_dir, std::string cache_dir)
-    : assets_(std::move(assets_dir)), disk_(std::move(cache_dir)) {}
+    : assets_(std::move(assets_dir)), disk_(std::move(cache_dir)), shipped_(Shipped_dir()) {}
 
 Tree_painter::~Tree_painter() {
     for (auto& t : workers_) t.join();
@@ -262,7 +280,7 @@ Raster Tree_painter::Make_picture(const std::string& name, int w, int h) const {
     if (!f) return {};
     std::ostringstream ss;
     ss << f.rdbuf();
-    return Make_raster(disk_, ss.str(), w, h);
+    return Make_raster(disk_, ss.str(), w, h, &shipped_);
 }
 
 void Tree_painter::Save_later(Raster r) {
@@ -413,7 +431,8 @@ void Tree_painter::Prefetch(const std::vector<Placed>& items, std::shared_future
               [](const Sprite_job& a, const Sprite_job& b) { return a.w * a.h > b.w * b.h; });
     auto pictures = [this] {
         for (size_t i; (i = next_job_++) < sprite_jobs_.size();)
-            sprite_jobs_[i].out = Make_raster(disk_, *sprite_jobs_[i].svg, sprite_jobs_[i].w, sprite_jobs_[i].h);
+            sprite_jobs_[i].out =
+                Make_raster(disk_, *sprite_jobs_[i].svg, sprite_jobs_[i].w, sprite_jobs_[i].h, &shipped_);
     };
     auto texts = [this, fonts] {
         Font_chain* f = fonts.valid() ? fonts.get() : nullptr;
@@ -454,7 +473,7 @@ void Tree_painter::Draw_image(const Placed& p, SDL_Color tint) {
     if (!Sprite_place(p, dst, want_w, want_h)) return;
     std::string key = Sprite_key(im.Sprite(), want_w, want_h, im.Keep_aspect());
     Entry* e = Lookup(key);
-    if (!e) e = Store_raster(key, Make_raster(disk_, svgs_[im.Sprite()].text, want_w, want_h));
+    if (!e) e = Store_raster(key, Make_raster(disk_, svgs_[im.Sprite()].text, want_w, want_h, &shipped_));
     if (!e) return;
     e->drawn = frame_;
     SDL_SetTextureColorMod(e->tex, tint.r, tint.g, tint.b);

@@ -126,6 +126,7 @@ private:
     std::shared_future<Font_chain*> fonts_ready_;   // fonts_, for the workers of a new screen
     std::string assets_;
     Raster_cache disk_;
+    Raster_cache shipped_;   // rasters made at build time, beside the program
     std::unordered_map<std::string, Entry> cache_;
     std::list<std::string> lru_;   // most recently drawn first
     size_t bytes_ = 0;

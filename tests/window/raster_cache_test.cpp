@@ -102,6 +102,28 @@ TEST_F(Raster_cache_test, a_stored_picture_comes_back_exactly_at_its_size) {
     EXPECT_NE(cache.Path(Raster_cache::Key(svg_a, 37, 23)), cache.Path(Raster_cache::Key(svg_a, 23, 37)));
 }
 
+// The rasters made at build time are read when the player's own cache lacks
+// a picture; a damaged one is rasterised again, and the player's own wins.
+TEST_F(Raster_cache_test, a_shipped_raster_stands_in_for_a_missing_entry) {
+    const Raster_cache shipped(dir + "/shipped"), own(dir + "/own");
+    const std::string path = Stored(shipped, svg_a, 37, 23);
+    auto ask = [&] {
+        Raster r = Make_raster(own, svg_a, 37, 23, &shipped);
+        std::pair<std::string, bool> out{r.surface ? Bytes(r.surface) : "", r.from_cache};
+        SDL_FreeSurface(r.surface);
+        return out;
+    };
+    EXPECT_EQ(ask(), std::pair(Fresh(svg_a, 37, 23), true));
+    EXPECT_FALSE(fs::exists(own.Path(Raster_cache::Key(svg_a, 37, 23))));
+    Write(path, Flip(Read(path), Read(path).size() - 5, 0x10));
+    EXPECT_EQ(ask(), std::pair(Fresh(svg_a, 37, 23), false));
+    // The player's own entry (here: another picture's pixels under this key) comes first.
+    Raster other = Make_raster(Raster_cache(""), svg_b, 37, 23);
+    ASSERT_TRUE(own.Save(Raster_cache::Key(svg_a, 37, 23), other.surface));
+    EXPECT_EQ(ask(), std::pair(Bytes(other.surface), true));
+    SDL_FreeSurface(other.surface);
+}
+
 TEST_F(Raster_cache_test, a_damaged_entry_is_rasterised_again) {
     Raster_cache cache(dir);
     const std::string path = Stored(cache, svg_a, 37, 23);
