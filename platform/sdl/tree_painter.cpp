@@ -119,7 +119,6 @@ namespace {
 
 // Where the build put the rasters it made (empty: none).
 std::string Shipped_dir() {
-    std::string found;
     if (char* base = SDL_GetBasePath()) {
         std::string b = base;
         SDL_free(base);
@@ -128,7 +127,7 @@ std::string Shipped_dir() {
             if (probe) return d;
         }
     }
-    return found;
+    return {};
 }
 
 }  // namespace
