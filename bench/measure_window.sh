@@ -6,6 +6,10 @@
 #
 #   bench/measure_window.sh [BUILD_DIR]                 (default: ./build)
 #   RUNS=30 IDLE_SECONDS=60 PAUSE=0.3 bench/measure_window.sh build
+#   SIZES=1080x1920 STATES=first SCENES=Main PARTS=start,memory bench/measure_window.sh
+#
+# SIZES, STATES (warm first), SCENES (Main Game) pick the start-up cases;
+# PARTS picks what is measured (start capture memory cache idle; default all).
 #
 # Method. Every launch waits PAUSE seconds first: right after a program quits
 # the X server is still tearing its window down, which slows the next program
@@ -30,6 +34,11 @@ bare_capture=$build/platform/sdl/minimal_capture
 idle=${IDLE_SECONDS:-60}
 runs=${RUNS:-30}
 pause=${PAUSE:-0.3}
+read -r -a sizes <<<"${SIZES:-540x960 1080x1920}"
+read -r -a states <<<"${STATES:-warm first}"
+read -r -a scenes <<<"${SCENES:-Main Game}"
+parts=",${PARTS:-start,capture,memory,cache,idle},"
+part() { [[ $parts == *",$1,"* ]]; }
 for f in "$game" "$bare" "$bare_capture"; do
     [ -x "$f" ] || { echo "missing $f (build chainhold, minimal_window and minimal_capture)"; exit 1; }
 done
@@ -42,9 +51,8 @@ now() { date +%s%N; }
 median() { sort -g | awk '{ a[NR] = $1 } END { if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
 range() { sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.2f-%.2f", lo, hi }'; }
 
-sizes=(540x960 1080x1920)
 # Later starts: a data folder per size, its store made and its pictures cached.
-for s in "${sizes[@]}"; do
+for s in 540x960 "${sizes[@]}"; do
     for scene in Main Game; do
         "$game" --data-dir "$work/warm_$s" --scene "$scene" --size "$s" --frames 3 >/dev/null 2>&1
     done
@@ -69,9 +77,10 @@ whole_us() {
     echo $((($(now) - t0) / 1000))
 }
 
+if part start; then
 echo "== Start-up to the first presented frame: $runs pairs per case, ${pause} s between launches (display ${DISPLAY:-offscreen})"
 cases=()
-for s in "${sizes[@]}"; do for state in warm first; do for scene in Main Game; do cases+=("$s $state $scene"); done; done; done
+for s in "${sizes[@]}"; do for state in "${states[@]}"; do for scene in "${scenes[@]}"; do cases+=("$s $state $scene"); done; done; done
 : >"$work/pairs"
 for i in $(seq "$runs"); do
     for c in "${cases[@]}"; do
@@ -102,7 +111,9 @@ for c in "${cases[@]}"; do
     label="${s/x/ × }, $scene, $([ "$state" = warm ] && echo "later start" || echo "first start")"
     printf "| %s | %.1f ms | %.1f ms | %.2f× | %s× |\n" "$label" "$gm" "$bm" "$rm_" "$rr"
 done
+fi
 
+if part capture; then
 echo
 echo "== --capture of Main at 540 × 960, whole process, dummy audio: $runs pairs"
 : >"$work/cap"
@@ -116,7 +127,9 @@ done
 printf "| capture | %.1f ms | %.1f ms (render + IMG_SavePNG) | %.2f× | %s× |\n" \
     "$(awk '{ print $1 / 1000 }' "$work/cap" | median)" "$(awk '{ print $2 / 1000 }' "$work/cap" | median)" \
     "$(awk '{ print $1 / $2 }' "$work/cap" | median)" "$(awk '{ print $1 / $2 }' "$work/cap" | range)"
+fi
 
+if part memory; then
 echo
 echo "== Peak memory at 1440 × 2560 (VmHWM after 3 s; first start; dummy audio, so the music is made)"
 # hwm_kib PROGRAM ARGS...: the peak resident size of a program running for 3 s.
@@ -137,7 +150,9 @@ for scene in Main Game; do
     m=$(hwm_kib "$game" --data-dir "$work/mem" --scene "$scene" --size 1440x2560)
     printf "%-34s %7d KiB  (+%.1f MB)\n" "chainhold $scene, first start" "$m" "$(awk -v d=$((m - m_bare)) 'BEGIN { print d * 1024 / 1e6 }')"
 done
+fi
 
+if part cache; then
 echo
 echo "== Picture cache on disk after the window has had each size in turn (Main, then Game)"
 rm -rf "$work/sizes"
@@ -145,7 +160,9 @@ for s in 540x960 1080x1920 1080x2400 1440x2560 720x1280; do
     for scene in Main Game; do "$game" --data-dir "$work/sizes" --scene "$scene" --size "$s" --frames 3 >/dev/null 2>&1; done
     printf "after %-10s %6.1f MB\n" "$s" "$(du -sb "$work/sizes/cache" | awk '{ print $1 / 1e6 }')"
 done
+fi
 
+part idle || exit 0
 echo
 echo "== Idle for ${idle} s after 5 s to settle: CPU of the whole process, wake-ups of every thread"
 hz=$(getconf CLK_TCK)

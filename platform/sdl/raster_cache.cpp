@@ -208,14 +208,30 @@ void Raster_cache::Trim(uint64_t budget) const {
     }
 }
 
-Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h) {
+namespace {
+
+constexpr int64_t big_pixels = 1 << 20;
+
+bool Opaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        Uint32 all = 0xff000000u;
+        for (int x = 0; x < s->w; ++x) all &= p[x];
+        if ((all & 0xff000000u) != 0xff000000u) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h, const Raster_cache* shipped) {
     Raster r;
     r.key = Raster_cache::Key(svg, w, h);
-    if ((r.surface = cache.Load(r.key))) {
-        r.from_cache = true;
-        return r;
-    }
-    r.surface = Rasterise_svg(svg, w, h);
+    if ((r.surface = cache.Load(r.key)) || (shipped && (r.surface = shipped->Load(r.key)))) r.from_cache = true;
+    else r.surface = Rasterise_svg(svg, w, h);
+    // A full-screen picture with no transparent pixel is copied to the
+    // screen instead of blended: a few milliseconds less for every frame.
+    if (r.surface && int64_t(r.surface->w) * r.surface->h >= big_pixels) r.opaque = Opaque(r.surface);
     return r;
 }
 
@@ -272,14 +288,15 @@ std::string Num(double v) {
 // viewBox of its rows only, drawn at the same scale, so the bands join into
 // the picture drawn whole. Null when the document's size cannot be read
 // (then it is drawn whole).
-// Bands are small and taken in turn by at most `max_threads`, so the
-// rasteriser's own copies of them never add up to the whole picture.
-constexpr int band_pixels = 128 * 1024;   // about 3 ms of work each
-constexpr int max_threads = 8;
+// Bands are small and taken in turn by up to one thread a core, so the
+// rasteriser's own copies of them never add up to the whole picture, and a
+// core that another program keeps busy holds up only a small band.
+constexpr int band_pixels = 64 * 1024;   // about 2 ms of work each
+constexpr int max_threads = 16;
 
 SDL_Surface* Rasterise_in_bands(const std::string& svg, int w, int h) {
     const unsigned cores = std::thread::hardware_concurrency();
-    if (cores < 2 || int64_t(w) * h < 2 * band_pixels) return nullptr;
+    if (cores < 2 || int64_t(w) * h < 4 * band_pixels) return nullptr;
     const size_t open = svg.find("<svg");
     const size_t close = open == std::string::npos ? open : svg.find('>', open);
     if (close == std::string::npos) return nullptr;

@@ -57,8 +57,11 @@ struct Raster {
     SDL_Surface* surface = nullptr;   // raster_format; the caller frees it
     std::string key;
     bool from_cache = false;
+    bool opaque = false;   // a big picture whose every pixel is opaque (small ones: not looked at)
 };
-Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h);
+// `shipped`: rasters made at build time, read when `cache` lacks the picture.
+Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h,
+                   const Raster_cache* shipped = nullptr);
 // Rasterises SVG text at w x h into a raster_format surface (null on failure).
 // A big picture is made in bands of rows on several cores (`bands` false:
 // whole, on the calling thread only).

@@ -120,28 +120,40 @@ void Sdl_window::Prefetch(engine::Engine& e) {
     painter_->Prefetch(Lay_out(*e.Root(), Width_px(), Height_px()), fonts_ready_);
 }
 
-bool Sdl_window::Open(std::string& error, int& exit_code) {
-    exit_code = 1;
+bool Sdl_window::Start_video(std::string& error) {
+    if (video_) return true;
+    if (!video_error_.empty()) {
+        error = video_error_;
+        return false;
+    }
     // The software renderer on a plain window surface starts in a fraction of
     // the time of a GL context and needs no GPU memory; the frame is redrawn
     // only when it changed, so there is little for a GPU to do. A renderer
     // asked for by name (SDL_RENDER_DRIVER) is honoured, with vsync.
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    bool software = !asked || std::string(asked) == "software";
-    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    software_ = !asked || std::string(asked) == "software";
+    if (software_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start the video system: ") + SDL_GetError();
+        error = video_error_ = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
     video_ = true;
-    env_->Restore();
     Trace_start("video");
+    return true;
+}
+
+bool Sdl_window::Open(std::string& error, int& exit_code) {
+    exit_code = 1;
+    if (!Start_video(error)) return false;
+    const bool software = software_;
     // No window for a game that cannot write a word.
     Font_chain* fonts = fonts_ready_.get();
     font_thread_.join();
+    // Only now, with no other thread that reads the environment left.
+    env_->Restore();
     Trace_start("fonts");
     if (!fonts) {
         error = font_error_;
@@ -220,6 +232,7 @@ void Sdl_window::Redraw(engine::Engine& e, bool present) {
     if (!traced_) Trace_start("layout");
     painter_->Draw(items);
     if (present) SDL_RenderPresent(renderer_);
+    if (!traced_ && present) Trace_start("presented");
     traced_ = true;
 }
 

@@ -46,7 +46,10 @@ public:
     // making what it draws; a guess that turns out wrong only costs time.
     void Prefetch(engine::Engine& e);
     // Starts SDL's video (no joystick or game controller: with them open the
-    // event wait turns into polling), waits for the fonts, opens the window
+    // event wait turns into polling). Main thread; may run while another
+    // thread builds the scene and calls Prefetch. False, with the message, on failure.
+    bool Start_video(std::string& error);
+    // Starts the video if it is not yet, waits for the fonts, opens the window
     // and the renderer. On failure: false, with the message and the exit code.
     bool Open(std::string& error, int& exit_code);
     // Create and Open in one; empty on failure.
@@ -85,7 +88,8 @@ private:
     std::thread font_thread_;
     std::shared_future<Font_chain*> fonts_ready_;
     std::future<Raster> icon_;
-    bool video_ = false, traced_ = false;
+    bool video_ = false, software_ = true, traced_ = false;
+    std::string video_error_;
     std::unique_ptr<Tree_painter> painter_;
     Pointer pointer_;
     engine::Engine* engine_ = nullptr;

@@ -7,9 +7,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "platform/sdl/start_trace.h"
 #include "scenes/kit.h"
@@ -63,6 +69,34 @@ float Attr(const std::string& tag, const char* name) {
     return std::strtof(tag.c_str() + at + 1, nullptr);
 }
 
+// Copies the rows of `s` to `dst`, and hands the pages of `s` already copied
+// back to the system as it goes (`s` is freed next), so that a full-screen
+// picture and its texture never both take their whole size in memory.
+void Copy_releasing(SDL_Surface* s, Uint8* dst, int dst_pitch) {
+    const size_t row = size_t(s->w) * 4;
+    auto* src = static_cast<Uint8*>(s->pixels);
+    const int step = std::max(1, int((size_t(1) << 20) / size_t(s->pitch)));   // about 1 MiB a time
+#if defined(__linux__)
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const bool release = !(s->flags & SDL_PREALLOC) && page > 0;
+#endif
+    for (int y0 = 0; y0 < s->h; y0 += step) {
+        const int y1 = std::min(s->h, y0 + step);
+        if (size_t(s->pitch) == row && size_t(dst_pitch) == row)
+            std::memcpy(dst + size_t(y0) * row, src + size_t(y0) * row, row * size_t(y1 - y0));
+        else
+            for (int y = y0; y < y1; ++y)
+                std::memcpy(dst + size_t(y) * size_t(dst_pitch), src + size_t(y) * size_t(s->pitch), row);
+#if defined(__linux__)
+        if (release) {
+            uintptr_t a = (uintptr_t(src + size_t(y0) * size_t(s->pitch)) + page - 1) & ~(page - 1);
+            uintptr_t b = uintptr_t(src + size_t(y1) * size_t(s->pitch)) & ~(page - 1);
+            if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_DONTNEED);
+        }
+#endif
+    }
+}
+
 }  // namespace
 
 void Svg_size(const std::string& svg, float& w, float& h) {
@@ -82,8 +116,25 @@ void Svg_size(const std::string& svg, float& w, float& h) {
     if (std::sscanf(tag.c_str() + vb + 10, "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) != 4) w = h = 0;
 }
 
+namespace {
+
+// Where the build put the rasters it made (empty: none).
+std::string Shipped_dir() {
+    if (char* base = SDL_GetBasePath()) {
+        std::string b = base;
+        SDL_free(base);
+        for (std::string d : {b + "prerendered", b + "../share/chainhold/prerendered"}) {
+            std::ifstream probe(d + "/.made");
+            if (probe) return d;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 Tree_painter::Tree_painter(std::string assets_dir, std::string cache_dir)
-    : assets_(std::move(assets_dir)), disk_(std::move(cache_dir)) {}
+    : assets_(std::move(assets_dir)), disk_(std::move(cache_dir)), shipped_(Shipped_dir()) {}
 
 Tree_painter::~Tree_painter() {
     for (auto& t : workers_) t.join();
@@ -97,12 +148,14 @@ Tree_painter::~Tree_painter() {
     }
     write_wake_.notify_all();
     if (writer_.joinable()) writer_.join();
-    for (auto& u : unsaved_) SDL_FreeSurface(u.raster.surface);
+    for (auto& u : unsaved_) Done(u);
     for (auto& [k, e] : cache_) SDL_DestroyTexture(e.tex);
 }
 
 void Tree_painter::Attach(SDL_Renderer* r, Font_chain& fonts) {
     r_ = r;
+    SDL_RendererInfo info{};
+    readable_textures_ = SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
     fonts_ = &fonts;
     std::promise<Font_chain*> ready;
     ready.set_value(fonts_);
@@ -155,20 +208,69 @@ Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s,
 // A picture fresh from the rasteriser is kept until it can go to disk.
 Tree_painter::Entry* Tree_painter::Store_raster(const std::string& key, Raster r) {
     if (!r.surface) return nullptr;
-    if (r.from_cache || !disk_.Enabled() || cache_.count(key)) return Store(key, r.surface);
-    Entry* e = Store(key, r.surface, true);
-    if (e) unsaved_.push_back({key, std::move(r)});
+    const bool had = cache_.count(key) != 0;
+    const bool save = !r.from_cache && disk_.Enabled() && !had;
+    if (readable_textures_ && int64_t(r.surface->w) * r.surface->h > big_picture_pixels && !had)
+        if (Entry* e = Store_big(key, r, save)) return e;
+    Entry* e = Store(key, r.surface, save);
+    if (e && !had) e->opaque = r.opaque;
+    if (!save) return e;
+    if (e) unsaved_.push_back({key, std::move(r), nullptr});
     else SDL_FreeSurface(r.surface);
     return e;
 }
 
+// A full-screen picture takes its size twice while its surface is copied to a
+// texture, and once more while the disk writer keeps the surface. With the
+// software renderer a texture is plain memory: the surface is released page
+// by page as it is copied, and the writer reads the texture itself.
+Tree_painter::Entry* Tree_painter::Store_big(const std::string& key, Raster& r, bool save) {
+    SDL_Surface* s = r.surface;
+    SDL_Texture* t = SDL_CreateTexture(r_, raster_format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    void* px = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &px, &pitch) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;   // the usual way
+    }
+    Copy_releasing(s, static_cast<Uint8*>(px), pitch);
+    SDL_UnlockTexture(t);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    Entry e;
+    e.tex = t;
+    e.w = s->w;
+    e.h = s->h;
+    e.bytes = size_t(s->w) * size_t(s->h) * 4;
+    e.opaque = r.opaque;
+    if (save)
+        if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(px, s->w, s->h, 32, pitch, raster_format)) {
+            e.saving = std::make_shared<std::atomic<bool>>(true);
+            unsaved_.push_back({key, Raster{view, r.key, false}, e.saving});
+        }
+    SDL_FreeSurface(s);
+    r.surface = nullptr;
+    lru_.push_front(key);
+    e.lru = lru_.begin();
+    bytes_ += e.bytes;
+    return &(cache_[key] = e);
+}
+
+void Tree_painter::Done(Unsaved& u) {
+    SDL_FreeSurface(u.raster.surface);
+    u.raster.surface = nullptr;
+    if (u.saving) u.saving->store(false);
+}
+
 void Tree_painter::Evict() {
-    while (bytes_ > budget_bytes && lru_.size() > 1) {
-        auto it = cache_.find(lru_.back());
+    if (bytes_ <= budget_bytes) return;
+    for (auto at = lru_.end(); bytes_ > budget_bytes && at != lru_.begin() && lru_.size() > 1;) {
+        --at;
+        auto it = cache_.find(*at);
+        if (it->second.saving && it->second.saving->load()) continue;
         bytes_ -= it->second.bytes;
         SDL_DestroyTexture(it->second.tex);
         cache_.erase(it);
-        lru_.pop_back();
+        at = lru_.erase(at);
     }
 }
 
@@ -195,7 +297,7 @@ Raster Tree_painter::Make_picture(const std::string& name, int w, int h) const {
     if (!f) return {};
     std::ostringstream ss;
     ss << f.rdbuf();
-    return Make_raster(disk_, ss.str(), w, h);
+    return Make_raster(disk_, ss.str(), w, h, &shipped_);
 }
 
 void Tree_painter::Save_later(Raster r) {
@@ -204,7 +306,7 @@ void Tree_painter::Save_later(Raster r) {
         SDL_FreeSurface(r.surface);
         return;
     }
-    unsaved_.push_back({"", std::move(r)});
+    unsaved_.push_back({"", std::move(r), nullptr});
 }
 
 void Tree_painter::Save_rasters() {
@@ -228,7 +330,7 @@ void Tree_painter::Write_loop() {
         lock.unlock();
         for (Unsaved& u : batch) {
             disk_.Save(u.raster.key, u.raster.surface);
-            SDL_FreeSurface(u.raster.surface);
+            Done(u);
         }
         disk_.Trim(disk_budget_bytes);
         lock.lock();
@@ -349,7 +451,8 @@ void Tree_painter::Prefetch(const std::vector<Placed>& items, std::shared_future
               [](const Sprite_job& a, const Sprite_job& b) { return a.w * a.h > b.w * b.h; });
     auto pictures = [this] {
         for (size_t i; (i = next_job_++) < sprite_jobs_.size();)
-            sprite_jobs_[i].out = Make_raster(disk_, *sprite_jobs_[i].svg, sprite_jobs_[i].w, sprite_jobs_[i].h);
+            sprite_jobs_[i].out =
+                Make_raster(disk_, *sprite_jobs_[i].svg, sprite_jobs_[i].w, sprite_jobs_[i].h, &shipped_);
     };
     auto texts = [this, fonts] {
         Font_chain* f = fonts.valid() ? fonts.get() : nullptr;
@@ -390,12 +493,15 @@ void Tree_painter::Draw_image(const Placed& p, SDL_Color tint) {
     if (!Sprite_place(p, dst, want_w, want_h)) return;
     std::string key = Sprite_key(im.Sprite(), want_w, want_h, im.Keep_aspect());
     Entry* e = Lookup(key);
-    if (!e) e = Store_raster(key, Make_raster(disk_, svgs_[im.Sprite()].text, want_w, want_h));
+    if (!e) e = Store_raster(key, Make_raster(disk_, svgs_[im.Sprite()].text, want_w, want_h, &shipped_));
     if (!e) return;
     e->drawn = frame_;
-    SDL_SetTextureBlendMode(e->tex, e->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(e->tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(e->tex, tint.a);
+    // An opaque picture drawn unfaded is copied: the software renderer's
+    // blending of every pixel is most of a frame's time.
+    const bool copy = e->opaque && tint.a == 255;
+    SDL_SetTextureBlendMode(e->tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(r_, e->tex, nullptr, &dst);
 }
 
@@ -519,7 +625,7 @@ void Tree_painter::Draw(const std::vector<Placed>& items) {
         if (u.entry.empty()) return false;
         auto it = cache_.find(u.entry);
         if (it != cache_.end() && it->second.drawn == frame_) return false;
-        SDL_FreeSurface(u.raster.surface);
+        Done(u);
         return true;
     });
     if (first_draw_) Trace_start("drawn");

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <future>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -74,6 +75,8 @@ private:
         bool opaque = false;   // no pixel lets what is under it show
         uint64_t drawn = 0;   // the frame that last drew it
         std::list<std::string>::iterator lru;
+        // While set, the disk writer reads the texture's pixels: it stays.
+        std::shared_ptr<std::atomic<bool>> saving;
     };
     struct Text_request {
         std::string text;
@@ -94,13 +97,16 @@ private:
     };
     struct Unsaved {
         std::string entry;   // its texture's key; empty: kept whether drawn or not
-        Raster raster;
+        Raster raster;       // its surface may be a view of the entry's texture (then `saving` is set)
+        std::shared_ptr<std::atomic<bool>> saving;
     };
 
     Entry* Lookup(const std::string& key);
     // Takes the surface, unless it is kept (then the caller frees it).
     Entry* Store(const std::string& key, SDL_Surface* s, bool keep_surface = false);
     Entry* Store_raster(const std::string& key, Raster r);
+    Entry* Store_big(const std::string& key, Raster& r, bool save);
+    static void Done(Unsaved& u);
     void Evict();
 
     void Draw_image(const Placed& p, SDL_Color tint);
@@ -120,10 +126,12 @@ private:
     void Write_loop();
 
     SDL_Renderer* r_ = nullptr;
+    bool readable_textures_ = false;   // a texture's pixels are plain memory (the software renderer)
     Font_chain* fonts_ = nullptr;
     std::shared_future<Font_chain*> fonts_ready_;   // fonts_, for the workers of a new screen
     std::string assets_;
     Raster_cache disk_;
+    Raster_cache shipped_;   // rasters made at build time, beside the program
     std::unordered_map<std::string, Entry> cache_;
     std::list<std::string> lru_;   // most recently drawn first
     size_t bytes_ = 0;

@@ -4,6 +4,9 @@
 
 #include <CLI/CLI.hpp>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -159,6 +162,18 @@ int Fail(const Window_hooks& hooks, const std::string& message) {
     return 2;
 }
 
+// The C library's allocator, set for a start that makes a few big pictures on
+// many threads: a block of 128 KiB or more always gets its own mapping, so
+// freeing it gives the memory back (by default the bar rises to the largest
+// block freed, and every later picture band stays in the heap for good); and
+// the threads share a few heaps instead of keeping one each.
+void Tune_allocator() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 }  // namespace
 
 std::optional<int> Parse_window_args(int argc, char** argv, Window_args& out) {
@@ -212,47 +227,70 @@ std::optional<int> Parse_window_args(int argc, char** argv, Window_args& out) {
 }
 
 int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
+    Tune_allocator();
     Trace_start("main");
     std::string folder = args.data_dir.empty() ? Default_data_folder() : args.data_dir;
-    Sqlite_prefs::Opened store = Sqlite_prefs::Open(folder);
-    if (!store.prefs) return Fail(hooks, store.error);
-    Trace_start("store");
     Window_config cfg;
     cfg.width = args.width;
     cfg.height = args.height;
     cfg.assets_dir = hooks.assets_dir;
     cfg.title = hooks.title;
     cfg.cache_dir = folder + "/cache";
-    // The scene is built before the window opens, so that its pictures are
-    // made on worker threads while SDL brings the window up.
     std::unique_ptr<Sdl_window> window = Sdl_window::Create(cfg);
     System_clock clock;
     Random random(args.seed ? *args.seed : Time_seed());
     Sdl_os os(folder);
     Deferred_audio audio;
-
+    Sqlite_prefs::Opened store;
     engine::Services sv;
-    sv.prefs = store.prefs.get();
     sv.clock = &clock;
     sv.random = &random;
     sv.audio = &audio;
     sv.os = &os;
     sv.ads = hooks.ads;
     sv.screen = window.get();
-    engine::Engine e(sv);
-    if (hooks.register_scenes) hooks.register_scenes(e);
+    std::optional<engine::Engine> engine;
     std::string first = args.scene.empty() ? hooks.first_scene : args.scene;
-    if (!e.Has_scene(first)) return Fail(hooks, "there is no scene \"" + first + "\"");
-    if (!store.notice.empty()) {
-        if (hooks.store_notice) hooks.store_notice(store.notice);
-        else std::fprintf(stderr, "chainhold: %s\n", store.notice.c_str());
-    }
-    e.Load_scene(first);
-    e.Apply_pending_load();
-    Trace_start("scene");
-    window->Prefetch(e);
-    Trace_start("prefetch");
+
+    // The store, the scene and the first screen's pictures are made on a
+    // worker while SDL brings its video up here, which only this thread may
+    // do; neither needs the other until the window opens.
+    std::string stage_error;
+    std::thread stage([&] {
+        store = Sqlite_prefs::Open(folder);
+        if (!store.prefs) {
+            stage_error = store.error;
+            return;
+        }
+        Trace_start("store");
+        sv.prefs = store.prefs.get();
+        engine::Engine& e = engine.emplace(sv);
+        if (hooks.register_scenes) hooks.register_scenes(e);
+        if (!e.Has_scene(first)) {
+            stage_error = "there is no scene \"" + first + "\"";
+            return;
+        }
+        if (!store.notice.empty()) {
+            if (hooks.store_notice) hooks.store_notice(store.notice);
+            else std::fprintf(stderr, "chainhold: %s\n", store.notice.c_str());
+        }
+        e.Load_scene(first);
+        e.Apply_pending_load();
+        // Components start in a frame, and a start may change what the first
+        // screen shows (the game's background is picked at random then): a
+        // frame of no time runs here, so the pictures made ahead are the ones
+        // the first frame draws.
+        e.Frame(0);
+        Trace_start("scene");
+        window->Prefetch(e);
+        Trace_start("prefetch");
+    });
     std::string error;
+    bool video = window->Start_video(error);
+    stage.join();
+    if (!stage_error.empty()) return Fail(hooks, stage_error);
+    if (!video) return Fail(hooks, error);
+    engine::Engine& e = *engine;
     int code = 0;
     if (!window->Open(error, code)) return Fail(hooks, error);
     Trace_start("window");

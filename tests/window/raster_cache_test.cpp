@@ -102,6 +102,28 @@ TEST_F(Raster_cache_test, a_stored_picture_comes_back_exactly_at_its_size) {
     EXPECT_NE(cache.Path(Raster_cache::Key(svg_a, 37, 23)), cache.Path(Raster_cache::Key(svg_a, 23, 37)));
 }
 
+// The rasters made at build time are read when the player's own cache lacks
+// a picture; a damaged one is rasterised again, and the player's own wins.
+TEST_F(Raster_cache_test, a_shipped_raster_stands_in_for_a_missing_entry) {
+    const Raster_cache shipped(dir + "/shipped"), own(dir + "/own");
+    const std::string path = Stored(shipped, svg_a, 37, 23);
+    auto ask = [&] {
+        Raster r = Make_raster(own, svg_a, 37, 23, &shipped);
+        std::pair<std::string, bool> out{r.surface ? Bytes(r.surface) : "", r.from_cache};
+        SDL_FreeSurface(r.surface);
+        return out;
+    };
+    EXPECT_EQ(ask(), std::pair(Fresh(svg_a, 37, 23), true));
+    EXPECT_FALSE(fs::exists(own.Path(Raster_cache::Key(svg_a, 37, 23))));
+    Write(path, Flip(Read(path), Read(path).size() - 5, 0x10));
+    EXPECT_EQ(ask(), std::pair(Fresh(svg_a, 37, 23), false));
+    // The player's own entry (here: another picture's pixels under this key) comes first.
+    Raster other = Make_raster(Raster_cache(""), svg_b, 37, 23);
+    ASSERT_TRUE(own.Save(Raster_cache::Key(svg_a, 37, 23), other.surface));
+    EXPECT_EQ(ask(), std::pair(Bytes(other.surface), true));
+    SDL_FreeSurface(other.surface);
+}
+
 TEST_F(Raster_cache_test, a_damaged_entry_is_rasterised_again) {
     Raster_cache cache(dir);
     const std::string path = Stored(cache, svg_a, 37, 23);
@@ -232,6 +254,42 @@ TEST(Rasterise_svg, bands_join_into_the_whole_picture) {
         EXPECT_LE(off, a.size() / 100);
         SDL_FreeSurface(whole);
         SDL_FreeSurface(banded);
+    }
+}
+
+// An opaque picture is copied to the screen instead of blended, so one
+// transparent pixel anywhere must keep it blended.
+TEST(Make_raster, only_a_big_picture_without_a_transparent_pixel_is_opaque) {
+    const std::string background = Read(std::string(CHAINHOLD_ASSETS_DIR) + "/fon_0.svg");
+    ASSERT_FALSE(background.empty());
+    auto full = [](const std::string& hole) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' width='1080' height='1920'>"
+               "<rect x='0' y='0' width='1080' height='1920' fill='#261b13'/>" + hole + "</svg>";
+    };
+    // Rows 1900 and below are left bare: the last band's.
+    const std::string short_rect =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='1080' height='1920'>"
+        "<rect x='0' y='0' width='1080' height='1900' fill='#261b13'/></svg>";
+    const std::string small = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
+                              "<rect x='0' y='0' width='40' height='30' fill='#261b13'/></svg>";
+    struct Case {
+        const char* name;
+        std::string svg;
+        int w, h;
+        bool opaque;
+    } cases[] = {
+        {"the background", background, 1080, 1920, true},
+        {"a flat fill", full(""), 1080, 1920, true},
+        {"a translucent stroke on it", full("<path d='M 0 5 L 1080 5' stroke='#fff' stroke-opacity='0.5'/>"), 1080, 1920, true},
+        {"uncovered rows at the bottom", short_rect, 1080, 1920, false},
+        {"a small picture (not looked at)", small, 40, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Raster r = Make_raster(Raster_cache(""), c.svg, c.w, c.h);
+        ASSERT_TRUE(r.surface);
+        EXPECT_EQ(r.opaque, c.opaque);
+        SDL_FreeSurface(r.surface);
     }
 }
 
