@@ -90,6 +90,7 @@ void Lay_out_game(engine::Object& root, Data& d) {
     inter.start_win_profit = s.profit;
     inter.start_win_time_game = s.time_game;
     inter.start_win_time_real = s.time_real;
+    inter.away_cells = s.away_cells;
 
     engine::Object& bunt_holder = layer.Add_child("Rebellion");
     Bunt_win& bunt = bunt_holder.Add<Bunt_win>();
