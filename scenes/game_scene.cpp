@@ -82,6 +82,7 @@ void Lay_out_game(engine::Object& root, Data& d) {
         {"Enterprises", "wiki_8", 15, tf::Enterprises_staffed, Opener(Lay_out_ent_pan(panels, d))},
         {"Research", "wiki_7", 18, tf::Research_levels, Opener(Lay_out_tech_pan(panels, d))},
     });
+    Lay_out_hist_pan(panels, d);
 
     engine::Object& layer = *d.canvas_for_inst;
     Start_win_refs s = Lay_out_start_win(layer, [] { Inter::S->Close_start_win(); });

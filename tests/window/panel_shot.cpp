@@ -3,7 +3,9 @@
 // tiles to tap:
 //   window_panel_shot PANEL SCROLL [the game's window options ...]
 // PANEL is Biz_pan or Ent_pan; SCROLL scrolls its list by that many
-// reference pixels. Start it with --scene Game.
+// reference pixels. Hist_pan opens the history view over the stored run as it
+// is (no late estate; the welcome-back window is closed first). Start it with
+// --scene Game.
 
 #include <cstdio>
 #include <string>
@@ -12,6 +14,8 @@
 #include "core/data.h"
 #include "panels/biz_pan.h"
 #include "panels/ent_pan.h"
+#include "panels/hist_pan.h"
+#include "shell/inter.h"
 #include "platform/sdl/window_app.h"
 #include "scenes/scenes.h"
 
@@ -44,6 +48,11 @@ void Late_estate(Data& d) {
 void Open(engine::Engine& e) {
     if (opened || e.Scene_name() != "Game" || !Data::S || !Data::S->save) return;
     opened = true;
+    if (panel == "Hist_pan" && Hist_pan::S) {
+        if (Inter::S && Inter::S->start_win) Inter::S->start_win->Set_active(false);
+        Hist_pan::S->Open_pan();
+        return;
+    }
     Late_estate(*Data::S);
     engine::Object* list = nullptr;
     if (panel == "Biz_pan" && Biz_pan::S) {
