@@ -54,8 +54,8 @@ Chart_scale Scale_for(const std::vector<float>& values) {
     s.low = float(bottom);
     s.high = float(top);
     s.levels = {float(bottom), float(bottom + step), float(top)};
+    // Two round steps from a round bottom put zero, when it is inside, on the middle level.
     s.rules.assign(s.levels.begin(), s.levels.end());
-    if (bottom < 0 && top > 0 && std::abs(bottom + step) > step * 1e-3) s.rules.push_back(0);
     return s;
 }
 

@@ -13,12 +13,12 @@
 
 class Data;
 
-// A chart's vertical scale: round steps that hold every value, three labelled
-// levels (bottom, middle, top) and a zero line when zero lies between them.
+// A chart's vertical scale: two round steps that hold every value, three
+// labelled levels (bottom, middle, top) with a line across at each.
 struct Chart_scale {
     float low = 0, high = 1;
     std::array<float, 3> levels{};   // bottom, middle, top
-    std::vector<float> rules;        // the levels, and zero when inside
+    std::vector<float> rules;        // where lines run across
 };
 Chart_scale Scale_for(const std::vector<float>& values);
 
