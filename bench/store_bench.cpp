@@ -56,6 +56,35 @@ void BM_store_commit_62_keys(benchmark::State& state) {
 }
 BENCHMARK(BM_store_commit_62_keys)->Unit(benchmark::kMicrosecond);
 
+// The catch-up's commit with its 24 history rows, over a full history of 600
+// months that the commit trims: compare with BM_store_commit_62_keys.
+void BM_store_commit_62_keys_and_24_history_rows(benchmark::State& state) {
+    Temp_folder dir;
+    auto o = platform::Sqlite_prefs::Open(dir.path);
+    if (!o.prefs) {
+        state.SkipWithError(o.error.c_str());
+        return;
+    }
+    auto keys = Grid_keys();
+    const std::string row = R"({"money":2359845,"balance":-11,"slaves":[900,300,150],"guards":20,"rebels":38.182022,)"
+                            R"("escapes":12,"promotions":30,"progress":14.096365,"rebellion":false})";
+    constexpr int32_t keep = 600;
+    int32_t month = 0;
+    for (; month < keep; ++month) o.prefs->Append_row(month + 1, row, keep);
+    o.prefs->Commit();
+    int32_t n = 0;
+    for (auto _ : state) {
+        Hold_save(*o.prefs, keys, ++n);
+        for (int i = 0; i < 24; ++i) o.prefs->Append_row(++month, row, keep);
+        if (!o.prefs->Commit()) {
+            state.SkipWithError(o.prefs->Last_error().c_str());
+            break;
+        }
+    }
+    state.counters["rows"] = static_cast<double>(o.prefs->Rows().size());
+}
+BENCHMARK(BM_store_commit_62_keys_and_24_history_rows)->Unit(benchmark::kMicrosecond);
+
 void BM_store_open_62_keys(benchmark::State& state) {
     Temp_folder dir;
     {

@@ -18,6 +18,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/services.h"
+#include "sim/away.h"
 
 class Inter;
 class Bunt_win;
@@ -135,9 +136,16 @@ public:
     void Up_global_char();              // world step: freedom, competition, prices, progress, salaries
     void Manag();                       // the managers place idle slaves and employees
     void Fix_biz();                     // withdraws placements beyond the owned counts
-    void Bunt();                        // a rebellion, fought out at once
+    bool Bunt();                        // a rebellion, fought out at once; true when the guards held
     void Exam_rezult();                 // the goal test
     void Rezult(bool win);              // ends the run once, pays the prize
+    // What the catch-up gathers: the last month's balance, the period's
+    // report for the welcome-back window, and the stored months of the run.
+    int32_t month_profit = 0;
+    Away_report away;
+    Estate_figures Figures() const;
+    std::vector<History_row> History() const;   // oldest first; unreadable rows left out
+    void Record_month(float rebels, bool rebellion);   // one month into the report and the history
 
     // ---- Menu and help (shell/) ----
     std::vector<std::string> mod_sprites;   // one picture per add-on, set in the layout

@@ -134,6 +134,8 @@ void Data::New_game() {
     for (float& r : save->biz_rival) r = Draw_rival(true);
     for (float& r : save->ent_rival) r = Draw_rival(false);
     save->mount_for_bankrot = New_run::months_to_bankruptcy;
+    // Whatever way the last run went, its months are not this one's.
+    Sv().prefs->Delete_rows();
     Save_data();
 }
 

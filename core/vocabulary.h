@@ -63,6 +63,9 @@ struct Clock {
     static constexpr int32_t most_minutes = 1440;      // an absence counts for at most 24 months
     static constexpr double check_seconds = 60;        // between two checks of the wall clock
 };
+struct History {
+    static constexpr int32_t keep = 600;   // months of a run's history the store keeps
+};
 struct Unrest {
     static constexpr int32_t calm_months = 12;   // after a rebellion the guards held
 };

@@ -39,6 +39,14 @@ void Image::Set_fill(Color c) { Set_marking(fill_, c); }
 void Image::Set_corner(float r) { Set_marking(corner_, r); }
 void Image::Set_keep_aspect(bool k) { Set_marking(keep_aspect_, k); }
 
+void Chart::Set_series(std::vector<float> values, float low, float high, std::vector<float> rules) {
+    Set_marking(values_, std::move(values));
+    Set_marking(low_, low);
+    Set_marking(high_, high);
+    Set_marking(rules_, std::move(rules));
+}
+void Chart::Set_line(Color c) { Set_marking(line_, c); }
+
 void Button::Set_interactable(bool i) { Set_marking(interactable_, i); }
 
 bool Button::Click() {
@@ -230,5 +238,6 @@ Button& Object::Add_button() { return Ensure(button_); }
 Slider& Object::Add_slider() { return Ensure(slider_); }
 List_area& Object::Add_list() { return Ensure(list_); }
 Canvas& Object::Add_canvas() { return Ensure(canvas_); }
+Chart& Object::Add_chart() { return Ensure(chart_); }
 
 }  // namespace engine

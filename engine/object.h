@@ -148,6 +148,28 @@ private:
     float min_ = 0, max_ = 1, value_ = 0;
 };
 
+// A line chart: one value per step, evenly spread across the box, the box's
+// bottom edge at `Low` and its top at `High`; level lines run across at the
+// values of `Rules`, and the last value is marked with a dot.
+class Chart {
+public:
+    const std::vector<float>& Values() const { return values_; }
+    float Low() const { return low_; }
+    float High() const { return high_; }
+    const std::vector<float>& Rules() const { return rules_; }
+    void Set_series(std::vector<float> values, float low, float high, std::vector<float> rules);
+    Color Line() const { return line_; }
+    void Set_line(Color c);
+    Color rule{1, 1, 1, 0.18f};
+    float thickness = 5;   // reference pixels
+    float dot = 11;        // the last value's dot, radius
+
+private:
+    std::vector<float> values_, rules_;
+    float low_ = 0, high_ = 1;
+    Color line_ = white;
+};
+
 // A vertical list: its active children are stacked from the top with
 // `spacing` between them, and the content scrolls.
 class List_area {
@@ -212,12 +234,14 @@ public:
     Slider* slider() const { return slider_.get(); }
     List_area* list() const { return list_.get(); }
     Canvas* canvas() const { return canvas_.get(); }
+    Chart* chart() const { return chart_.get(); }
     Text_label& Add_text();
     Image& Add_image();
     Button& Add_button();
     Slider& Add_slider();
     List_area& Add_list();
     Canvas& Add_canvas();
+    Chart& Add_chart();
 
     // Components: created at once; woken (Awake, On_enable) when the scene or
     // template that builds them is complete, started before their first frame.
@@ -261,6 +285,7 @@ private:
     std::unique_ptr<Slider> slider_;
     std::unique_ptr<List_area> list_;
     std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<Chart> chart_;
     friend class Engine;
 };
 

@@ -30,6 +30,19 @@ public:
     virtual std::string Last_error() const { return {}; }
     // Every key with its value as reads see it now, ordered by key.
     virtual std::map<std::string, Value> All() const = 0;
+
+    // ---- The run's history: one row a game month, kept apart from the keys ----
+    // Appends and deletions are held like every write and land in the same
+    // Commit; a row with a month already stored replaces it. After a commit
+    // only the newest `keep` rows remain. Reads see held changes too.
+    struct Row {
+        int32_t month = 0;
+        std::string text;
+        friend bool operator==(const Row&, const Row&) = default;
+    };
+    virtual void Append_row(int32_t month, const std::string& text, int32_t keep) = 0;
+    virtual std::vector<Row> Rows() const = 0;   // oldest first
+    virtual void Delete_rows() = 0;               // Delete_all deletes them too
 };
 
 // A moment of local time: seconds since the Unix epoch and the UTC offset in

@@ -29,6 +29,13 @@ constexpr const char* create_table_sql =
     " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
     ") WITHOUT ROWID";
 
+// The run's history, one row a game month; the row's text is the game's.
+constexpr const char* create_history_sql =
+    "CREATE TABLE IF NOT EXISTS history ("
+    " month INTEGER PRIMARY KEY NOT NULL,"
+    " row TEXT NOT NULL"
+    ")";
+
 // Another copy of the game holding the file, a full disk or a failing device
 // say nothing about the file's content: such a store is reported, never moved
 // aside. Anything else that stops it being read means the file is damaged.
@@ -140,13 +147,15 @@ std::string Move_aside(const std::string& path, std::string& moved_to) {
 // The steps of opening that touch the class's insides.
 struct Store_opener {
     static void Close(Sqlite_prefs& p) {
-        for (sqlite3_stmt** s : {&p.begin_, &p.commit_, &p.rollback_, &p.put_, &p.erase_, &p.erase_all_}) {
+        for (sqlite3_stmt** s : {&p.begin_, &p.commit_, &p.rollback_, &p.put_, &p.erase_, &p.erase_all_,
+                                &p.put_row_, &p.erase_rows_, &p.trim_rows_}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
         sqlite3_close_v2(p.db_);
         p.db_ = nullptr;
         p.committed_.clear();
+        p.rows_ = {};
     }
 
     static Attempt Try_open(Sqlite_prefs& p) {
@@ -184,7 +193,7 @@ struct Store_opener {
         if (rc != SQLITE_ROW) return trouble(rc);
         if (mode != "wal") return {Outcome::failed, "the file system does not allow a WAL journal (" + mode + ")"};
 
-        for (const char* sql : {"PRAGMA synchronous=FULL", create_table_sql}) {
+        for (const char* sql : {"PRAGMA synchronous=FULL", create_table_sql, create_history_sql}) {
             rc = sqlite3_exec(p.db_, sql, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return trouble(rc);
         }
@@ -208,12 +217,28 @@ struct Store_opener {
         sqlite3_finalize(s);
         if (rc != SQLITE_DONE) return trouble(rc);
 
+        rc = sqlite3_prepare_v2(p.db_, "SELECT month, row FROM history", -1, &s, nullptr);
+        if (rc != SQLITE_OK) return trouble(rc);
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const int64_t month = sqlite3_column_int64(s, 0);
+            const unsigned char* text = sqlite3_column_text(s, 1);
+            if (month < std::numeric_limits<int32_t>::min() || month > std::numeric_limits<int32_t>::max() || !text)
+                continue;   // never written by the game; the next trim takes it
+            p.rows_.Load(int32_t(month), std::string(reinterpret_cast<const char*>(text),
+                                                     static_cast<size_t>(sqlite3_column_bytes(s, 1))));
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE) return trouble(rc);
+
         struct Prepared { sqlite3_stmt** stmt; const char* sql; };
         for (Prepared st : {Prepared{&p.begin_, "BEGIN IMMEDIATE"}, {&p.commit_, "COMMIT"},
                             {&p.rollback_, "ROLLBACK"},
                             {&p.put_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
                             {&p.erase_, "DELETE FROM prefs WHERE key = ?1"},
-                            {&p.erase_all_, "DELETE FROM prefs"}}) {
+                            {&p.erase_all_, "DELETE FROM prefs"},
+                            {&p.put_row_, "INSERT OR REPLACE INTO history (month, row) VALUES (?1, ?2)"},
+                            {&p.erase_rows_, "DELETE FROM history"},
+                            {&p.trim_rows_, "DELETE FROM history WHERE month < ?1"}}) {
             rc = sqlite3_prepare_v3(p.db_, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.stmt, nullptr);
             if (rc != SQLITE_OK) return trouble(rc);
         }
@@ -278,7 +303,14 @@ void Sqlite_prefs::Delete(const std::string& key) { held_[key] = std::nullopt; }
 void Sqlite_prefs::Delete_all() {
     held_.clear();
     clear_all_ = true;
+    rows_.Clear();
 }
+
+void Sqlite_prefs::Append_row(int32_t month, const std::string& text, int32_t keep) {
+    rows_.Append(month, text, keep);
+}
+std::vector<engine::Prefs::Row> Sqlite_prefs::Rows() const { return rows_.Rows(); }
+void Sqlite_prefs::Delete_rows() { rows_.Clear(); }
 
 std::map<std::string, engine::Prefs::Value> Sqlite_prefs::All() const {
     std::map<std::string, Value> out = clear_all_ ? std::map<std::string, Value>{} : committed_;
@@ -322,6 +354,21 @@ bool Sqlite_prefs::Commit() {
         if (!bound) fault = sqlite3_errmsg(db_);
         ok = bound && run(put_);
     }
+    // The history lands in the same transaction as the keys: a run and its
+    // months are never stored apart.
+    if (ok && rows_.Clearing()) ok = run(erase_rows_);
+    for (auto it = rows_.Held().begin(); ok && it != rows_.Held().end(); ++it) {
+        bool bound = sqlite3_bind_int(put_row_, 1, it->month) == SQLITE_OK && bind_text(put_row_, 2, it->text);
+        if (!bound) fault = sqlite3_errmsg(db_);
+        ok = bound && run(put_row_);
+    }
+    if (ok && rows_.Pending()) {
+        if (std::optional<int32_t> first = rows_.First_kept()) {
+            bool bound = sqlite3_bind_int(trim_rows_, 1, *first) == SQLITE_OK;
+            if (!bound) fault = sqlite3_errmsg(db_);
+            ok = bound && run(trim_rows_);
+        }
+    }
     if (ok) ok = run(commit_);
     if (!ok) {
         if (fault.empty()) fault = sqlite3_errmsg(db_);
@@ -341,6 +388,7 @@ bool Sqlite_prefs::Commit() {
     }
     held_.clear();
     clear_all_ = false;
+    rows_.Settle();
     last_error_.clear();
     return true;
 }

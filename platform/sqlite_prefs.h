@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/row_log.h"
 #include "engine/services.h"
 
 struct sqlite3;
@@ -50,9 +51,13 @@ public:
     bool Commit() override;   // true at once when nothing is held
     std::string Last_error() const override { return last_error_; }
     std::map<std::string, Value> All() const override;
+    // The history rows live in a table of their own in the same file.
+    void Append_row(int32_t month, const std::string& text, int32_t keep) override;
+    std::vector<Row> Rows() const override;
+    void Delete_rows() override;
 
     const std::string& Path() const { return path_; }
-    bool Pending() const { return !held_.empty() || clear_all_; }
+    bool Pending() const { return !held_.empty() || clear_all_ || rows_.Pending(); }
 
 private:
     Sqlite_prefs() = default;
@@ -66,10 +71,14 @@ private:
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* erase_all_ = nullptr;
+    sqlite3_stmt* put_row_ = nullptr;
+    sqlite3_stmt* erase_rows_ = nullptr;
+    sqlite3_stmt* trim_rows_ = nullptr;
     std::string path_;
     std::map<std::string, Value> committed_;
     std::map<std::string, std::optional<Value>> held_;   // nullopt: deleted
     bool clear_all_ = false;
+    engine::Row_log rows_;
     std::string last_error_;
 
     friend struct Store_opener;

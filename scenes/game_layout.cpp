@@ -15,7 +15,10 @@ constexpr float line_height = 96;      // one caption and its figure in a window
 constexpr float lead_height = 150;     // a window's opening text
 constexpr float big_figure_height = 132;
 constexpr int font_big_figure = 84;    // the figure a window is about
-constexpr float start_win_height = 850 + 160 + 24;   // with the skip offer
+constexpr float away_line = 58;        // one line of the away table
+constexpr float away_head = 52;        // its column captions
+constexpr int font_away = 38;
+constexpr float start_win_height = 850 + 160 + 24 + away_head + float(Inter::away_line_count) * away_line + 24;   // the skip offer, the table
 constexpr float bunt_win_height = 1120;
 constexpr float rez_win_height = 1330;
 constexpr float diff_picture = 96;
@@ -34,6 +37,8 @@ constexpr int text_spent = 46, text_difficulty = 47, text_reward = 48, text_menu
 constexpr int text_welcome = 59, text_elapsed = 60, text_revenue = 61;
 constexpr int text_x2_offer = 10;   // of the game's own texts
 constexpr int text_skip_offer = 11;
+constexpr int text_before = 22, text_after = 23, text_money = 24, text_guards_own = 25, text_progress = 26;
+constexpr int text_escaped = 27, text_promoted = 28, text_debt_months = 29, text_rebellion_own = 30;
 
 std::function<void()> Info(int icon) {
     return [icon] { Data::S->Icon_info(icon); };
@@ -63,6 +68,59 @@ void Divider(engine::Object& panel, float top) {
 
 // The body of a window in the panel's own coordinates.
 engine::Rect Band(float top, float height) { return engine::Rect::Row(top, height, kit::panel_margin); }
+
+// The period's table: caption, before, arrow, after. Every cell fits its
+// text to its box, so the longest language stays inside the window.
+float Lay_out_away_table(engine::Object& panel, float y, std::array<Inter::Away_cells, Inter::away_line_count>& cells) {
+    constexpr float caption_end = 0.44f, before_end = 0.69f, arrow_end = 0.76f;
+    engine::Object& table = panel.Add_child("away", Band(y, away_head + float(Inter::away_line_count) * away_line));
+    auto& ground = table.Add_image();
+    ground.Set_fill(palette::walnut);
+    ground.Set_corner(kit::row_corner);
+    auto cell = [](engine::Object& row, const char* name, float a, float b, const kit::Text& t, engine::Color c,
+                   engine::Align align, int font) -> engine::Text_label& {
+        engine::Text_label& l = kit::Label(row, name, {{a, 0}, {b, 1}, {kit::gap_small, 0}, {-kit::gap_small, 0}}, t,
+                                           font, c, align);
+        l.Set_wrap(false);
+        l.Set_best_fit(true);
+        return l;
+    };
+    engine::Object& head = table.Add_child("head", engine::Rect::Row(0, away_head));
+    cell(head, "before", caption_end, before_end, kit::Text::Entry(Txt::own, text_before), palette::parchment_dim,
+         engine::Align::right, kit::font_label);
+    cell(head, "after", arrow_end, 1, kit::Text::Entry(Txt::own, text_after), palette::parchment_dim,
+         engine::Align::right, kit::font_label);
+    struct Line {
+        const char* name;
+        kit::Text caption;
+    };
+    const Line lines[Inter::away_line_count] = {
+        {"money", kit::Text::Entry(Txt::own, text_money)},
+        {"workers", kit::Text::Entry(Txt::slave_title, Slave::Workers)},
+        {"gladiators", kit::Text::Entry(Txt::slave_title, Slave::Gladiators)},
+        {"pleasure", kit::Text::Entry(Txt::slave_title, Slave::Pleasure)},
+        {"guards", kit::Text::Entry(Txt::own, text_guards_own)},
+        {"progress", kit::Text::Entry(Txt::own, text_progress)},
+        {"escapes", kit::Text::Entry(Txt::own, text_escaped)},
+        {"promotions", kit::Text::Entry(Txt::own, text_promoted)},
+        {"months_in_debt", kit::Text::Entry(Txt::own, text_debt_months)},
+        {"rebellion", kit::Text::Entry(Txt::own, text_rebellion_own)},
+    };
+    for (int i = 0; i < Inter::away_line_count; ++i) {
+        engine::Object& row = table.Add_child(lines[i].name, engine::Rect::Row(away_head + i * away_line, away_line));
+        cell(row, "caption", 0, caption_end, lines[i].caption, palette::parchment_dim, engine::Align::left, font_away);
+        cells[size_t(i)].before = &cell(row, "before", caption_end, before_end, kit::Text(), palette::parchment,
+                                        engine::Align::right, font_away);
+        const bool compared = i <= Inter::progress;
+        cell(row, "arrow", before_end, arrow_end, kit::Text(compared ? "\u2192" : ""), palette::parchment_dim,
+             engine::Align::center, font_away);
+        engine::Text_label& after =
+            cell(row, "after", arrow_end, 1, kit::Text(), palette::white, engine::Align::right, font_away);
+        after.Set_bold(true);
+        cells[size_t(i)].after = &after;
+    }
+    return y + away_head + float(Inter::away_line_count) * away_line;
+}
 
 }  // namespace
 
@@ -130,7 +188,8 @@ Start_win_refs Lay_out_start_win(engine::Object& layer, std::function<void()> on
     y += kit::gap;
     s.profit = &Figure_line(panel, "profit", Band(y, big_figure_height), kit::Text::Loc_plus(text_revenue),
                             font_big_figure);
-    y += big_figure_height + kit::gap * 2;
+    y += big_figure_height + kit::gap;
+    y = Lay_out_away_table(panel, y, s.away_cells) + kit::gap;
     engine::Object& x2 = panel.Add_child("x2", Band(y, kit::button_height));
     // The rewarded advert that grants the bonus starts from this button.
     kit::Primary_button(x2, "watch", engine::Rect::Fill(), kit::Text::Entry(Txt::own, text_x2_offer), {});

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/object.h"
+#include "shell/inter.h"
 
 class Data;
 
@@ -27,6 +28,7 @@ struct Start_win_refs {
     engine::Object* x2_obj = nullptr;     // its button "watch" starts the bonus advert
     engine::Object* skip_obj = nullptr;   // its button "watch" starts the one-month-skip advert
     engine::Text_label *profit = nullptr, *time_game = nullptr, *time_real = nullptr;
+    std::array<Inter::Away_cells, Inter::away_line_count> away_cells{};
 };
 Start_win_refs Lay_out_start_win(engine::Object& layer, std::function<void()> on_close);
 

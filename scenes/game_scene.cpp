@@ -82,6 +82,7 @@ void Lay_out_game(engine::Object& root, Data& d) {
         {"Enterprises", "wiki_8", 15, tf::Enterprises_staffed, Opener(Lay_out_ent_pan(panels, d))},
         {"Research", "wiki_7", 18, tf::Research_levels, Opener(Lay_out_tech_pan(panels, d))},
     });
+    Lay_out_hist_pan(panels, d);
 
     engine::Object& layer = *d.canvas_for_inst;
     Start_win_refs s = Lay_out_start_win(layer, [] { Inter::S->Close_start_win(); });
@@ -90,6 +91,7 @@ void Lay_out_game(engine::Object& root, Data& d) {
     inter.start_win_profit = s.profit;
     inter.start_win_time_game = s.time_game;
     inter.start_win_time_real = s.time_real;
+    inter.away_cells = s.away_cells;
 
     engine::Object& bunt_holder = layer.Add_child("Rebellion");
     Bunt_win& bunt = bunt_holder.Add<Bunt_win>();

@@ -19,13 +19,16 @@ Trade_pan& Lay_out_trade_pan(engine::Object& panels, Data& d);
 
 }  // namespace scenes
 
-// ---- Summ_pan, Tech_pan ----
+// ---- Summ_pan, Tech_pan, Hist_pan ----
 class Summ_pan;
 class Tech_pan;
+class Hist_pan;
 
 namespace scenes {
 
 Summ_pan& Lay_out_summ_pan(engine::Object& panels, Data& d);
+// The history view, opened from the summary panel; laid out above it.
+Hist_pan& Lay_out_hist_pan(engine::Object& panels, Data& d);
 // Also sets the research pictures (Data::tech_char_sprites).
 Tech_pan& Lay_out_tech_pan(engine::Object& panels, Data& d);
 

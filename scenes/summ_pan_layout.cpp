@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/data.h"
+#include "panels/hist_pan.h"
 #include "panels/summ_pan.h"
 #include "scenes/kit.h"
 #include "scenes/panel_layouts.h"
@@ -38,6 +39,7 @@ constexpr int text_slave_consum = 29, text_slave_profit = 30, text_employ_consum
 constexpr int text_other_consum = 33, text_all_profit = 34, text_liber = 35, text_run = 36, text_train = 37;
 constexpr int text_bunt = 38, text_expenses = 24;
 constexpr int info_money = 0, info_liber = 20, info_run = 21;
+constexpr int text_history = 34;   // of the game's own texts
 
 // A block of lines on a raised ground; lines are added from the top.
 struct Block {
@@ -196,6 +198,11 @@ Summ_pan& Lay_out_summ_pan(engine::Object& panels, Data& d) {
     s.progres_pay_price_txt = pay_obj.Find("caption")->text();
     s.progres_pay_but = &pay_obj;
     Close_block(progress);
+
+    // The run's months as charts, in a view of their own.
+    engine::Object& history = list.Add_child("history", engine::Rect::Row(0, kit::button_height));
+    kit::Secondary_button(history, "History", engine::Rect::Fill(), kit::Text::Entry(Txt::own, text_history),
+                          [] { Hist_pan::S->Open_pan(); });
 
     root.Set_active(false);
     return s;

@@ -5,6 +5,8 @@
 #include "engine/engine.h"
 #include "formulas/frm.h"
 #include "shell/estate_tiles.h"
+#include "sim/away.h"
+#include "text/txt.h"
 
 Inter* Inter::S = nullptr;
 
@@ -65,4 +67,35 @@ void Inter::Close_start_win() {
     data->Play_touch();
     start_win->Set_active(false);
     Up_main_screen();
+}
+
+namespace {
+// Own texts of the away table.
+constexpr int text_none = 31, text_suppressed = 32, text_successful = 33;
+}  // namespace
+
+void Inter::Show_away(const Away_report& r) {
+    auto both = [&](Away_line line, const std::string& before, const std::string& after) {
+        away_cells[line].before->Set_text(before);
+        away_cells[line].after->Set_text(after);
+        away_cells[line].after->Set_color(colors::white);
+    };
+    auto total = [&](Away_line line, int32_t n) { both(line, "", Data::Num(n)); };
+    auto percent = [](float p) { return Data::Numf(p) + "%"; };
+    both(money, Data::Num(r.before.money), Data::Num(r.after.money));
+    away_cells[money].after->Set_color(r.after.money < 0 ? colors::red : colors::green);
+    for (int t = 0; t < slave_type_count; ++t)
+        both(Away_line(workers + t), Data::Num(r.before.slaves[size_t(t)]), Data::Num(r.after.slaves[size_t(t)]));
+    both(guards, Data::Num(r.before.guards), Data::Num(r.after.guards));
+    both(progress, percent(r.before.progress), percent(r.after.progress));
+    total(escapes, r.escapes);
+    total(promotions, r.promotions);
+    total(months_in_debt, r.months_in_debt);
+    if (r.months_in_debt > 0) away_cells[months_in_debt].after->Set_color(colors::red);
+    const int outcome = r.rebellion == Away_report::Rebellion::none         ? text_none
+                        : r.rebellion == Away_report::Rebellion::suppressed ? text_suppressed
+                                                                            : text_successful;
+    both(rebellion, "", Txt::own[size_t(outcome)].Str());
+    if (r.rebellion == Away_report::Rebellion::suppressed) away_cells[rebellion].after->Set_color(colors::green);
+    if (r.rebellion == Away_report::Rebellion::successful) away_cells[rebellion].after->Set_color(colors::red);
 }

@@ -4,11 +4,15 @@
 // the way back to the menu; and the labels of the welcome-back window the
 // clock fills. One per game scene; Inter::S is null outside it.
 
+#include <array>
+
+#include "core/vocabulary.h"
 #include "engine/component.h"
 #include "engine/object.h"
 
 class Data;
 struct Save;
+struct Away_report;
 
 class Inter : public engine::Component {
 public:
@@ -28,6 +32,16 @@ public:
     engine::Text_label* start_win_profit = nullptr;
     engine::Text_label* start_win_time_game = nullptr;
     engine::Text_label* start_win_time_real = nullptr;
+    // The welcome-back window's table of the period: a figure before and after
+    // per line; the period's totals and the rebellion fill the after cell only.
+    enum Away_line : int { money, workers, gladiators, pleasure, guards, progress, escapes, promotions,
+                           months_in_debt, rebellion, away_line_count };
+    static_assert(pleasure - workers + 1 == slave_type_count);
+    struct Away_cells {
+        engine::Text_label* before = nullptr;
+        engine::Text_label* after = nullptr;
+    };
+    std::array<Away_cells, away_line_count> away_cells{};
 
     ~Inter() override;
     void Awake() override;   // publishes itself; takes the controller and the run
@@ -40,4 +54,5 @@ public:
     void Stop_for_pan();
     void Resume_for_pan();   // as Up_main_screen
     void Close_start_win();  // the welcome-back window's close button
+    void Show_away(const Away_report& r);   // fills the window's table of the period
 };

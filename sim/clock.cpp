@@ -45,6 +45,9 @@ void Data::Up_char_to_time() {
         Frm::Int_to_time_date(Sat_add(save->time_minutes, m % Clock::minutes_per_month) / 2));
     if (months < 1) return;
 
+    away = {};
+    away.before = Figures();
+    away.first_month = save->time_minutes / Clock::minutes_per_month + 1;
     save->time_minutes = Sat_add(save->time_minutes, months * Clock::minutes_per_month);
     profit_money = 0;
     bool rebelled = false;
@@ -59,6 +62,7 @@ void Data::Up_char_to_time() {
     inter->start_win_time_real->Set_text(Txt::Fill_in(Txt::own[9].View(), {Txt::wrd[39].View(), std::to_string(months)}));
     inter->start_win_time_game->Set_text(Frm::Int_to_time(months * Clock::minutes_per_month / 2));
     inter->start_win_x2_obj->Set_active(profit_money > 0);
+    inter->Show_away(away);
 
     // Minutes beyond the last whole hour are not carried over.
     save->last_time = Format_local_time(now);
@@ -72,10 +76,15 @@ bool Data::Up_month(bool last, bool& rebelled) {
     Manag();
     save->terror = Sat_add(save->terror, -1);
     m_save->game_time = Sat_add(m_save->game_time, 1);
-    if (!rebelled && Random(Frm::Slave_bunt_middle() / 12)) {
-        Bunt();
-        rebelled = true;
+    // The share is taken every month for the history; the roll only until
+    // the catch-up's one rebellion.
+    const float rebels = Frm::Slave_bunt_middle();
+    bool rose = false;
+    if (!rebelled && Random(rebels / 12)) {
+        away.rebellion = Bunt() ? Away_report::Rebellion::suppressed : Away_report::Rebellion::successful;
+        rebelled = rose = true;
     }
+    Record_month(rebels, rose);
     if (save->money >= 0) {
         save->mount_for_bankrot = New_run::months_to_bankruptcy;
         return true;
@@ -88,6 +97,42 @@ bool Data::Up_month(bool last, bool& rebelled) {
     if (save->mount_for_bankrot > 0) return true;
     Rezult(false);
     return false;
+}
+
+Estate_figures Data::Figures() const {
+    Estate_figures f;
+    f.money = save->money;
+    for (int t = 0; t < slave_type_count; ++t) f.slaves[size_t(t)] = Frm::Slave_all_type(t);
+    f.guards = Frm::Secur_all();
+    f.progress = save->progress;
+    return f;
+}
+
+void Data::Record_month(float rebels, bool rebellion) {
+    History_row row;
+    row.month = Sat_add(away.first_month, away.months);
+    row.figures = Figures();
+    row.balance = month_profit;
+    row.rebels = rebels;
+    row.escapes = save->prev_run;
+    row.promotions = Sat_add(save->prev_train_1, save->prev_train_2);
+    row.rebellion = rebellion;
+
+    // The report's closing figures are the last month's row: nothing is counted twice.
+    away.after = row.figures;
+    away.months = Sat_add(away.months, 1);
+    away.escapes = Sat_add(away.escapes, row.escapes);
+    away.promotions = Sat_add(away.promotions, row.promotions);
+    if (save->money < 0) away.months_in_debt = Sat_add(away.months_in_debt, 1);
+    // A finished run is no longer stored, nor is its history.
+    if (!save->rez_done) engine::Sv().prefs->Append_row(row.month, History_text(row), History::keep);
+}
+
+std::vector<History_row> Data::History() const {
+    std::vector<History_row> out;
+    for (const engine::Prefs::Row& r : engine::Sv().prefs->Rows())
+        if (std::optional<History_row> h = Read_history_row(r)) out.push_back(*h);
+    return out;
 }
 
 void Data::X2_profit() {

@@ -17,6 +17,7 @@ void Data::Up_pl_char() {
     save->prev_train_2 = 0;
 
     const int32_t p = Frm::Profit_all();
+    month_profit = p;
     profit_money = Sat_add(profit_money, p);
     save->money = Sat_add(save->money, p);
     Play_money();

@@ -34,7 +34,7 @@ void Lose_guards(std::vector<int32_t>& secur, int32_t guards, int32_t lost) {
     }
 }
 
-void Data::Bunt() {
+bool Data::Bunt() {
     std::array<int32_t, slave_type_count> rebels{};
     std::array<int32_t, slave_type_count> owned{};
     int32_t r_all = 0;
@@ -75,7 +75,8 @@ void Data::Bunt() {
         }
     }
 
-    if (f.killed_guards < g) {
+    const bool held = f.killed_guards < g;
+    if (held) {
         w.rez_title->Set_text(Txt::wrd[4]);
         w.rez_title->Set_color(colors::green);
         w.rez_info->Set_text(Txt::wrd[5]);
@@ -91,4 +92,5 @@ void Data::Bunt() {
             }
     }
     inter->Up_main_screen();
+    return held;
 }

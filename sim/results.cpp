@@ -48,5 +48,6 @@ void Data::Rezult(bool win) {
     // The deletion lands in the same commit as the player record, so no crash
     // can leave a finished run to be continued.
     engine::Sv().prefs->Delete(Keys::save);
+    engine::Sv().prefs->Delete_rows();   // the run's history goes with it
     Save_data();
 }

@@ -17,6 +17,7 @@ void Rez_win_proxy::Menu() {
     Data& d = *Data::S;
     d.Play_touch();
     engine::Sv().prefs->Delete(Keys::save);
+    engine::Sv().prefs->Delete_rows();
     // The player record goes with the deletion in one commit, as the
     // header's menu button stores before it leaves.
     d.Save_data();

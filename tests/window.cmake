@@ -84,8 +84,8 @@ if(TARGET ch_platform_sdl AND TARGET chainhold)
   endforeach()
   add_test(NAME window.ads.welcome
            COMMAND ${BASH} ${win_dir}/ads_capture.sh ${ads_shot} ${win_work}/ads_welcome welcome Game
-                   --text 0.1 0.26 0.58 0.31 --text 0.1 0.34 0.6 0.38 --text 0.1 0.405 0.9 0.445 --text 0.1 0.475 0.9 0.53
-                   --blank 0.1 0.538 0.9 0.556)
+                   --text 0.1 0.09 0.58 0.13 --text 0.1 0.17 0.6 0.21 --text 0.1 0.235 0.9 0.275
+                   --text 0.1 0.31 0.9 0.36 --text 0.1 0.4 0.9 0.69 --blank 0.1 0.905 0.9 0.93)
 
   add_test(NAME window.options COMMAND ${BASH} ${win_dir}/options.sh ${game_bin} ${win_work}/options)
   add_test(NAME window.no_font COMMAND ${BASH} ${win_dir}/no_font.sh ${game_bin} ${win_work}/no_font)

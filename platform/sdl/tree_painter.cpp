@@ -595,6 +595,56 @@ void Tree_painter::Draw_slider(const Placed& p) {
     Draw_flat(k, knob / 2.f, Apply({0.96f, 0.92f, 0.84f, 1}, look));
 }
 
+// Drawn in screen pixels each frame, never as a stretched picture, so the
+// lines stay sharp at any window size.
+void Tree_painter::Draw_chart(const Placed& p) {
+    const engine::Chart& c = *p.object->chart();
+    const Px_rect& b = p.box;
+    if (b.w <= 0 || b.h <= 0) return;
+    const float span = c.High() - c.Low();
+    auto y_of = [&](float v) {
+        const float t = span > 0 ? (v - c.Low()) / span : 0.5f;
+        return b.y + b.h - std::clamp(t, 0.f, 1.f) * b.h;
+    };
+    const Look look = Look_of(p);
+    SDL_Color rule = Apply(c.rule, look);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, rule.r, rule.g, rule.b, rule.a);
+    const int rule_px = std::max(1, int(std::lround(2 * p.scale)));
+    for (float v : c.Rules()) {
+        SDL_FRect r{b.x, std::round(y_of(v) - rule_px / 2.f), b.w, float(rule_px)};
+        SDL_RenderFillRectF(r_, &r);
+    }
+    const std::vector<float>& v = c.Values();
+    if (v.empty()) return;
+    const SDL_Color line = Apply(c.Line(), look);
+    const float half = std::max(1.f, c.thickness * p.scale / 2);
+    auto x_of = [&](size_t i) { return v.size() < 2 ? b.x + b.w : b.x + b.w * float(i) / float(v.size() - 1); };
+    // Each step is a band of two triangles.
+    chart_vertices_.clear();
+    for (size_t i = 1; i < v.size(); ++i) {
+        const float x0 = x_of(i - 1), y0 = y_of(v[i - 1]), x1 = x_of(i), y1 = y_of(v[i]);
+        const float dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
+        if (len <= 0) continue;
+        const float nx = -dy / len * half, ny = dx / len * half;
+        // Each band reaches half a width past its ends, so neighbours overlap
+        // and no seam shows between them.
+        const float ex = dx / len * half, ey = dy / len * half;
+        const float ax = x0 - ex, ay = y0 - ey, bx = x1 + ex, by = y1 + ey;
+        const SDL_FPoint q[4] = {{ax + nx, ay + ny}, {ax - nx, ay - ny}, {bx + nx, by + ny}, {bx - nx, by - ny}};
+        for (int k : {0, 1, 2, 2, 1, 3}) chart_vertices_.push_back({q[k], line, {0, 0}});
+    }
+    if (!chart_vertices_.empty())
+        SDL_RenderGeometry(r_, nullptr, chart_vertices_.data(), int(chart_vertices_.size()), nullptr, 0);
+    const int rad = std::max(2, int(std::lround(c.dot * p.scale)));
+    if (Entry* dot = Circle(rad)) {
+        SDL_SetTextureColorMod(dot->tex, line.r, line.g, line.b);
+        SDL_SetTextureAlphaMod(dot->tex, line.a);
+        const SDL_FRect d{x_of(v.size() - 1) - float(rad), y_of(v.back()) - float(rad), 2.f * float(rad), 2.f * float(rad)};
+        SDL_RenderCopyF(r_, dot->tex, nullptr, &d);
+    }
+}
+
 void Tree_painter::Draw(const std::vector<Placed>& items) {
     ++frame_;
     Collect();
@@ -615,6 +665,7 @@ void Tree_painter::Draw(const std::vector<Placed>& items) {
         SDL_RenderSetClipRect(r_, full ? nullptr : &clip);
         if (p.object->image()) Draw_image(p, Apply(p.object->image()->Drawn(), Look_of(p)));
         if (p.object->slider()) Draw_slider(p);
+        if (p.object->chart()) Draw_chart(p);
         if (p.object->text()) Draw_text(p);
     }
     SDL_RenderSetClipRect(r_, nullptr);

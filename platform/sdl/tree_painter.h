@@ -113,6 +113,7 @@ private:
     void Draw_flat(const SDL_Rect& r, float radius_px, SDL_Color tint);
     void Draw_text(const Placed& p);
     void Draw_slider(const Placed& p);
+    void Draw_chart(const Placed& p);
     bool Sprite_place(const Placed& p, SDL_Rect& dst, int& want_w, int& want_h);
     static std::string Sprite_key(const std::string& name, int w, int h, bool keep_aspect);
     std::vector<Sprite_job> Sprite_jobs(const std::vector<Placed>& items);
@@ -143,6 +144,7 @@ private:
         float w = 0, h = 0;   // intrinsic size
     };
     std::unordered_map<std::string, Svg> svgs_;
+    std::vector<SDL_Vertex> chart_vertices_;   // kept between frames: no allocation per chart
 
     // What Prefetch's workers make; untouched here until they are joined.
     std::vector<Sprite_job> sprite_jobs_;

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/row_log.h"
 #include "engine/services.h"
 
 class Memory_prefs : public engine::Prefs {
@@ -24,8 +25,13 @@ public:
     void Delete_all() override {
         held_.clear();
         clear_all_ = true;
+        rows_.Clear();
     }
+    void Append_row(int32_t month, const std::string& text, int32_t keep) override { rows_.Append(month, text, keep); }
+    std::vector<Row> Rows() const override { return rows_.Rows(); }
+    void Delete_rows() override { rows_.Clear(); }
     bool Commit() override {
+        rows_.Settle();
         if (clear_all_) committed.clear();
         for (auto& [k, v] : held_) {
             if (v) committed[k] = *v;
@@ -44,10 +50,11 @@ public:
         }
         return out;
     }
-    bool Pending() const { return !held_.empty() || clear_all_; }
+    bool Pending() const { return !held_.empty() || clear_all_ || rows_.Pending(); }
 
     std::map<std::string, Value> committed;   // what a restart would find
     int commits = 0;
+    std::vector<Row> Committed_rows() const { return rows_.Committed(); }   // what a restart would find
 
 private:
     const Value* Find(const std::string& key) const {
@@ -58,4 +65,5 @@ private:
     }
     std::map<std::string, std::optional<Value>> held_;
     bool clear_all_ = false;
+    engine::Row_log rows_;
 };

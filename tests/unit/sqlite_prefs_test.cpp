@@ -379,3 +379,43 @@ TEST(Sqlite_store_crash, a_killed_save_leaves_one_whole_committed_state) {
 }
 
 }  // namespace
+
+TEST_F(Sqlite_store, history_rows_land_with_the_keys_keep_the_newest_and_go_with_delete_all) {
+    using Row = engine::Prefs::Row;
+    {
+        auto p = Open();
+        ASSERT_TRUE(p);
+        for (int32_t m = 1; m <= 5; ++m) p->Append_row(m, "r" + std::to_string(m), 3);
+        p->Set_string("Save", "run");
+        EXPECT_EQ(p->Rows(), (std::vector<Row>{{3, "r3"}, {4, "r4"}, {5, "r5"}})) << "reads see held rows, trimmed";
+        EXPECT_TRUE(p->Pending());
+    }
+    // Never committed: neither the key nor the rows were stored.
+    {
+        auto p = Open();
+        EXPECT_TRUE(p->Rows().empty());
+        EXPECT_FALSE(p->Has("Save"));
+        for (int32_t m = 1; m <= 5; ++m) p->Append_row(m, "r" + std::to_string(m), 3);
+        p->Set_string("Save", "run");
+        ASSERT_TRUE(p->Commit()) << p->Last_error();
+        p->Append_row(5, "again", 3);   // the same month replaces its row
+        p->Append_row(6, "r6", 3);
+        ASSERT_TRUE(p->Commit()) << p->Last_error();
+    }
+    {
+        auto p = Open();
+        EXPECT_EQ(p->Rows(), (std::vector<Row>{{4, "r4"}, {5, "again"}, {6, "r6"}}));
+        EXPECT_EQ(p->Get_string("Save"), "run");
+        p->Delete_rows();
+        p->Append_row(1, "new run", 3);
+        ASSERT_TRUE(p->Commit());
+    }
+    {
+        auto p = Open();
+        EXPECT_EQ(p->Rows(), (std::vector<Row>{{1, "new run"}}));
+        p->Delete_all();
+        EXPECT_TRUE(p->Rows().empty());
+        ASSERT_TRUE(p->Commit());
+    }
+    EXPECT_TRUE(Open()->Rows().empty());
+}

@@ -9,6 +9,8 @@
 // 5 help's). Start it with --scene Game. PANEL tap=PATH,PATH... taps those
 // buttons in turn in either scene instead (a path that is hidden or missing
 // stops the program).
+// Hist_pan opens the history view over the stored run as it is (no late
+// estate; the welcome-back window is closed first).
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,8 @@
 #include "panels/biz_pan.h"
 #include "panels/ent_pan.h"
 #include "panels/slave_pan.h"
+#include "panels/hist_pan.h"
+#include "shell/inter.h"
 #include "platform/sdl/window_app.h"
 #include "scenes/scenes.h"
 #include "shell/wiki_pan.h"
@@ -85,6 +89,11 @@ void Open(engine::Engine& e) {
     opened = true;
     if (panel == "Guidance") {
         Guide(e, int(scroll));
+        return;
+    }
+    if (panel == "Hist_pan" && Hist_pan::S) {
+        if (Inter::S && Inter::S->start_win) Inter::S->start_win->Set_active(false);
+        Hist_pan::S->Open_pan();
         return;
     }
     Late_estate(*Data::S);
