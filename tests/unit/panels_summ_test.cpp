@@ -99,6 +99,34 @@ TEST_F(Panels_summ, six_tiles_with_their_captions_each_opening_its_panel) {
     EXPECT_EQ(Find("Canvas/Body")->Children().size(), 7u);   // the wells under them, and the six
 }
 
+TEST(Panels_first_frame, every_tile_opens_its_panel_before_the_scene_has_had_a_frame) {
+    // A tap can land between the loading of the game screen and its first
+    // frame (the console's next command does exactly that).
+    struct Case {
+        const char* tile;
+        const char* panel;
+    };
+    for (Case c : {Case{"Slaves", "Panels/Slave_pan"}, {"Market", "Panels/Trade_pan"},
+                   {"Summary", "Panels/Summary/Summ_pan"}, {"Business", "Panels/Biz_pan"},
+                   {"Enterprises", "Panels/Ent_pan"}, {"Research", "Panels/Research/Tech_pan"}}) {
+        Data::diff_num = Difficulty::Medium;
+        Data::target = Goal::Tyrant;
+        Data::mods.reset();
+        Headless h;
+        h.prefs.Delete_all();
+        h.Load("Game");
+        engine::Object* tile = h.engine->Root()->Find(std::string("Canvas/Body/") + c.tile);
+        ASSERT_NE(tile, nullptr) << c.tile;
+        tile->button()->Click();
+        engine::Object* panel = h.engine->Root()->Find(c.panel);
+        ASSERT_NE(panel, nullptr) << c.panel;
+        EXPECT_TRUE(panel->Active_in_tree()) << c.tile;
+        h.engine->Frame(0);
+        EXPECT_TRUE(panel->Active_in_tree()) << c.tile << ": the first frame leaves it open";
+    }
+    Data::notices.clear();
+}
+
 TEST_F(Panels_summ, tiles_show_live_figures_refreshed_with_the_header) {
     EXPECT_EQ(Text("Canvas/Body/Slaves/figure"), Data::Num(Frm::Slave_all()));
     EXPECT_EQ(Text("Canvas/Body/Summary/figure"), Text("Canvas/Header/content/Balance/value"));
