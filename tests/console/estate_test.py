@@ -4,6 +4,8 @@ and staffed, a lot bought and sold on the market, three hours on the clock,
 the summary read; then the menu, Continue, and the same estate back. Every
 step is checked against the records the console reports, not only that the
 taps were taken."""
+import json
+import sqlite3
 import sys
 import tempfile
 
@@ -38,6 +40,18 @@ def near(a, b, share=0.01):
 
 def main(console):
     with tempfile.TemporaryDirectory() as d:
+        # A player who has walked through the first-run guidance already, so
+        # that nothing but this script's taps opens or closes a panel.
+        proc, _ = run(console, d, ["quit"], "--now", NOW)
+        expect(proc.returncode == 0, proc.stderr)
+        db = sqlite3.connect(f"{d}/chainhold.db")
+        (raw,) = db.execute("SELECT value FROM prefs WHERE key = 'Save_main'").fetchone()
+        player = json.loads(raw)
+        player["learn_done"] = True
+        db.execute("UPDATE prefs SET value = ? WHERE key = 'Save_main'", (json.dumps(player, separators=(",", ":")),))
+        db.commit()
+        db.close()
+
         script = [
             "click Canvas/Menu/New_game",                       # 0
             f"click {SETUP}/Difficulty/diff_1",                 # 1: Medium
@@ -102,6 +116,7 @@ def main(console):
         run_rec = start["Save"]
         expect(run_rec["diff_num"] == 1 and run_rec["target"] == 0, run_rec)
         expect(run_rec["money"] == 15000 and start["slave_quan"][0] == [500, 0, 0], start)
+        expect(start["Save_main"]["learn_done"] is True, start["Save_main"])
 
         # Guards: one step adds a guard per full hundred workers, for its price.
         g = texts(a[6])
