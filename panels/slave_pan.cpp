@@ -38,9 +38,10 @@ Slave_pan::~Slave_pan() {
     if (S == this) S = nullptr;
 }
 
-void Slave_pan::Awake() { S = this; }
-
-void Slave_pan::Start() {
+void Slave_pan::Awake() {
+    S = this;
+    // The controller wakes first; a tap can open the panel before the first
+    // frame has started the scene, so the references are taken here.
     data = Data::S;
     save = data->save.get();
 }

@@ -56,8 +56,7 @@ public:
 
     // ---- Lifecycle ----
     ~Slave_pan() override;
-    void Awake() override;   // publishes itself
-    void Start() override;   // takes the controller and the run
+    void Awake() override;   // publishes itself, takes the controller and the run
 
     // ---- Operations (the panel's controls) ----
     void Open_pan();                 // shows the panel, plays the touch sound, refreshes

@@ -12,9 +12,9 @@ Trade_pan::~Trade_pan() {
     if (S == this) S = nullptr;
 }
 
-void Trade_pan::Awake() { S = this; }
-
-void Trade_pan::Start() {
+void Trade_pan::Awake() {
+    S = this;
+    // Taken on waking, like every panel: a tap may come before the first frame.
     data = Data::S;
     save = data->save.get();
     lot = Market::start_lot;

@@ -40,8 +40,7 @@ public:
 
     // ---- Lifecycle ----
     ~Trade_pan() override;
-    void Awake() override;   // publishes itself
-    void Start() override;   // takes the controller and the run; lot 50, buying
+    void Awake() override;   // publishes itself, takes the controller and the run; lot 50, buying
 
     // ---- Operations (the panel's controls) ----
     void Open_pan();

@@ -121,7 +121,7 @@ Biz_pan& Lay_out_biz_pan(engine::Object& panels, Data& d) {
         for (int l = 0; l < level_count; ++l) {
             engine::Object& cell =
                 col.Add_child("level_" + std::to_string(l), engine::Rect::Row(idle_icon_line + float(l) * idle_line, idle_line, kit::gap));
-            kit::Label(cell, "numeral", {{0, 0}, {0, 1}, {0, 0}, {48, 0}}, kit::Text(std::to_string(l + 1)), kit::font_label,
+            kit::Label(cell, "numeral", {{0, 0}, {0, 1}, {0, 0}, {48, 0}}, kit::Text(kit::level_marks[l]), kit::font_label,
                        palette::gold, engine::Align::left)
                 .Set_bold(true);
             engine::Text_label& v = kit::Label(cell, "value", {{0, 0}, {1, 1}, {48, 0}, {0, 0}}, kit::Text("0"),

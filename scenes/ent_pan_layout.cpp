@@ -119,7 +119,7 @@ Ent_pan& Lay_out_ent_pan(engine::Object& panels, Data& d) {
         ground.Set_fill(palette::ink2);
         ground.Set_corner(kit::row_corner);
         kit::Label(col, "numeral", engine::Rect::At({0, 0}, {kit::gap_small, 0}, {48, idle_height}),
-                   kit::Text(std::to_string(l + 1)), kit::font_label, palette::gold, engine::Align::left)
+                   kit::Text(kit::level_marks[l]), kit::font_label, palette::gold, engine::Align::left)
             .Set_bold(true);
         engine::Text_label& idle = kit::Label(col, "idle", {{0, 0}, {1, 0}, {48 + kit::gap_small, 0}, {-kit::gap_small, idle_height}},
                                               kit::Text("0"), kit::font_figure, palette::white, engine::Align::right);

@@ -8,7 +8,7 @@ namespace {
 
 constexpr float info_glyph = 40;        // the "i" in a figure's corner
 constexpr float manager_glyph = 96;
-constexpr float level_numeral = 44;     // the "1", "2", "3" before an efficiency
+constexpr float level_numeral = 64;     // the "I", "II", "III" before an efficiency
 constexpr int text_manager = 2;         // "Manager"
 
 engine::Object& Info_glyph(engine::Object& parent, engine::Rect rect) {
@@ -125,7 +125,7 @@ Level_column Level_block(engine::Object& parent, int lvl, engine::Rect rect, std
         std::move(on_info);
     engine::Text_label& numeral =
         kit::Label(col, "numeral", engine::Rect::At({0, 0}, {kit::gap_small, 0}, {level_numeral, level_head}),
-                   kit::Text(std::to_string(lvl + 1)), kit::font_label, palette::gold, engine::Align::left);
+                   kit::Text(kit::level_marks[lvl]), kit::font_label, palette::gold, engine::Align::left);
     numeral.Set_bold(true);
     c.eff = &kit::Label(col, "eff", {{0, 0}, {1, 0}, {kit::gap_small + level_numeral, 0}, {-kit::gap_small, level_head}},
                         kit::Text("0%"), kit::font_label, palette::parchment_dim, engine::Align::right);

@@ -13,7 +13,7 @@
 
 namespace scenes::estate_rows {
 
-inline constexpr float panel_inset = kit::gap;         // screen edge to the panel
+inline constexpr float panel_inset = kit::screen_margin;   // screen edge to the panel, as every panel
 inline constexpr float line = kit::touch_min;          // one line of figures or buttons
 inline constexpr float caption_height = 48;            // a small caption over a block
 inline constexpr float row_pad = kit::gap;             // row edge to its content

@@ -44,6 +44,9 @@ inline constexpr float toggle_height = 128;
 inline constexpr float window_width = 960;
 inline constexpr float header_height = 312;   // the game screen's strip of figures
 
+// The slave and employee levels as every panel and the help write them.
+inline constexpr const char* level_marks[] = {"I", "II", "III"};
+
 inline constexpr int font_display = 132;   // the game's name on the menu
 inline constexpr int font_title = 56;
 inline constexpr int font_button = 52;

@@ -40,9 +40,6 @@ constexpr int info_money = 0;
 // Captions: the icon texts of the same figures, and the table's "Your slaves".
 constexpr int text_your_slaves = 25;
 
-// The levels as the help counts them.
-constexpr const char* level_marks[level_count] = {"I", "II", "III"};
-
 kit::Text Icon_title(int i) { return kit::Text::Entry(Txt::icon_title, i); }
 
 // Left and right halves of a band, with a gap between them.
@@ -120,7 +117,7 @@ Slave_pan& Lay_out_slave_pan(engine::Object& panels, Data& d) {
         const float a = 0.4f + 0.2f * float(i), b = a + 0.2f;
         kit::Figure f = kit::Labelled_figure(levels, "lvl_" + std::to_string(i),
                                              {{a, 0}, {b, 1}, {kit::gap_small, 0}, {-kit::gap_small / 2, 0}}, "",
-                                             kit::Text(level_marks[i]));
+                                             kit::Text(kit::level_marks[i]));
         f.label->Set_color(palette::gold);
         f.label->Set_bold(true);
         pan.slave_quan_txt[size_t(i)] = f.value;

@@ -38,8 +38,6 @@ constexpr int text_buy = 26, text_sell = 27, text_quantity = 28;
 constexpr int text_market = 17;
 constexpr int info_money = 0, info_max = 14;
 
-constexpr const char* level_marks[level_count] = {"I", "II", "III"};
-
 std::string Step_caption(int32_t s) { return (s > 0 ? "+" : "\xE2\x88\x92") + std::to_string(s > 0 ? s : -s); }
 std::string Step_name(int32_t s) { return (s > 0 ? "plus_" : "minus_") + std::to_string(s > 0 ? s : -s); }
 
@@ -150,7 +148,7 @@ Trade_pan& Lay_out_trade_pan(engine::Object& panels, Data& d) {
             pan.offer_im[size_t(t)][size_t(l)] = &ground;
             o.Add_button().on_click = [p, f = offer[size_t(t)], l] { (p->*f)(l); };
             engine::Text_label& mark = kit::Label(o, "level", engine::Rect::At({0, 0}, {kit::gap, kit::gap_small}, {96, 64}),
-                                                  kit::Text(level_marks[l]), kit::font_body, palette::gold,
+                                                  kit::Text(kit::level_marks[l]), kit::font_body, palette::gold,
                                                   engine::Align::left);
             mark.Set_bold(true);
             engine::Object& owned = o.Add_child("owned", {{0, 0}, {1, 0}, {kit::gap + 96, kit::gap_small}, {-kit::gap, kit::gap_small + 64}});

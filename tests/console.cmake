@@ -12,6 +12,9 @@ add_test(NAME console_menu_script
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/console/menu_script_test.py $<TARGET_FILE:chainhold-console>)
 add_test(NAME console_summ_tech
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/console/summ_tech_test.py $<TARGET_FILE:chainhold-console>)
+add_test(NAME console_estate
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/console/estate_test.py $<TARGET_FILE:chainhold-console>)
+set_tests_properties(console_estate PROPERTIES TIMEOUT 300 ENVIRONMENT "TZ=UTC")
 set_tests_properties(console_summ_tech PROPERTIES TIMEOUT 300 ENVIRONMENT "TZ=UTC")
 # The console's clock takes its UTC offsets from the time zone in force; the
 # scripts are written for Central European time.

@@ -37,7 +37,9 @@ struct Panel {
 };
 
 struct Probe {
-    std::vector<Panel> panels{{"Summary", "Panels/Summary/Summ_pan", {}}, {"Research", "Panels/Research/Tech_pan", {}}};
+    std::vector<Panel> panels{{"Slaves", "Panels/Slave_pan", {}},           {"Market", "Panels/Trade_pan", {}},
+                              {"Summary", "Panels/Summary/Summ_pan", {}},   {"Business", "Panels/Biz_pan", {}},
+                              {"Enterprises", "Panels/Ent_pan", {}},        {"Research", "Panels/Research/Tech_pan", {}}};
     int runs = 30;
     std::string shots;
     std::string size_name;

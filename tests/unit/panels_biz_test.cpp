@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -556,3 +558,81 @@ TEST_F(Panels_biz, every_button_of_the_open_panels_and_their_rows_takes_a_thumb)
 }
 
 }  // namespace
+
+namespace {
+
+struct Box {
+    float x, y, w, h;
+};
+
+// Where an object lands on a canvas of the given reference size, as the
+// window lays it out: anchors and offsets, list rows stacked from the top.
+Box Resolve(const engine::Object& o, float canvas_w, float canvas_h) {
+    const engine::Object* p = o.Parent();
+    if (!p || o.canvas()) return {0, 0, canvas_w, canvas_h};
+    const Box pb = Resolve(*p, canvas_w, canvas_h);
+    const engine::Rect& r = o.rect;
+    if (p->list()) {
+        float y = pb.y + p->list()->padding;
+        for (auto& ch : p->Children()) {
+            if (ch.get() == &o) break;
+            if (ch->Active_self()) y += ch->rect.offset_max.y - ch->rect.offset_min.y + p->list()->spacing;
+        }
+        return {pb.x, y, pb.w, r.offset_max.y - r.offset_min.y};
+    }
+    const float x0 = pb.x + r.anchor_min.x * pb.w + r.offset_min.x, y0 = pb.y + r.anchor_min.y * pb.h + r.offset_min.y;
+    const float x1 = pb.x + r.anchor_max.x * pb.w + r.offset_max.x, y1 = pb.y + r.anchor_max.y * pb.h + r.offset_max.y;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+TEST_F(Panels_biz, the_six_panels_share_one_frame_and_every_button_takes_a_thumb) {
+    struct Case {
+        const char* tile;
+        const char* frame;   // the panel's frame under its root
+    };
+    const Case cases[] = {{"Slaves", "Panels/Slave_pan/panel"},        {"Market", "Panels/Trade_pan/panel"},
+                          {"Summary", "Panels/Summary/Summ_pan/panel"}, {"Business", "Panels/Biz_pan/panel"},
+                          {"Enterprises", "Panels/Ent_pan/panel"},      {"Research", "Panels/Research/Tech_pan/panel"}};
+    // The reference canvases of the three screens (the canvas keeps the width).
+    for (float canvas_h : {1920.0f, 2400.0f, 2560.0f * 1080 / 1440}) {
+        std::optional<Box> first_frame, first_title, first_close, first_rule;
+        for (const Case& c : cases) {
+            engine::Object* tile = Find(std::string("Canvas/Body/") + c.tile);
+            ASSERT_NE(tile, nullptr) << c.tile;
+            ASSERT_TRUE(tile->button()->Click()) << c.tile;
+            engine::Object* frame = Find(c.frame);
+            ASSERT_NE(frame, nullptr) << c.frame;
+            ASSERT_TRUE(frame->Active_in_tree()) << c.frame;
+            const Box f = Resolve(*frame, 1080, canvas_h), t = Resolve(*frame->Find("title"), 1080, canvas_h),
+                      x = Resolve(*frame->Find("close"), 1080, canvas_h), r = Resolve(*frame->Find("rule"), 1080, canvas_h);
+            if (!first_frame) {
+                first_frame = f, first_title = t, first_close = x, first_rule = r;
+            } else {
+                for (auto [a, b, what] : {std::tuple{f, *first_frame, "frame"}, {t, *first_title, "title"},
+                                          {x, *first_close, "close"}, {r, *first_rule, "rule"}}) {
+                    EXPECT_FLOAT_EQ(a.x, b.x) << c.tile << " " << what << " at " << canvas_h;
+                    EXPECT_FLOAT_EQ(a.y, b.y) << c.tile << " " << what << " at " << canvas_h;
+                    // The summary and research titles leave room for the money beside them.
+                    if (std::string(what) != "title") {
+                        EXPECT_FLOAT_EQ(a.w, b.w) << c.tile << " " << what << " at " << canvas_h;
+                    }
+                    EXPECT_FLOAT_EQ(a.h, b.h) << c.tile << " " << what << " at " << canvas_h;
+                }
+            }
+            EXPECT_EQ(frame->Find("title")->text()->Font_size(), kit::font_title) << c.tile;
+            int buttons = 0;
+            frame->Visit([&](engine::Object& o) {
+                if (!o.button() || !o.Active_in_tree()) return;
+                ++buttons;
+                const Box b = Resolve(o, 1080, canvas_h);
+                EXPECT_GE(b.w, kit::touch_min) << o.Path();
+                EXPECT_GE(b.h, kit::touch_min) << o.Path();
+            });
+            EXPECT_GT(buttons, 1) << c.tile;
+            ASSERT_TRUE(engine::Press_back(*h.engine->Root())) << c.tile;
+            EXPECT_FALSE(frame->Active_in_tree()) << c.tile << ": closed by the back key";
+        }
+    }
+}

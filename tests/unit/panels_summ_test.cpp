@@ -78,6 +78,7 @@ protected:
 };
 
 constexpr const char* summ_root = "Panels/Summary/Summ_pan";
+constexpr int64_t hour = 3600;   // one game month
 constexpr const char* tech_root = "Panels/Research/Tech_pan";
 
 // ---- The tiles ----
@@ -96,6 +97,34 @@ TEST_F(Panels_summ, six_tiles_with_their_captions_each_opening_its_panel) {
         EXPECT_FALSE(Find(tile + "/picture")->image()->Sprite().empty()) << c.name;
     }
     EXPECT_EQ(Find("Canvas/Body")->Children().size(), 7u);   // the wells under them, and the six
+}
+
+TEST(Panels_first_frame, every_tile_opens_its_panel_before_the_scene_has_had_a_frame) {
+    // A tap can land between the loading of the game screen and its first
+    // frame (the console's next command does exactly that).
+    struct Case {
+        const char* tile;
+        const char* panel;
+    };
+    for (Case c : {Case{"Slaves", "Panels/Slave_pan"}, {"Market", "Panels/Trade_pan"},
+                   {"Summary", "Panels/Summary/Summ_pan"}, {"Business", "Panels/Biz_pan"},
+                   {"Enterprises", "Panels/Ent_pan"}, {"Research", "Panels/Research/Tech_pan"}}) {
+        Data::diff_num = Difficulty::Medium;
+        Data::target = Goal::Tyrant;
+        Data::mods.reset();
+        Headless h;
+        h.prefs.Delete_all();
+        h.Load("Game");
+        engine::Object* tile = h.engine->Root()->Find(std::string("Canvas/Body/") + c.tile);
+        ASSERT_NE(tile, nullptr) << c.tile;
+        tile->button()->Click();
+        engine::Object* panel = h.engine->Root()->Find(c.panel);
+        ASSERT_NE(panel, nullptr) << c.panel;
+        EXPECT_TRUE(panel->Active_in_tree()) << c.tile;
+        h.engine->Frame(0);
+        EXPECT_TRUE(panel->Active_in_tree()) << c.tile << ": the first frame leaves it open";
+    }
+    Data::notices.clear();
 }
 
 TEST_F(Panels_summ, tiles_show_live_figures_refreshed_with_the_header) {
@@ -158,6 +187,48 @@ TEST_F(Panels_summ, opening_fills_the_account_and_back_closes_refreshing_the_hea
     EXPECT_FALSE(Shown(summ_root));
     EXPECT_EQ(Text("Canvas/Header/content/Money/value"), "7K");
     EXPECT_EQ(Sounds("touch"), 2u);
+}
+
+TEST_F(Panels_summ, a_catch_up_of_three_months_shows_the_last_months_escapes_and_promotions) {
+    // Many untrained workers, guarded and under terror so that they run
+    // rather than rebel: every month has escapes and promotions.
+    auto prepare = [&] {
+        d->slave_quan(Slave::Workers, 0) = 40000;
+        S().secur[size_t(Slave::Workers)] = 12000;
+        S().terror = 10;
+    };
+    auto owned = [&] {
+        int32_t n = 0;
+        for (int l = 0; l < level_count; ++l) n += d->slave_quan(Slave::Workers, l);
+        return n;
+    };
+    // The third month's escapes and promotions: those of the slave step run
+    // once more over the state that two months leave (the step draws nothing
+    // at random, so nothing else of the third month changes them).
+    prepare();
+    h->clock.Advance(2 * hour);
+    d->Up_char_to_time();
+    ASSERT_EQ(d->m_save->game_time, 2);
+    const int32_t second_train_1 = S().prev_train_1;
+    d->Up_pl_char();
+    const int32_t run = S().prev_run, train_1 = S().prev_train_1, train_2 = S().prev_train_2;
+    const int32_t left = owned();
+    ASSERT_GT(run, 0);
+    ASSERT_GT(train_2, 0);
+    ASSERT_NE(train_1, second_train_1);
+
+    Start(Goal::Tyrant);
+    prepare();
+    h->clock.Advance(3 * hour);
+    d->Up_char_to_time();
+    ASSERT_EQ(d->m_save->game_time, 3);
+    ASSERT_EQ(owned(), left) << "no revolt, so the same three months";
+    ASSERT_GT(40000 - left, run) << "the catch-up's escapes in all are more than its last month's";
+    ASSERT_TRUE(Tap("Canvas/Body/Summary"));
+    const std::string b = std::string(summ_root) + "/panel/body/unrest/";
+    EXPECT_EQ(Text(b + "run/value"), Data::Num(run));
+    EXPECT_EQ(Text(b + "train/value_1"), "+" + Data::Num(train_1));
+    EXPECT_EQ(Text(b + "train/value"), "+" + Data::Num(train_2));
 }
 
 TEST_F(Panels_summ, rebellion_chance_is_a_twelfth_of_the_rebels_share) {
