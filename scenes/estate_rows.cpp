@@ -100,7 +100,8 @@ Row_head Row_top(engine::Object& inner, std::function<void()> on_upgrade) {
                           {{0, 0}, {1, 1}, {picture_size + kit::gap, 0}, {-upgrade_w - price_width - kit::gap_small, 0}},
                           kit::Text(), kit::font_title, palette::gold_light, engine::Align::left);
     h.title->Set_bold(true);
-    h.title->Set_wrap(false);
+    // Two words side by side may need two lines in the longer languages.
+    h.title->Set_wrap(true);
     h.title->Set_best_fit(true);
     kit::Figure price = kit::Labelled_figure(
         top, "price", engine::Rect::At({1, 0}, {-upgrade_w - price_width, 0}, {price_width, line}), "icon_money",
