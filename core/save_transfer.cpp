@@ -140,6 +140,29 @@ bool Shallow(const std::string& text) {
     return true;
 }
 
+// Names the fault of a text the JSON library would not build: a number
+// beyond the range of its type (1e999) or a syntax fault.
+class Fault_scan final : public nlohmann::json_sax<Record_json> {
+public:
+    std::string why = "it is damaged (its contents are not readable)";
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const Record_json::exception& ex) override {
+        if (dynamic_cast<const Record_json::out_of_range*>(&ex)) why = "a number in it is out of range";
+        return false;
+    }
+};
+
 // The first member where the record as read differs from the text: only an
 // array shorter than its table can (a longer one is noted as a repair).
 std::string Short_array(const Record_json& given, const Record_json& read) {
@@ -260,7 +283,9 @@ bool Save_transfer::Read(const std::string& raw, Content& out, std::string& why)
     }
     Record_json doc = Record_json::parse(*json, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        why = "it is damaged (its contents are not readable)";
+        Fault_scan scan;
+        Record_json::sax_parse(*json, &scan);
+        why = scan.why;
         return false;
     }
 

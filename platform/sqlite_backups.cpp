@@ -233,6 +233,19 @@ std::optional<std::map<std::string, engine::Prefs::Value>> Sqlite_backups::Read_
     sqlite3_finalize(s);
     s = nullptr;
     if (verdict != "ok") return fail("integrity check: " + verdict.substr(0, verdict.find('\n')));
+    // A copy cut short at a page's end can still pass the check: its pages
+    // must all be there.
+    int64_t pages = 0, page_size = 0;
+    for (auto [sql, out] : {std::pair{"PRAGMA page_count", &pages}, {"PRAGMA page_size", &page_size}}) {
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK || sqlite3_step(s) != SQLITE_ROW)
+            return fail(sqlite3_errmsg(db));
+        *out = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+        s = nullptr;
+    }
+    std::error_code ec;
+    const auto bytes = fs::file_size(path, ec);
+    if (ec || pages < 1 || int64_t(bytes) != pages * page_size) return fail("the copy is not whole");
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &s, nullptr) != SQLITE_OK)
         return fail(sqlite3_errmsg(db));
     std::map<std::string, engine::Prefs::Value> rows;
