@@ -71,7 +71,7 @@ std::optional<engine::Local_time> Parse_console_time(const std::string& text) {
 }
 
 Console::Console(engine::Prefs& prefs, engine::Os& os, engine::Audio& audio, engine::Screen& screen,
-                 uint64_t seed, engine::Local_time now, engine::Ads* ads)
+                 uint64_t seed, engine::Local_time now, engine::Ads* ads, engine::Backups* backups)
     : clock_(now), random_(seed) {
     engine::Services sv;
     sv.prefs = &prefs;
@@ -81,6 +81,7 @@ Console::Console(engine::Prefs& prefs, engine::Os& os, engine::Audio& audio, eng
     sv.os = &os;
     sv.screen = &screen;
     sv.ads = ads;
+    sv.backups = backups;
     engine_ = std::make_unique<engine::Engine>(sv);
     scenes::Register_all(*engine_);
 }

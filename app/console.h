@@ -25,7 +25,8 @@ class Console {
 public:
     // The console takes no ownership of the services but the clock, which it moves.
     Console(engine::Prefs& prefs, engine::Os& os, engine::Audio& audio, engine::Screen& screen,
-            uint64_t seed, engine::Local_time now, engine::Ads* ads = nullptr);
+            uint64_t seed, engine::Local_time now, engine::Ads* ads = nullptr,
+            engine::Backups* backups = nullptr);
     // Values for the next draws, one a line (--draws); false with the reason.
     bool Script_draws(const std::string& text, std::string& why) { return random_.Load(text, why); }
     ~Console();

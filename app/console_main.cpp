@@ -12,6 +12,7 @@
 #include "core/data.h"
 #include "dev/cheats.h"
 #include "core/time_text.h"
+#include "platform/sqlite_backups.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/system_services.h"
 
@@ -95,7 +96,8 @@ int main(int argc, char** argv) {
     Reference_screen screen;
     Local_ads ads;
     Cheats::enabled = dev;
-    app::Console console(*opened.prefs, os, audio, screen, seed, now, &ads);
+    platform::Sqlite_backups backups(*opened.prefs, data_dir);
+    app::Console console(*opened.prefs, os, audio, screen, seed, now, &ads, &backups);
     if (!draws_file.empty()) {
         std::ifstream f(draws_file, std::ios::binary);
         std::stringstream text;

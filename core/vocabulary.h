@@ -109,6 +109,10 @@ struct Keys {
     static constexpr const char* slave_to_build = "Slave_to_build";
     static constexpr const char* slave_price = "Slave_price";
     static constexpr const char* employ_to_ent = "Employ_to_ent";
+    // The settings panel: 0 K/M/B/T, 1 scientific; volumes 0 to 100.
+    static constexpr const char* notation = "Notation";
+    static constexpr const char* sound_volume = "Sound_volume";
+    static constexpr const char* music_volume = "Music_volume";
 };
 
 // ---- The figures' colour rules: neutral, good, bad, warning ----
@@ -122,7 +126,7 @@ inline constexpr engine::Color yellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 // ---- Panels: Slave_pan, Trade_pan ----
 // What the Yes of a dialog does.
 struct Dialog_type {
-    enum : int { New_game, Release };
+    enum : int { New_game, Release, Restore_backup, Import };
 };
 struct Market {
     static constexpr int32_t start_lot = 50;   // slaves per deal when the game scene opens

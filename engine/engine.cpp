@@ -65,6 +65,8 @@ Engine::Engine(Services s) : services(s) {
     if (!services.ads) services.ads = (no_ads_ = std::make_unique<No_ads>()).get();
     if (!services.os) services.os = (no_os_ = std::make_unique<No_os>()).get();
     if (!services.screen) services.screen = (no_screen_ = std::make_unique<No_screen>()).get();
+    if (!services.backups) services.backups = (no_backups_ = std::make_unique<No_backups>()).get();
+    if (!services.clipboard) services.clipboard = (no_clipboard_ = std::make_unique<No_clipboard>()).get();
 }
 
 Engine::~Engine() {

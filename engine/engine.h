@@ -29,6 +29,8 @@ struct Services {
     Ads* ads = nullptr;
     Os* os = nullptr;
     Screen* screen = nullptr;
+    Backups* backups = nullptr;
+    Clipboard* clipboard = nullptr;
 };
 
 // A scene builder fills the scene root: objects, widgets and components with
@@ -113,6 +115,8 @@ private:
     std::unique_ptr<Ads> no_ads_;
     std::unique_ptr<Os> no_os_;
     std::unique_ptr<Screen> no_screen_;
+    std::unique_ptr<Backups> no_backups_;
+    std::unique_ptr<Clipboard> no_clipboard_;
     std::vector<Scene_entry> scenes_;
     std::unique_ptr<Object> root_;
     std::string scene_name_;

@@ -81,6 +81,9 @@ public:
     virtual bool Is_playing(const Sound_source& source) const = 0;
     virtual void Set_music_on(bool on) = 0;
     virtual void Set_sound_on(bool on) = 0;
+    // Loudness from 0 (silent) to 1 (as made), apart from the switches.
+    virtual void Set_music_volume(float) {}
+    virtual void Set_sound_volume(float) {}
 };
 
 // An advertising service: one rewarded and one interstitial advert, each
@@ -112,6 +115,8 @@ public:
     virtual std::string Version() const = 0;
     virtual std::string Data_folder() const = 0;
     virtual bool Write_file(const std::string& path, const std::string& bytes) = 0;
+    // A file's bytes, or nothing when it cannot be read.
+    virtual std::optional<std::string> Read_file(const std::string&) const { return std::nullopt; }
     // Hands the file to the system's share mechanism; true once a share has
     // really started (a desktop can only say its handler was asked).
     virtual bool Share_file(const std::string& path, const std::string& subject,
@@ -132,6 +137,37 @@ public:
     virtual int Width_px() const = 0;
     virtual int Height_px() const = 0;
     virtual bool Capture(const std::string& path) = 0;
+};
+
+// Generations of the store kept beside it, each a whole copy of one
+// committed state, so a bad moment of play or a damaged file costs little.
+struct Backup_copy {
+    std::string name;    // the generation's own, for Restore
+    Local_time made;     // when it was kept
+    std::map<std::string, Prefs::Value> rows;   // what the store held then
+};
+
+class Backups {
+public:
+    virtual ~Backups() = default;
+    // Keeps the store's committed state (not the held writes) as a new
+    // generation made at `now`, dropping those past their time; false with
+    // the reason in Last_error.
+    virtual bool Keep(const Local_time& now) = 0;
+    // The generations that can be read whole, newest first.
+    virtual std::vector<Backup_copy> List() const = 0;
+    // The store's contents become the generation's, in one commit; false with
+    // the reason in Last_error, and the store unchanged.
+    virtual bool Restore(const std::string& name) = 0;
+    virtual std::string Last_error() const { return {}; }
+};
+
+// The system's clipboard, for text.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual bool Set_text(const std::string& text) = 0;
+    virtual std::optional<std::string> Text() const = 0;   // nothing when empty or unreadable
 };
 
 // Keys by name ("LShift", "M", "Escape" ...): held now, and went down this frame.

@@ -1,7 +1,8 @@
 #pragma once
 // What the engine puts in place of an optional service the platform does not
 // have, so no caller tests for a missing one: no sound, no adverts, no links,
-// a screen of the reference size that cannot be captured.
+// a screen of the reference size that cannot be captured, no backups, no
+// clipboard.
 
 #include "engine/services.h"
 
@@ -48,6 +49,20 @@ public:
     int Width_px() const override { return 1080; }
     int Height_px() const override { return 1920; }
     bool Capture(const std::string&) override { return false; }
+};
+
+class No_backups : public Backups {
+public:
+    bool Keep(const Local_time&) override { return true; }   // nothing to keep them in, nothing failed
+    std::vector<Backup_copy> List() const override { return {}; }
+    bool Restore(const std::string&) override { return false; }
+    std::string Last_error() const override { return "this build keeps no backups"; }
+};
+
+class No_clipboard : public Clipboard {
+public:
+    bool Set_text(const std::string&) override { return false; }
+    std::optional<std::string> Text() const override { return std::nullopt; }
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "platform/sqlite_prefs.h"
+#include "platform/sqlite_backups.h"
 
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -257,6 +259,7 @@ Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder) {
     prefs->path_ = path;
     Attempt a = Store_opener::Try_open(*prefs);
     if (a.outcome == Outcome::damaged) {
+        const std::string damage = a.why;
         Store_opener::Close(*prefs);
         std::string moved_to;
         if (out.error = Move_aside(path, moved_to); !out.error.empty()) return out;
@@ -266,6 +269,14 @@ Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder) {
         prefs.reset(new Sqlite_prefs);
         prefs->path_ = path;
         a = Store_opener::Try_open(*prefs);
+        if (a.outcome == Outcome::ok) {
+            std::vector<engine::Backup_copy> copies = Sqlite_backups::List_in(data_folder);
+            if (!copies.empty() && prefs->Replace_all(copies.front().rows)) {
+                out.restored_from = (fs::path(data_folder) / Sqlite_backups::folder_name / copies.front().name).string();
+                out.notice = "Your saved game could not be read (" + damage + "), so the newest backup, " +
+                             out.restored_from + ", has been restored. The damaged file is kept at " + moved_to + ".";
+            }
+        }
     }
     if (a.outcome != Outcome::ok) {
         out.error = "Cannot open the store " + path + " (" + a.why + ")";
@@ -391,6 +402,47 @@ bool Sqlite_prefs::Commit() {
     rows_.Settle();
     last_error_.clear();
     return true;
+}
+
+bool Sqlite_prefs::Copy_to(const std::string& path, std::string& why) const {
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](const std::string& w) {
+        why = w;
+        sqlite3_close_v2(dest);
+        return false;
+    };
+    if (rc != SQLITE_OK) return fail(dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc));
+    sqlite3_backup* b = sqlite3_backup_init(dest, "main", db_, "main");
+    if (!b) return fail(sqlite3_errmsg(dest));
+    rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) return fail(sqlite3_errstr(rc));
+    // The copy carries the store's WAL mark; a rollback journal lets it be
+    // read as one file. FULL syncs the file before the change returns.
+    for (const char* sql : {"PRAGMA synchronous=FULL", "PRAGMA journal_mode=DELETE"})
+        if (sqlite3_exec(dest, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return fail(sqlite3_errmsg(dest));
+    if (sqlite3_close_v2(dest) != SQLITE_OK) return fail("could not close the copy");
+    dest = nullptr;
+    int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0 || fsync(fd) != 0) {
+        if (fd >= 0) close(fd);
+        return fail(std::string("could not sync the copy: ") + std::strerror(errno));
+    }
+    close(fd);
+    return true;
+}
+
+bool Sqlite_prefs::Replace_all(const std::map<std::string, Value>& rows) {
+    auto held = std::move(held_);
+    const bool clear_all = clear_all_;
+    held_.clear();
+    clear_all_ = true;
+    for (const auto& [k, v] : rows) held_[k] = v;
+    if (Commit()) return true;
+    held_ = std::move(held);
+    clear_all_ = clear_all;
+    return false;
 }
 
 }  // namespace platform

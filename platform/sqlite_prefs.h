@@ -27,12 +27,16 @@ public:
         // the player saying where it is now, and that path itself.
         std::string notice;
         std::string damaged_path;
+        // The backup generation the store was filled from after that; empty
+        // when none could be read (the store then starts empty).
+        std::string restored_from;
     };
 
     // Opens (creating the folder and the file when missing) the store in
     // data_folder. A file that is not a readable database is renamed, with its
     // -wal and -shm files, to "chainhold.db.damaged-YYYYMMDD-HHMMSS" (never
-    // deleted) and a fresh store is started in its place.
+    // deleted) and a fresh store is started in its place, filled from the
+    // newest backup generation that reads whole.
     static Opened Open(const std::string& data_folder);
 
     static constexpr const char* file_name = "chainhold.db";
@@ -57,6 +61,13 @@ public:
     void Delete_rows() override;
 
     const std::string& Path() const { return path_; }
+    // A copy of the committed state (the held writes are not in it) made with
+    // the online backup API into a new file at `path`, synced and in a
+    // rollback journal, so it can be read without its own -wal file.
+    bool Copy_to(const std::string& path, std::string& why) const;
+    // Makes the store hold exactly `rows`, in one commit; false with
+    // Last_error, the store and the held writes as they were.
+    bool Replace_all(const std::map<std::string, Value>& rows);
     bool Pending() const { return !held_.empty() || clear_all_ || rows_.Pending(); }
 
 private:

@@ -81,6 +81,14 @@ bool Desktop_os::Write_file(const std::string& path, const std::string& bytes) {
     return bool(f);
 }
 
+std::optional<std::string> Desktop_os::Read_file(const std::string& path) const {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (f.bad()) return std::nullopt;
+    return bytes;
+}
+
 bool Desktop_os::Share_file(const std::string& path, const std::string&, const std::string&) {
     shared_files.push_back(path);
     return false;   // no share sheet without a window

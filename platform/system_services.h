@@ -59,6 +59,7 @@ public:
     std::string Version() const override;
     std::string Data_folder() const override { return data_folder_; }
     bool Write_file(const std::string& path, const std::string& bytes) override;
+    std::optional<std::string> Read_file(const std::string& path) const override;
     bool Share_file(const std::string& path, const std::string& subject, const std::string& message) override;
     // "<assets>/<name>.png"
     std::optional<std::string> Read_resource(const std::string& name) const override;

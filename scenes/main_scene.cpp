@@ -11,6 +11,7 @@
 //   Canvas/Menu/New_game, Language, Other_games
 //   Canvas/Bottom/Sound, Music   the switches, stored under "Sound_on" / "Music_on"
 //   Canvas/Bottom/Version
+//   Canvas/Shelf/Backups, Export_import, Settings   (scenes/save_shelf_layout.cpp)
 //   Panels/Start_pan             the new-game setup (scenes/start_layout.cpp)
 //   Panels/Wiki_pan              help (scenes/help_layout.cpp)
 //   Panels/Languages             the language list (hidden until asked for)
@@ -25,6 +26,7 @@
 #include "core/vocabulary.h"
 #include "engine/engine.h"
 #include "scenes/ads_layout.h"
+#include "scenes/save_shelf_layout.h"
 #include "scenes/kit.h"
 #include "shell/main_menu.h"
 #include "shell/sound_switches.h"
@@ -50,7 +52,7 @@ constexpr float language_row = 136;
 // Where the blocks sit, as shares of the canvas height, so a taller screen
 // spreads them instead of leaving a gap at the bottom.
 constexpr float title_centre = 0.24f;
-constexpr float menu_centre = 0.60f;
+constexpr float menu_centre = 0.575f;   // leaves room for the save shelf under it
 
 // The language panel: sixteen buttons, two to a row, so all fit on the
 // smallest screen without scrolling.
@@ -183,6 +185,9 @@ void Lay_out_main(engine::Object& root, Data& d) {
 
     // Adverts, the free-diamonds window, the prompts and the share.
     Lay_out_ads_main(root, d);
+
+    // Backups, export and import, settings: a row above the switches and their panels.
+    Lay_out_save_shelf(canvas, panels, d);
 }
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 #include "shell/start_pan.h"
 #include "core/vocabulary.h"
 #include "panels/slave_pan.h"
+#include "shell/save_shelf.h"
 
 void Dialog_win::Ini(int32_t _type, const std::string& title, const std::string& info) {
     if (Data::S) Data::S->Play_touch();
@@ -17,6 +18,7 @@ void Dialog_win::Yes() {
     // Nothing is deleted here: the stored run goes only when the new game starts.
     if (type == Dialog_type::New_game && Start_pan::S) Start_pan::S->Open_pan();
     if (type == Dialog_type::Release && Slave_pan::S && Data::S) Release(*Data::S, Slave_pan::S->num);
+    if ((type == Dialog_type::Restore_backup || type == Dialog_type::Import) && Save_shelf::S) Save_shelf::S->Confirmed(type);
     Close();
 }
 

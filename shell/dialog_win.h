@@ -1,6 +1,7 @@
 #pragma once
 // The Yes/No dialog. `type` says what Yes does: 0 the new-game setup, 1 the
-// release of the slave type shown in the slaves panel.
+// release of the slave type shown in the slaves panel, 2 and 3 the restore
+// and the import the menu's save shelf asked about.
 
 #include <cstdint>
 #include <string>

@@ -18,6 +18,7 @@
 #include "core/vocabulary.h"
 #include "engine/engine.h"
 #include "formulas/frm.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -100,6 +101,17 @@ std::string Double_text(double v) {
     return out;
 }
 
+// "1.23e6": three significant digits, ties to even like every number text.
+std::string Scientific_text(double a) {
+    int exp = int(std::floor(std::log10(std::fabs(a))));
+    double m = Round_even(a / std::pow(10.0, exp), 2);
+    if (std::fabs(m) >= 10) {   // 9.995e6 rounds up to the next power
+        ++exp;
+        m = Round_even(a / std::pow(10.0, exp), 2);
+    }
+    return Double_text(m) + "e" + std::to_string(exp);
+}
+
 }  // namespace
 
 std::string Data::Num_1(double b, int64_t kk) {
@@ -110,6 +122,7 @@ std::string Data::Num_1(double b, int64_t kk) {
 
 std::string Data::Num(double a) {
     double b = std::fabs(a);
+    if (Settings::notation == Settings::scientific && b >= 1e3) return Scientific_text(a);
     // The suffix is chosen before rounding: 999999 shows as 1000K, not 1M.
     if (b >= 1e12) return Num_1(a, 1000000000000) + "T";
     if (b >= 1e9) return Num_1(a, 1000000000) + "B";

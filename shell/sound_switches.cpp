@@ -3,6 +3,7 @@
 #include "core/data.h"
 #include "core/vocabulary.h"
 #include "engine/engine.h"
+#include "shell/settings.h"
 #include "text/txt.h"
 
 namespace {
@@ -33,4 +34,5 @@ void Sound_switches::Set_music(bool on) {
 void Sound_switches::Apply() {
     engine::Sv().audio->Set_music_on(Music_on());
     engine::Sv().audio->Set_sound_on(Sound_on());
+    Settings::Apply();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/data.h"
+#include "core/backup_keeping.h"
 #include "core/time_text.h"
 #include "core/to_int.h"
 #include "core/vocabulary.h"
@@ -66,6 +67,7 @@ void Data::Up_char_to_time() {
 
     // Minutes beyond the last whole hour are not carried over.
     save->last_time = Format_local_time(now);
+    Keep_backup_generation();   // the state before this catch-up
     Save_data();
     inter->Up_main_screen();
 }

@@ -57,6 +57,11 @@ enum Channel { music_channel = 0, sound_channel = 1 };
 
 }  // namespace
 
+// Volumes as whole multipliers of 1/gain_unit, so the mix stays in integers.
+constexpr int gain_unit = 1024;
+
+constexpr int Gain(float v) { return int(std::clamp(v, 0.0f, 1.0f) * float(gain_unit) + 0.5f); }
+
 // Everything here is guarded by `m`; the device thread reads it in Mix.
 struct Sdl_audio::Shared {
     int rate = 44100, channels = 2;
@@ -81,6 +86,7 @@ struct Sdl_audio::Shared {
     int owner[2] = {0, 0};   // which source a channel plays for
     int next_id = 1;
     bool music_on = true, sound_on = true;
+    int music_gain = gain_unit, sound_gain = gain_unit;   // in 1/gain_unit steps
     std::vector<int16_t> block;   // the device thread's
 
     void Mix(int16_t* out, size_t frames);
@@ -102,9 +108,9 @@ void Sdl_audio::Shared::Mix(int16_t* out, size_t frames) {
         if (!music_loop && music_pos == 0) music_playing = false;   // ran out
     }
     for (size_t i = 0; i < frames; ++i) {
-        int v = block[i];
+        int v = block[i] * music_gain / gain_unit;
         if (sound) {
-            v += (*sound)[sound_pos];
+            v += (*sound)[sound_pos] * sound_gain / gain_unit;
             if (++sound_pos == sound->size()) {
                 sound_pos = 0;
                 if (!sound_loop) sound = nullptr;
@@ -276,6 +282,16 @@ bool Sdl_audio::Is_playing(const engine::Sound_source& source) const {
 void Sdl_audio::Set_music_on(bool on) {
     std::lock_guard lock(sh_->m);
     sh_->music_on = on;
+}
+
+void Sdl_audio::Set_music_volume(float v) {
+    std::lock_guard lock(sh_->m);
+    sh_->music_gain = Gain(v);
+}
+
+void Sdl_audio::Set_sound_volume(float v) {
+    std::lock_guard lock(sh_->m);
+    sh_->sound_gain = Gain(v);
 }
 
 void Sdl_audio::Set_sound_on(bool on) {

@@ -3,7 +3,8 @@
 // platform/synth, mixed by the device's callback. Two channels: music
 // (looped), made on a worker and finished block by block as it plays, and
 // interface sounds, where a new sound cuts off the one still playing. The
-// switches pause music and mute sounds; storing them is the menu's business.
+// switches pause music and mute sounds, the volumes scale each channel;
+// storing them is the menu's business.
 // No mixer library: every clip is our own 16-bit samples, so nothing is
 // decoded and no codec is loaded.
 
@@ -31,6 +32,8 @@ public:
     bool Is_playing(const engine::Sound_source& source) const override;
     void Set_music_on(bool on) override;
     void Set_sound_on(bool on) override;
+    void Set_music_volume(float v) override;
+    void Set_sound_volume(float v) override;
 
     int Rate() const;
     int Channels() const;

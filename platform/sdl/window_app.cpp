@@ -21,6 +21,7 @@
 
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/start_trace.h"
+#include "platform/sqlite_backups.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/system_services.h"
@@ -41,6 +42,20 @@ public:
     bool Share_file(const std::string& path, const std::string&, const std::string&) override {
         shared_files.push_back(path);
         return SDL_OpenURL(("file://" + path).c_str()) == 0;
+    }
+};
+
+class Sdl_clipboard : public engine::Clipboard {
+public:
+    bool Set_text(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
+    std::optional<std::string> Text() const override {
+        if (!SDL_HasClipboardText()) return std::nullopt;
+        char* t = SDL_GetClipboardText();
+        if (!t) return std::nullopt;
+        std::string out = t;
+        SDL_free(t);
+        if (out.empty()) return std::nullopt;
+        return out;
     }
 };
 
@@ -65,6 +80,8 @@ public:
         real_ = std::move(real);
         real_->Set_music_on(music_on_);
         real_->Set_sound_on(sound_on_);
+        real_->Set_music_volume(music_volume_);
+        real_->Set_sound_volume(sound_volume_);
         for (engine::Sound_source* s : looping_) real_->Play(*s);
         looping_.clear();
     }
@@ -91,11 +108,20 @@ public:
         sound_on_ = on;
         if (real_) real_->Set_sound_on(on);
     }
+    void Set_music_volume(float v) override {
+        music_volume_ = v;
+        if (real_) real_->Set_music_volume(v);
+    }
+    void Set_sound_volume(float v) override {
+        sound_volume_ = v;
+        if (real_) real_->Set_sound_volume(v);
+    }
 
 private:
     std::unique_ptr<engine::Audio> real_;
     std::vector<engine::Sound_source*> looping_;
     bool music_on_ = true, sound_on_ = true;
+    float music_volume_ = 1, sound_volume_ = 1;
 };
 
 // Opens the device on a worker. The window takes it at its next frame; one
@@ -242,6 +268,8 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     Sdl_os os(folder);
     Deferred_audio audio;
     Sqlite_prefs::Opened store;
+    std::optional<Sqlite_backups> backups;   // made with the store, on the worker
+    Sdl_clipboard clipboard;
     engine::Services sv;
     sv.clock = &clock;
     sv.random = &random;
@@ -249,6 +277,7 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     sv.os = &os;
     sv.ads = hooks.ads;
     sv.screen = window.get();
+    sv.clipboard = &clipboard;
     std::optional<engine::Engine> engine;
     std::string first = args.scene.empty() ? hooks.first_scene : args.scene;
 
@@ -264,6 +293,7 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
         }
         Trace_start("store");
         sv.prefs = store.prefs.get();
+        sv.backups = &backups.emplace(*store.prefs, folder);
         engine::Engine& e = engine.emplace(sv);
         if (hooks.register_scenes) hooks.register_scenes(e);
         if (!e.Has_scene(first)) {

@@ -3,6 +3,7 @@
 // silent audio and a fixed OS.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <utility>
 #include <optional>
@@ -87,9 +88,12 @@ public:
     bool Is_playing(const engine::Sound_source& s) const override { return playing == &s; }
     void Set_music_on(bool on) override { music_on = on; }
     void Set_sound_on(bool on) override { sound_on = on; }
+    void Set_music_volume(float v) override { music_volume = v; }
+    void Set_sound_volume(float v) override { sound_volume = v; }
     std::vector<std::string> played;
     const engine::Sound_source* playing = nullptr;
     bool music_on = true, sound_on = true;
+    float music_volume = 1, sound_volume = 1;
 };
 
 class Fixed_os : public engine::Os {
@@ -113,6 +117,11 @@ public:
         shares.push_back({path, subject, message});
         return shares_work;
     }
+    std::optional<std::string> Read_file(const std::string& path) const override {
+        auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
     std::optional<std::string> Read_resource(const std::string& name) const override {
         auto it = resources.find(name);
         if (it == resources.end()) return std::nullopt;
@@ -132,6 +141,53 @@ public:
     std::map<std::string, std::string> files, resources{{"Screen", std::string("\x89PNG\r\n\x1a\n-picture-", 17)}};
     std::vector<Shared> shares;
     std::vector<std::string> folders;
+};
+
+// Backup generations as copies of a store's committed rows, newest first;
+// the rotation itself is the platform's and is tested there.
+class Memory_backups : public engine::Backups {
+public:
+    explicit Memory_backups(engine::Prefs& prefs) : prefs(prefs) {}
+    bool Keep(const engine::Local_time& now) override {
+        if (!keeps_work) return false;
+        // The committed state: what a new store over the same rows would read.
+        copies.insert(copies.begin(), {"copy-" + std::to_string(++made), now, committed_rows()});
+        return true;
+    }
+    std::vector<engine::Backup_copy> List() const override { return copies; }
+    bool Restore(const std::string& name) override {
+        for (auto& c : copies)
+            if (c.name == name) {
+                prefs.Delete_all();
+                for (auto& [k, v] : c.rows) {
+                    if (std::holds_alternative<int32_t>(v)) prefs.Set_int(k, std::get<int32_t>(v));
+                    else prefs.Set_string(k, std::get<std::string>(v));
+                }
+                return prefs.Commit();
+            }
+        return false;
+    }
+    std::string Last_error() const override { return "no such copy"; }
+    std::function<std::map<std::string, engine::Prefs::Value>()> committed_rows = [this] { return prefs.All(); };
+    engine::Prefs& prefs;
+    std::vector<engine::Backup_copy> copies;
+    bool keeps_work = true;
+    int made = 0;
+};
+
+class Memory_clipboard : public engine::Clipboard {
+public:
+    bool Set_text(const std::string& t) override {
+        if (!works) return false;
+        text = t;
+        return true;
+    }
+    std::optional<std::string> Text() const override {
+        if (text.empty()) return std::nullopt;
+        return text;
+    }
+    std::string text;
+    bool works = true;
 };
 
 class Fixed_screen : public engine::Screen {

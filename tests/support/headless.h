@@ -18,14 +18,19 @@ struct Headless {
     Fixed_screen screen;
     Scripted_ads ads;
     engine::Ads* ads_service = &ads;   // another service for the next Boot
+    Memory_backups backups{prefs};
+    Memory_clipboard clipboard;
     std::unique_ptr<engine::Engine> engine;
 
-    Headless() { Boot(); }
+    Headless() {
+        backups.committed_rows = [this] { return prefs.committed; };
+        Boot();
+    }
     // A new engine over the same store, as when the program starts again.
     void Boot() {
         engine.reset();
         engine = std::make_unique<engine::Engine>(
-            engine::Services{&prefs, &clock, &random, &audio, ads_service, &os, &screen});
+            engine::Services{&prefs, &clock, &random, &audio, ads_service, &os, &screen, &backups, &clipboard});
         scenes::Register_all(*engine);
     }
     void Load(const std::string& scene) {

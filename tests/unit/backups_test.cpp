@@ -1,0 +1,291 @@
+// Backup generations of the SQLite store on real files: the rotation (three
+// kept, one a day for seven days), restoring one, a damaged store filled from
+// the newest readable one, and copies cut off by SIGKILL.
+
+#include "platform/sqlite_backups.h"
+#include "platform/sqlite_prefs.h"
+#include "support/save_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using platform::Sqlite_backups;
+using platform::Sqlite_prefs;
+using Rows = std::map<std::string, engine::Prefs::Value>;
+
+namespace {
+
+struct Temp_dir {
+    std::string root;
+    Temp_dir() {
+        root = (fs::temp_directory_path() / "chainhold-backups-XXXXXX").string();
+        if (!mkdtemp(root.data())) throw std::runtime_error("mkdtemp");
+    }
+    ~Temp_dir() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    std::string Data() const { return root + "/data"; }
+    std::string Backups() const { return Data() + "/backups"; }
+};
+
+// A store state stamped with one number everywhere, so a torn one shows.
+void Write_state(Sqlite_prefs& p, int32_t n) {
+    p.Set_string("Save", "{\"time\":" + std::to_string(n) + "}");
+    p.Set_string("Save_main", "{\"game_time\":" + std::to_string(n) + "}");
+    for (auto& k : Grid_keys()) p.Set_int(k, n);
+    ASSERT_TRUE(p.Commit()) << p.Last_error();
+}
+
+// The number a whole state carries, or -1 when any row disagrees.
+int32_t State_number(const Rows& rows) {
+    auto keys = Grid_keys();
+    if (rows.size() != keys.size() + 2) return -1;
+    const int32_t n = std::get<int32_t>(rows.at(keys.front()));
+    for (auto& k : keys)
+        if (rows.at(k) != engine::Prefs::Value(n)) return -1;
+    if (rows.at("Save") != engine::Prefs::Value("{\"time\":" + std::to_string(n) + "}")) return -1;
+    if (rows.at("Save_main") != engine::Prefs::Value("{\"game_time\":" + std::to_string(n) + "}")) return -1;
+    return n;
+}
+
+constexpr int64_t day = 86400;
+constexpr engine::Local_time noon{1766404800, 3600};   // 2025-12-22 13:00 at +01:00
+
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> out;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(folder, ec)) out.insert(e.path().filename().string());
+    return out;
+}
+
+}  // namespace
+
+TEST(Sqlite_backups, keep_three_rotating_and_one_a_day_for_seven_days) {
+    Temp_dir t;
+    auto o = Sqlite_prefs::Open(t.Data());
+    ASSERT_TRUE(o.prefs) << o.error;
+    Sqlite_backups b(*o.prefs, t.Data());
+
+    // Five catch-ups on one day: the last three and the day's first are kept.
+    for (int32_t n = 1; n <= 5; ++n) {
+        Write_state(*o.prefs, n);
+        // A held write is not committed, so no generation may carry it.
+        o.prefs->Set_int("Slave_quan0", 999);
+        ASSERT_TRUE(b.Keep({noon.unix_seconds + n * 3600, noon.utc_offset_seconds})) << b.Last_error();
+        ASSERT_TRUE(o.prefs->Commit());
+    }
+    std::vector<engine::Backup_copy> list = b.List();
+    std::vector<int32_t> numbers;
+    for (auto& c : list) numbers.push_back(State_number(c.rows));
+    EXPECT_EQ(numbers, (std::vector<int32_t>{5, 4, 3, 1})) << "newest first: three rotating, then the day's";
+    EXPECT_EQ(list.front().name, "rot-20251222-180000.db");
+    EXPECT_EQ(list.back().name, "day-20251222-140000.db");
+    // Shown as the wall time it was made at.
+    EXPECT_EQ(list.front().made.unix_seconds + list.front().made.utc_offset_seconds,
+              noon.unix_seconds + 5 * 3600 + noon.utc_offset_seconds);
+
+    // Twelve more days, one catch-up each: seven days remain, the newest three rotating.
+    for (int32_t d = 1; d <= 12; ++d) {
+        Write_state(*o.prefs, 100 + d);
+        ASSERT_TRUE(b.Keep({noon.unix_seconds + d * day, noon.utc_offset_seconds})) << b.Last_error();
+    }
+    int days = 0, rots = 0;
+    for (const std::string& n : Names(t.Backups())) {
+        days += n.rfind("day-", 0) == 0;
+        rots += n.rfind("rot-", 0) == 0;
+    }
+    EXPECT_EQ(days, 7);
+    EXPECT_EQ(rots, 3);
+    numbers.clear();
+    for (auto& c : b.List()) numbers.push_back(State_number(c.rows));
+    // The three newest are both rotating and a day's: listed once each.
+    EXPECT_EQ(numbers, (std::vector<int32_t>{112, 111, 110, 109, 108, 107, 106}));
+}
+
+TEST(Sqlite_backups, restore_makes_the_store_hold_the_generation_exactly) {
+    Temp_dir t;
+    auto o = Sqlite_prefs::Open(t.Data());
+    ASSERT_TRUE(o.prefs);
+    Sqlite_backups b(*o.prefs, t.Data());
+    Write_state(*o.prefs, 7);
+    ASSERT_TRUE(b.Keep(noon));
+    Write_state(*o.prefs, 8);
+    o.prefs->Set_string("Extra", "a key the backup did not have");
+    ASSERT_TRUE(o.prefs->Commit());
+
+    const std::string name = b.List().front().name;
+    ASSERT_TRUE(b.Restore(name)) << b.Last_error();
+    EXPECT_EQ(State_number(o.prefs->All()), 7);
+    EXPECT_FALSE(o.prefs->Has("Extra"));
+    o.prefs.reset();
+    auto again = Sqlite_prefs::Open(t.Data());
+    EXPECT_EQ(State_number(again.prefs->All()), 7) << "the restore was committed";
+
+    // Names outside the folder or of no generation are refused, the store unchanged.
+    Sqlite_backups b2(*again.prefs, t.Data());
+    for (const std::string bad : {"../chainhold.db", "rot-x.db", "chainhold.db", "rot-20251222-130000.db/.."}) {
+        EXPECT_FALSE(b2.Restore(bad)) << bad;
+        EXPECT_EQ(State_number(again.prefs->All()), 7) << bad;
+    }
+}
+
+TEST(Sqlite_backups, a_damaged_store_is_filled_from_the_newest_readable_generation) {
+    Temp_dir t;
+    {
+        auto o = Sqlite_prefs::Open(t.Data());
+        Sqlite_backups b(*o.prefs, t.Data());
+        Write_state(*o.prefs, 1);
+        ASSERT_TRUE(b.Keep(noon));
+        Write_state(*o.prefs, 2);
+        ASSERT_TRUE(b.Keep({noon.unix_seconds + 60, noon.utc_offset_seconds}));
+        Write_state(*o.prefs, 3);
+    }
+    // The newest generation is itself damaged; a half-made copy lies beside it.
+    const std::string newest = t.Backups() + "/rot-20251222-130100.db";
+    ASSERT_TRUE(fs::exists(newest));
+    {
+        std::fstream f(newest, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(0);
+        f << "this is no database header";
+    }
+    fs::copy_file(t.Backups() + "/rot-20251222-130000.db", t.Backups() + "/.making-20251222-130200.db");
+    {
+        std::ofstream f(t.Data() + "/chainhold.db", std::ios::binary | std::ios::trunc);
+        f << std::string(8192, 'x');
+    }
+    fs::remove(t.Data() + "/chainhold.db-wal");
+    fs::remove(t.Data() + "/chainhold.db-shm");
+
+    auto o = Sqlite_prefs::Open(t.Data());
+    ASSERT_TRUE(o.prefs) << o.error;
+    EXPECT_EQ(State_number(o.prefs->All()), 1) << "the damaged newest copy is passed over";
+    EXPECT_EQ(o.restored_from, t.Backups() + "/rot-20251222-130000.db");
+    EXPECT_NE(o.notice.find("the newest backup, " + o.restored_from + ", has been restored"), std::string::npos)
+        << o.notice;
+    EXPECT_FALSE(o.damaged_path.empty());
+    EXPECT_TRUE(fs::exists(o.damaged_path)) << "the damaged file is kept";
+
+    // With no readable generation the store starts empty and says so as before.
+    Temp_dir t2;
+    fs::create_directories(t2.Data());
+    {
+        std::ofstream f(t2.Data() + "/chainhold.db", std::ios::binary);
+        f << std::string(8192, 'x');
+    }
+    auto fresh = Sqlite_prefs::Open(t2.Data());
+    ASSERT_TRUE(fresh.prefs);
+    EXPECT_TRUE(fresh.prefs->All().empty());
+    EXPECT_TRUE(fresh.restored_from.empty());
+    EXPECT_NE(fresh.notice.find("a new one has been started"), std::string::npos) << fresh.notice;
+}
+
+TEST(Sqlite_backups, a_copy_cut_short_is_never_read_as_a_generation) {
+    Temp_dir t;
+    auto o = Sqlite_prefs::Open(t.Data());
+    Sqlite_backups b(*o.prefs, t.Data());
+    Write_state(*o.prefs, 4);
+    ASSERT_TRUE(b.Keep(noon));
+    const std::string whole = t.Backups() + "/rot-20251222-130000.db";
+    const auto size = fs::file_size(whole);
+    // A copy of every length short of whole under a generation's name.
+    for (auto cut : {size_t(0), size_t(100), size_t(size / 2), size_t(size - 1)}) {
+        const std::string p = t.Backups() + "/rot-20251221-000000.db";
+        fs::copy_file(whole, p, fs::copy_options::overwrite_existing);
+        fs::resize_file(p, cut);
+        std::string why;
+        EXPECT_FALSE(Sqlite_backups::Read_copy(p, why)) << "cut at " << cut << " of " << size;
+        fs::remove(p);
+    }
+    // Stale temporary copies are never listed and go at the next keep.
+    fs::copy_file(whole, t.Backups() + "/.making-20251221-000000.db");
+    EXPECT_EQ(b.List().size(), 1u);
+    ASSERT_TRUE(b.Keep({noon.unix_seconds + 60, noon.utc_offset_seconds}));
+    EXPECT_FALSE(fs::exists(t.Backups() + "/.making-20251221-000000.db"));
+}
+
+namespace {
+
+// What the child does until it is killed; it says once through `ready` that
+// the store is open, so the parent's delay starts there however loaded the
+// machine is.
+[[noreturn]] void Back_up_until_killed(const std::string& dir, int ready) {
+    auto o = Sqlite_prefs::Open(dir);
+    if (!o.prefs) _exit(3);
+    Sqlite_backups b(*o.prefs, dir);
+    const char byte = 1;
+    if (write(ready, &byte, 1) != 1) _exit(5);
+    engine::Local_time when = noon;
+    for (int32_t n = o.prefs->Get_int("Slave_quan0");;) {
+        ++n;
+        when.unix_seconds += 1801;   // days pass too, so day copies come and go
+        if (!b.Keep(when)) _exit(4);
+        o.prefs->Set_string("Save", "{\"time\":" + std::to_string(n) + "}");
+        o.prefs->Set_string("Save_main", "{\"game_time\":" + std::to_string(n) + "}");
+        for (auto& k : Grid_keys()) o.prefs->Set_int(k, n);
+        if (!o.prefs->Commit()) _exit(6);
+    }
+}
+
+}  // namespace
+
+TEST(Sqlite_backups_crash, a_killed_backup_leaves_the_store_whole_and_no_half_copy_readable) {
+    Temp_dir t;
+    {
+        auto o = Sqlite_prefs::Open(t.Data());
+        Write_state(*o.prefs, 0);
+    }
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    // A generation takes tens of milliseconds (two syncs), so the kills are
+    // spread wider than a save's.
+    std::uniform_int_distribution<int> delay_us(0, 150000);
+    constexpr int kills = 200;
+    int32_t last = 0;
+    int temp_seen = 0;
+    for (int i = 0; i < kills; ++i) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) Back_up_until_killed(t.Data(), ready[1]);
+        close(ready[1]);
+        char byte = 0;
+        const bool opened = read(ready[0], &byte, 1) == 1;
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(ready[0]);
+        ASSERT_TRUE(opened && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child stopped on its own, exit code " << WEXITSTATUS(status);
+
+        for (const std::string& n : Names(t.Backups())) temp_seen += n.rfind(".making-", 0) == 0;
+        // Every file a restore would take is a whole state.
+        for (const engine::Backup_copy& c : Sqlite_backups::List_in(t.Data()))
+            ASSERT_GE(State_number(c.rows), 0) << c.name << " after kill " << i;
+        auto o = Sqlite_prefs::Open(t.Data());
+        ASSERT_TRUE(o.prefs) << o.error;
+        ASSERT_EQ(o.notice, "") << "kill " << i;
+        const int32_t n = State_number(o.prefs->All());
+        ASSERT_GE(n, last) << "kill " << i;
+        last = n;
+    }
+    EXPECT_GT(last, kills / 10) << "only " << last << " rounds in " << kills << " runs";
+    std::printf("[          ] %d kills, %d backups and saves, %d times a half-made copy was left\n", kills, last,
+                temp_seen);
+}
