@@ -1,6 +1,5 @@
 #include "engine/stand_ins.h"
 
-#include <cmath>
 #include <string_view>
 
 namespace engine {
@@ -83,8 +82,8 @@ int Text_estimate::Lines(const std::string& text, int width_px, int font_px, boo
 }
 
 int Text_estimate::Wrapped_height_px(const std::string& text, int width_px, int font_px, bool bold) const {
-    const float em = float(font_px < 1 ? 1 : font_px);
-    return Lines(text, width_px, font_px, bold) * int(std::ceil(em * line_em));
+    const int px = font_px < 1 ? 1 : font_px;
+    return Lines(text, width_px, font_px, bold) * ((px * line_percent + 99) / 100);
 }
 
 }  // namespace engine

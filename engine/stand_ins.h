@@ -71,7 +71,7 @@ public:
 // A box sized by it may be a little roomier than the text, never too short.
 class Text_estimate : public Text_metrics {
 public:
-    static constexpr float line_em = 1.45f;
+    static constexpr int line_percent = 145;   // of the font size, rounded up
     static constexpr float glyph_em = 0.62f, bold_glyph_em = 0.66f, wide_em = 1.05f, space_em = 0.3f;
     int Wrapped_height_px(const std::string& text, int width_px, int font_px, bool bold) const override;
     // The lines the text takes, wrapped as the height counts them.
