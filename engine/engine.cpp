@@ -67,6 +67,7 @@ Engine::Engine(Services s) : services(s) {
     if (!services.screen) services.screen = (no_screen_ = std::make_unique<No_screen>()).get();
     if (!services.backups) services.backups = (no_backups_ = std::make_unique<No_backups>()).get();
     if (!services.clipboard) services.clipboard = (no_clipboard_ = std::make_unique<No_clipboard>()).get();
+    if (!services.text_metrics) services.text_metrics = (text_estimate_ = std::make_unique<Text_estimate>()).get();
 }
 
 Engine::~Engine() {

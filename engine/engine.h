@@ -31,6 +31,7 @@ struct Services {
     Screen* screen = nullptr;
     Backups* backups = nullptr;
     Clipboard* clipboard = nullptr;
+    Text_metrics* text_metrics = nullptr;
 };
 
 // A scene builder fills the scene root: objects, widgets and components with
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<Screen> no_screen_;
     std::unique_ptr<Backups> no_backups_;
     std::unique_ptr<Clipboard> no_clipboard_;
+    std::unique_ptr<Text_metrics> text_estimate_;
     std::vector<Scene_entry> scenes_;
     std::unique_ptr<Object> root_;
     std::string scene_name_;

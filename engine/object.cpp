@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/component.h"
 #include "engine/engine.h"
@@ -82,6 +83,14 @@ float Canvas::Match_for_screen(int width_px, int height_px) {
     if (width_px <= 0) return 0;
     float ratio = float(height_px) / float(width_px);
     return ratio < 2.0f ? 1.0f : 0.0f;
+}
+
+float Canvas::Scale(int width_px, int height_px) const {
+    if (width_px <= 0 || height_px <= 0 || ref_w <= 0 || ref_h <= 0) return 1;
+    const float log_w = std::log2(float(width_px) / ref_w);
+    const float log_h = std::log2(float(height_px) / ref_h);
+    const float m = std::clamp(match_, 0.f, 1.f);
+    return std::exp2(log_w + (log_h - log_w) * m);
 }
 
 Object::Object(std::string n) : name(std::move(n)) {}

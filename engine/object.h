@@ -194,6 +194,9 @@ public:
     int sort_order = 0;
     // The scaler rule: height / width below 2.0 matches height, else width.
     static float Match_for_screen(int width_px, int height_px);
+    // Screen pixels per reference pixel on a screen of that size: the width and
+    // height ratios blended in log space by the match.
+    float Scale(int width_px, int height_px) const;
 
 private:
     float match_ = 0;

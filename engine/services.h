@@ -170,6 +170,16 @@ public:
     virtual std::optional<std::string> Text() const = 0;   // nothing when empty or unreadable
 };
 
+// How much room a text takes when drawn, for the layouts that size a box
+// around a text (a window as tall as its message). Screen pixels, as drawn.
+class Text_metrics {
+public:
+    virtual ~Text_metrics() = default;
+    // The height of `text` at `font_px`, its lines broken at '\n' and, when
+    // `width_px` is above 0, wrapped at that width; 0 for an empty text.
+    virtual int Wrapped_height_px(const std::string& text, int width_px, int font_px, bool bold) const = 0;
+};
+
 // Keys by name ("LShift", "M", "Escape" ...): held now, and went down this frame.
 class Keyboard {
 public:

@@ -2,7 +2,7 @@
 // What the engine puts in place of an optional service the platform does not
 // have, so no caller tests for a missing one: no sound, no adverts, no links,
 // a screen of the reference size that cannot be captured, no backups, no
-// clipboard.
+// clipboard, and text measured by an estimate.
 
 #include "engine/services.h"
 
@@ -63,6 +63,19 @@ class No_clipboard : public Clipboard {
 public:
     bool Set_text(const std::string&) override { return false; }
     std::optional<std::string> Text() const override { return std::nullopt; }
+};
+
+// Without fonts a text's height is estimated from its characters, erring
+// tall: every glyph as wide as a broad letter of the game's font (a CJK one
+// a full em), lines as far apart as the widest line spacing of its fonts.
+// A box sized by it may be a little roomier than the text, never too short.
+class Text_estimate : public Text_metrics {
+public:
+    static constexpr int line_percent = 145;   // of the font size, rounded up
+    static constexpr float glyph_em = 0.62f, bold_glyph_em = 0.66f, wide_em = 1.05f, space_em = 0.3f;
+    int Wrapped_height_px(const std::string& text, int width_px, int font_px, bool bold) const override;
+    // The lines the text takes, wrapped as the height counts them.
+    int Lines(const std::string& text, int width_px, int font_px, bool bold) const;
 };
 
 }  // namespace engine

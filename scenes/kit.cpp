@@ -224,6 +224,8 @@ Window Window_body(engine::Object& root, float height, const Text& title, bool b
     Dress_backdrop(root);
     w.root = &root;
     w.panel = &root.Add_child("panel", engine::Rect::Centered({0.5f, 0.5f}, {0, 0}, {window_width, height}));
+    w.text_width = window_width - 2 * panel_margin;
+    w.chrome = body_top + panel_margin;
     w.title = &Panel_top(*w.panel, title, beside_close, align);
     return w;
 }
@@ -239,6 +241,7 @@ engine::Text_label& Window_text(engine::Object& parent, engine::Rect rect, const
 Window Question_body(engine::Object& root, float height, const Text& title, const Text& info) {
     Window w = Window_body(root, height, title, false, engine::Align::center);
     w.info = &Window_text(*w.panel, Body_rect(panel_margin + button_height), info, true);
+    w.chrome = body_top + panel_margin + panel_margin + button_height;
     return w;
 }
 

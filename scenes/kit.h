@@ -148,6 +148,8 @@ struct Window {
     engine::Button* first = nullptr;
     engine::Button* second = nullptr;   // null in a one-button window
     engine::Button* close = nullptr;    // a message's only button
+    float text_width = 0;   // the text's box across
+    float chrome = 0;       // the panel's height besides the text's box
 };
 Window Window_frame(engine::Object& parent, const std::string& name, float height, const Text& title,
                     const Text& info, Choice first);

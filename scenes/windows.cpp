@@ -9,9 +9,16 @@ namespace scenes {
 namespace {
 
 // Reference pixels on the 1080 x 1920 canvas; every other size is the kit's.
+// The heights are where a window starts: its opener fits it to its text.
 inline constexpr float info_height = 820;
 inline constexpr float info_long_height = 1560;
 inline constexpr float dialog_height = 900;
+// The least a window shrinks to: the title, rule and close button with a
+// line or two beneath (a dialog's buttons on top of that).
+inline constexpr float info_min_height = 420;
+inline constexpr float dialog_min_height = 600;
+// A window as tall as the screen still shows the dimmed screen above and below.
+inline constexpr float window_margin = 96;
 // Enough for the longest help text at the body's font size; the area scrolls.
 inline constexpr float long_text_height = 3600;
 inline constexpr float char_icon_size = 132;
@@ -21,6 +28,17 @@ inline constexpr float char_value_height = 48;
 inline constexpr int text_yes = 56;
 inline constexpr int text_no = 57;
 
+Text_fit Fit_of(const kit::Window& k, float min_height) {
+    Text_fit f;
+    f.panel = k.panel;
+    f.text = k.info;
+    f.text_width = k.text_width;
+    f.chrome = k.chrome;
+    f.min_height = min_height;
+    f.margin = window_margin;
+    return f;
+}
+
 void Build_info(engine::Object& root, const char* name, float height, bool long_text) {
     root.name = name;
     Info_win& w = root.Add<Info_win>();
@@ -28,6 +46,7 @@ void Build_info(engine::Object& root, const char* name, float height, bool long_
                                         long_text ? long_text_height : 0);
     w.title = k.title;
     w.info = k.info;
+    w.fit = Fit_of(k, info_min_height);
 }
 
 }  // namespace
@@ -49,6 +68,7 @@ engine::Template Dialog_win_template() {
                                              {kit::Text::Loc_plus(text_no), [&w] { w.No(); }, "no"});
         w.title_txt = k.title;
         w.info_txt = k.info;
+        w.fit = Fit_of(k, dialog_min_height);
     };
 }
 

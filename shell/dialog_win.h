@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "shell/text_fit.h"
 
 class Data;
 
@@ -16,6 +17,9 @@ public:
     int32_t type = 0;
     engine::Text_label* title_txt = nullptr;
     engine::Text_label* info_txt = nullptr;
+    Text_fit fit;   // the opener fits the panel to the text after Ini
+
+    void Update() override { fit.Refit_if_resized(); }
 
     // Called once by Data::Dialog_win right after the copy.
     void Ini(int32_t _type, const std::string& title, const std::string& info);

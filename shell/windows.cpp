@@ -24,6 +24,7 @@ constexpr size_t long_info_from = 231;
     assert(w && w->title && w->info);
     w->title->Set_text(title);
     w->info->Set_text(info);
+    w->fit.Fit();
     // The menu scene has no header.
     if (Inter::S) Inter::S->Stop_for_pan();
     return *w;
@@ -53,6 +54,7 @@ void Data::Dialog_win(int32_t type, const std::string& title, const std::string&
     ::Dialog_win* w = o.Get_in_children<::Dialog_win>();
     assert(w);
     w->Ini(type, title, info);
+    w->fit.Fit();
     if (Inter::S) Inter::S->Stop_for_pan();
 }
 

@@ -59,11 +59,12 @@ if(TARGET ch_platform_sdl AND TARGET chainhold)
     endforeach()
   endforeach()
 
-  # The first-run guidance's slaves step: the window over the slaves panel.
+  # The first-run guidance's slaves step: the window over the slaves panel,
+  # as tall as its text about the middle of the screen: its title, its text.
   foreach(size 1080x1920 1080x2400)
     add_test(NAME window.Guidance.${size}
              COMMAND ${BASH} ${win_dir}/panel_capture.sh $<TARGET_FILE:window_panel_shot> ${win_work}/Guidance_${size}
-                     Guidance 1 ${size} --text 0.08 0.3 0.6 0.4 --text 0.08 0.4 0.9 0.5)
+                     Guidance 1 ${size} --text 0.08 0.40 0.6 0.46 --text 0.08 0.49 0.9 0.58)
   endforeach()
 
   # The advert card, the prompts and the welcome-back window at the phone

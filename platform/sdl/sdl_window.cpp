@@ -111,6 +111,7 @@ std::unique_ptr<Sdl_window> Sdl_window::Create(const Window_config& cfg) {
         fonts.set_value(self->fonts_.get());
     });
     w->painter_ = std::make_unique<Tree_painter>(Find_assets(cfg.assets_dir), cfg.cache_dir);
+    w->metrics_ = std::make_unique<Font_metrics>(w->fonts_ready_, w->painter_->Fonts_lock());
     w->icon_ = std::async(std::launch::async, [p = w->painter_.get()] { return p->Make_picture("app_icon", 128, 128); });
     return w;
 }

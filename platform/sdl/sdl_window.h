@@ -14,6 +14,7 @@
 
 #include "engine/engine.h"
 #include "platform/sdl/font_chain.h"
+#include "platform/sdl/font_metrics.h"
 #include "platform/sdl/pointer.h"
 #include "platform/sdl/tree_painter.h"
 
@@ -63,6 +64,8 @@ public:
     int Width_px() const override;
     int Height_px() const override;
     bool Capture(const std::string& path) override;
+    // The text metrics service, measuring with the fonts the window draws with.
+    engine::Text_metrics& Metrics() { return *metrics_; }
 
     // The loop: until the window closes (or the frames run out). Returns 0,
     // or 1 when the asked capture could not be written.
@@ -91,6 +94,7 @@ private:
     bool video_ = false, software_ = true, traced_ = false;
     std::string video_error_;
     std::unique_ptr<Tree_painter> painter_;
+    std::unique_ptr<Font_metrics> metrics_;
     Pointer pointer_;
     engine::Engine* engine_ = nullptr;
     std::string renderer_name_;

@@ -11,13 +11,7 @@ Px_rect Px_rect::Intersect(const Px_rect& o) const {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-float Canvas_scale(const engine::Canvas& c, int width_px, int height_px) {
-    if (width_px <= 0 || height_px <= 0 || c.ref_w <= 0 || c.ref_h <= 0) return 1;
-    float log_w = std::log2(float(width_px) / c.ref_w);
-    float log_h = std::log2(float(height_px) / c.ref_h);
-    float m = std::clamp(c.Match(), 0.f, 1.f);
-    return std::exp2(log_w + (log_h - log_w) * m);
-}
+float Canvas_scale(const engine::Canvas& c, int width_px, int height_px) { return c.Scale(width_px, height_px); }
 
 namespace {
 

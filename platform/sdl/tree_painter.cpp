@@ -457,6 +457,7 @@ void Tree_painter::Prefetch(const std::vector<Placed>& items, std::shared_future
     auto texts = [this, fonts] {
         Font_chain* f = fonts.valid() ? fonts.get() : nullptr;
         if (!f) return;
+        std::lock_guard<std::mutex> hold(fonts_lock_);
         for (Text_job& j : text_jobs_) j.out = Make_text(*f, j.request);
     };
     // A counter that changed, a single new picture: no thread is worth starting.

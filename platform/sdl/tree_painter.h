@@ -42,8 +42,11 @@ public:
 
     // Starts making on worker threads what drawing `items` will need:
     // the pictures now, the texts once `fonts` is ready (nullptr: none).
-    // The fonts are the workers' until the next Draw.
+    // The fonts are the workers' until the next Draw, or while holding Fonts_lock.
     void Prefetch(const std::vector<Placed>& items, std::shared_future<Font_chain*> fonts);
+    // Held by the text workers while they use the fonts: whatever lays out
+    // text between frames (a measurement) takes it too.
+    std::mutex& Fonts_lock() { return fonts_lock_; }
     // Before the first Draw.
     void Attach(SDL_Renderer* r, Font_chain& fonts);
 
@@ -68,6 +71,7 @@ public:
     uint64_t disk_budget_bytes = uint64_t(30) << 20;   // under 32 MB with what one start adds before it trims
 
 private:
+    std::mutex fonts_lock_;
     struct Entry {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;

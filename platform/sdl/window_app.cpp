@@ -278,6 +278,7 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     sv.ads = hooks.ads;
     sv.screen = window.get();
     sv.clipboard = &clipboard;
+    sv.text_metrics = &window->Metrics();
     std::optional<engine::Engine> engine;
     std::string first = args.scene.empty() ? hooks.first_scene : args.scene;
 

@@ -20,6 +20,7 @@ struct Headless {
     engine::Ads* ads_service = &ads;   // another service for the next Boot
     Memory_backups backups{prefs};
     Memory_clipboard clipboard;
+    engine::Text_metrics* text_metrics = nullptr;   // null: the engine's estimate
     std::unique_ptr<engine::Engine> engine;
 
     Headless() {
@@ -30,7 +31,8 @@ struct Headless {
     void Boot() {
         engine.reset();
         engine = std::make_unique<engine::Engine>(
-            engine::Services{&prefs, &clock, &random, &audio, ads_service, &os, &screen, &backups, &clipboard});
+            engine::Services{&prefs, &clock, &random, &audio, ads_service, &os, &screen, &backups, &clipboard,
+                                 text_metrics});
         scenes::Register_all(*engine);
     }
     void Load(const std::string& scene) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/back_key.h"
 #include "engine/engine.h"
+#include "engine/stand_ins.h"
 #include "support/fakes.h"
 #include "support/memory_prefs.h"
 
@@ -243,4 +246,43 @@ TEST(Engine_services, optional_services_get_stand_ins) {
     EXPECT_FALSE(Sv().os->Open_link("https://example.org"));
     EXPECT_EQ(Sv().os->Decimal_separator(), ".");
     EXPECT_EQ(Sv().screen->Width_px(), 1080);
+}
+
+// Without fonts a text's height is estimated line by line: a glyph 0.62 em
+// wide (0.66 bold), a space 0.3, a CJK character 1.05, lines 1.45 em apart.
+TEST(Text_estimate, counts_the_lines_a_text_wraps_to) {
+    const Text_estimate est;
+    struct Case {
+        std::string text;
+        int width;
+        bool bold;
+        int lines;
+    };
+    // At 40 px: a glyph 24.8, a space 12, a CJK character 42.
+    for (const Case& c : {Case{"", 100, false, 0},
+                          {"abc", 0, false, 1},                 // no wrapping
+                          {"a\nb", 0, false, 2},
+                          {"a\n", 0, false, 2},                 // as the font chain counts a trailing break
+                          {"aaaa", 100, false, 1},              // 99.2 fits
+                          {"aaaa", 100, true, 2},               // 105.6 bold does not: cut inside
+                          {"aaaa a", 100, false, 2},            // the word goes down with its space
+                          {"aa   aa", 0, false, 1},
+                          {"aaaaaaaaa", 100, false, 3},         // four a line
+                          {"\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5", 100, false, 3},   // two a line
+                          {"a aaaa", 100, false, 2}}) {
+        EXPECT_EQ(est.Lines(c.text, c.width, 40, c.bold), c.lines) << c.text << " at " << c.width;
+        EXPECT_EQ(est.Wrapped_height_px(c.text, c.width, 40, c.bold), c.lines * 58) << c.text;
+    }
+}
+
+TEST(Text_estimate, is_the_engines_stand_in) {
+    Memory_prefs prefs;
+    Manual_clock clock;
+    Seeded_random random;
+    Engine e{Services{&prefs, &clock, &random}};
+    ASSERT_NE(dynamic_cast<Text_estimate*>(Sv().text_metrics), nullptr);
+    // A longer text at a narrower width never comes out shorter.
+    const std::string t = "A short text that wraps to a few lines at a narrow width";
+    EXPECT_LT(Sv().text_metrics->Wrapped_height_px(t, 2000, 44, false), Sv().text_metrics->Wrapped_height_px(t, 400, 44, false));
+    EXPECT_LE(Sv().text_metrics->Wrapped_height_px(t, 400, 44, false), Sv().text_metrics->Wrapped_height_px(t + " more", 400, 44, false));
 }

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/data.h"
+#include "core/vocabulary.h"
 #include "engine/back_key.h"
 #include "engine/engine.h"
+#include "engine/stand_ins.h"
 #include "scenes/scenes.h"
 #include "shell/dialog_win.h"
 #include "shell/info_win.h"
@@ -18,13 +21,25 @@
 
 namespace {
 
+// Answers a set height, or the engine's estimate, and keeps what it was asked.
+class Recorded_metrics : public engine::Text_metrics {
+public:
+    std::optional<int> answer;
+    mutable int width_px = 0, font_px = 0;
+    mutable bool bold = true;
+    int Wrapped_height_px(const std::string& t, int w, int f, bool b) const override {
+        width_px = w, font_px = f, bold = b;
+        return answer ? *answer : engine::Text_estimate().Wrapped_height_px(t, w, f, b);
+    }
+};
+
 class Shell_scene : public ::testing::Test {
 protected:
     void SetUp() override {
         random.ints = {0, 0};   // the music track, the menu's background
         eng = std::make_unique<engine::Engine>(engine::Services{
             .prefs = &prefs, .clock = &clock, .random = &random, .audio = &audio, .os = &os,
-            .screen = &screen});
+            .screen = &screen, .text_metrics = &metrics});
         scenes::Register_all(*eng);
         eng->Load_scene("Main");
         eng->Apply_pending_load();
@@ -51,6 +66,7 @@ protected:
     Silent_audio audio;
     Fixed_os os;
     Fixed_screen screen;
+    Recorded_metrics metrics;
     std::unique_ptr<engine::Engine> eng;
     Data* data = nullptr;
 };
@@ -86,6 +102,89 @@ TEST_F(Shell_scene, info_window_is_long_from_231_utf16_units) {
         iw->Close();
         EXPECT_EQ(Windows_open(), 0u);
     }
+}
+
+// The open window's panel: its height, and whether it is centred.
+struct Panel_box {
+    float height;
+    bool centred;
+};
+Panel_box Box_of(const engine::Object* panel) {
+    const engine::Rect& r = panel->rect;
+    return {r.offset_max.y - r.offset_min.y, r.offset_min.y == -r.offset_max.y && r.anchor_min.y == 0.5f};
+}
+
+// At 1080 x 1920 a reference pixel is a screen pixel: the panel is the text's
+// height with the title and rule above it and the margin (and a dialog's
+// buttons) below, one pixel more for rounding, between its least height and
+// the screen less 96 above and below.
+TEST_F(Shell_scene, windows_are_as_tall_as_their_measured_text) {
+    enum Kind { info, info_long, dialog };
+    struct Case {
+        Kind kind;
+        int text_px;
+        float height;
+    };
+    for (const Case& c : {Case{info, 10, 420}, {info, 300, 204 + 300 + 1 + 48}, {info, 5000, 1920 - 2 * 96},
+                          {info_long, 300, 553}, {info_long, 5000, 1728},
+                          {dialog, 10, 600}, {dialog, 300, 204 + 300 + 1 + 48 + 160 + 48}, {dialog, 5000, 1728}}) {
+        metrics.answer = c.text_px;
+        Script_clips({0, 0, 0});
+        if (c.kind == info) data->Info_win("Heading", "Some text");
+        if (c.kind == info_long) data->Info_win_long("Heading", "Some text");
+        if (c.kind == dialog) data->Dialog_win(Dialog_type::New_game, "Heading", "Some text");
+        ASSERT_EQ(Windows_open(), 1u);
+        engine::Object* panel = data->canvas_for_inst->Children()[0]->Find("panel");
+        ASSERT_NE(panel, nullptr);
+        const Panel_box b = Box_of(panel);
+        EXPECT_EQ(b.height, c.height) << "kind " << c.kind << ", text " << c.text_px << " px";
+        EXPECT_TRUE(b.centred);
+        EXPECT_EQ(panel->rect.offset_max.x - panel->rect.offset_min.x, 960);   // the width stays
+        // Measured as the window draws the text: the body's font, the text box a pixel short.
+        EXPECT_EQ(metrics.font_px, 44);
+        EXPECT_EQ(metrics.width_px, 960 - 2 * 48 - 1);
+        EXPECT_FALSE(metrics.bold);
+        engine::Object& w = *data->canvas_for_inst->Children()[0];
+        if (c.kind == dialog) w.Get<Dialog_win>()->Close();
+        else w.Get<Info_win>()->Close();
+        ASSERT_EQ(Windows_open(), 0u);
+    }
+}
+
+TEST_F(Shell_scene, a_short_and_a_long_text_get_different_windows_with_the_estimate) {
+    Script_clips({0, 0, 0, 0});
+    data->Info_win("Guards needed!", "Hire some guards.");
+    data->Info_win("Heading", Repeat("word ", 40));   // 200 characters: still the short window
+    data->Info_win("Heading", Repeat("word ", 200));  // the long one
+    const Panel_box one_line = Box_of(Find("Windows/Info_win/panel"));
+    ASSERT_EQ(Windows_open(), 3u);
+    const Panel_box several = Box_of(data->canvas_for_inst->Children()[1]->Find("panel"));
+    const Panel_box long_text = Box_of(Find("Windows/Info_win_long/panel"));
+    EXPECT_EQ(one_line.height, 420);
+    EXPECT_GT(several.height, one_line.height);
+    EXPECT_LT(several.height, 1728);
+    EXPECT_EQ(long_text.height, 1728);
+    // The long window still scrolls its text in a list of the old height.
+    engine::Object* scroll = Find("Windows/Info_win_long/panel/scroll");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->list(), nullptr);
+    const engine::Rect& row = scroll->Find("info")->rect;
+    EXPECT_EQ(row.offset_max.y - row.offset_min.y, 3600);
+}
+
+TEST_F(Shell_scene, an_open_window_fits_again_when_the_screen_changes_size) {
+    metrics.answer = 150;
+    Script_clips({0});
+    data->Info_win("Heading", "Some text");
+    EXPECT_EQ(Box_of(Find("Windows/Info_win/panel")).height, 420);   // 403 is below the least
+    // Half the size, the same shape: a reference pixel is half a screen pixel,
+    // so the same 150 px of text is 300 reference pixels.
+    screen.w = 540;
+    screen.h = 960;
+    Find("Windows/Info_win")->Get<Info_win>()->Update();   // what the next frame does
+    EXPECT_EQ(Box_of(Find("Windows/Info_win/panel")).height, 204 + 301 + 48);
+    EXPECT_EQ(metrics.font_px, 22);
+    EXPECT_EQ(metrics.width_px, 431);
 }
 
 TEST_F(Shell_scene, info_window_forms_and_closing) {

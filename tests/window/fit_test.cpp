@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "panels/tech_pan.h"
 #include "panels/trade_pan.h"
 #include "platform/sdl/font_chain.h"
+#include "platform/sdl/font_metrics.h"
 #include "platform/sdl/tree_layout.h"
 #include "platform/sdl/tree_painter.h"
 #include "scenes/kit.h"
@@ -44,6 +47,16 @@ bool In_scroll_area(const engine::Object& o) {
     return false;
 }
 
+// What a fitted window keeps clear above and below at its tallest.
+constexpr float window_margin = 96;
+
+// The text of an information window or a dialog, which the opener fits.
+bool Fitted_text(const engine::Object& o) {
+    if (o.name != "info" || !o.Parent() || o.Parent()->name != "panel" || !o.Parent()->Parent()) return false;
+    const std::string& w = o.Parent()->Parent()->name;
+    return w == "Info_win" || w == "Dialog_win";
+}
+
 class Fit : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -51,8 +64,13 @@ protected:
         std::string error;
         fonts = platform::Font_chain::Open(error).release();
         ASSERT_NE(fonts, nullptr) << error;
+        std::promise<platform::Font_chain*> ready;
+        ready.set_value(fonts);
+        metrics = new platform::Font_metrics(ready.get_future().share(), metrics_lock);
     }
     static void TearDownTestSuite() {
+        delete metrics;
+        metrics = nullptr;
         delete fonts;
         fonts = nullptr;
         TTF_Quit();
@@ -65,6 +83,8 @@ protected:
         h->screen.w = size.w;
         h->screen.h = size.h;
         h->prefs.Set_string("Land", code);
+        // Windows fitted to their texts by the fonts they are drawn with.
+        h->text_metrics = metrics;
         h->Boot();
         now = size;
         lang = code;
@@ -91,6 +111,15 @@ protected:
             where << lang << " " << now.w << "x" << now.h << " " << what << ": " << p.object->Path() << " \""
                   << t.Text() << "\" at " << d->px << " px in " << d->box_w << "x" << d->box_h;
             EXPECT_GE(d->px, t.Best_fit() ? d->min_px : 1) << where.str();
+            // A window fitted to its text draws it at the laid-out size,
+            // unless the text needs more than the screen.
+            if (Fitted_text(*p.object)) {
+                const platform::Placed* panel = platform::Find_placed(items, p.object->Parent());
+                const bool at_most = panel && panel->box.h >= float(now.h) - 2 * window_margin * p.scale - 1;
+                if (!at_most) {
+                    EXPECT_EQ(d->px, int(std::lround(float(t.Font_size()) * p.scale))) << where.str() << " was shrunk";
+                }
+            }
             EXPECT_LE(d->block.w, d->box_w) << where.str() << " is too wide";
             EXPECT_LE(d->block.h, d->box_h) << where.str() << " is too tall (" << d->block.lines.size() << " lines)"
                                             << (In_scroll_area(*p.object) ? ", its row in a scroll area" : "");
@@ -176,12 +205,16 @@ protected:
     }
 
     static platform::Font_chain* fonts;
+    static platform::Font_metrics* metrics;
+    static std::mutex metrics_lock;
     std::unique_ptr<Headless> h;
     Screen_size now{};
     std::string lang;
 };
 
 platform::Font_chain* Fit::fonts = nullptr;
+platform::Font_metrics* Fit::metrics = nullptr;
+std::mutex Fit::metrics_lock;
 
 TEST_F(Fit, the_legible_minimum_is_what_best_fit_stops_at) {
     // A caption far too long for its box stops shrinking at the kit's minimum.

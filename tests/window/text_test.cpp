@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <future>
+#include <mutex>
+
+#include "engine/stand_ins.h"
 #include "platform/sdl/font_chain.h"
+#include "platform/sdl/font_metrics.h"
+#include "text/txt.h"
 
 using platform::Font_chain;
 
@@ -89,4 +96,43 @@ TEST_F(Fonts, best_fit_takes_the_largest_size_that_fits) {
 TEST(Utf8, bad_bytes_become_replacement_characters) {
     EXPECT_EQ(platform::Utf8_to_u32("a\xC3\xA9\xFF" "b\xE4\xB8"), std::u32string(U"aé\uFFFDb\uFFFD\uFFFD"));
     EXPECT_EQ(platform::U32_to_utf8(U"ş奴😀"), "ş奴😀");
+}
+
+// Every text a window of the game may show, in every language: the engine's
+// estimate is never shorter than the fonts' layout, and the window's service
+// answers what the painter lays out.
+TEST_F(Fonts, the_estimate_errs_tall_and_the_service_measures_as_drawn) {
+    const engine::Text_estimate estimate;
+    std::promise<Font_chain*> ready;
+    ready.set_value(chain);
+    std::mutex lock;
+    const platform::Font_metrics metrics(ready.get_future().share(), lock);
+    struct Size {
+        int width, px;
+    };
+    double est_sum = 0, real_sum = 0;
+    int checked = 0;
+    for (const Language& l : Txt::Languages()) {
+        auto check = [&](const auto& table) {
+            for (const char* s : table) {
+                if (!s || !*s) continue;
+                for (Size z : {Size{863, 44}, Size{431, 22}}) {
+                    const int real = platform::Lay_out_text(*chain, s, z.px, false, z.width).h;
+                    const int est = estimate.Wrapped_height_px(s, z.width, z.px, false);
+                    EXPECT_GE(est, real) << l.code << " at " << z.px << " px: " << s;
+                    EXPECT_EQ(metrics.Wrapped_height_px(s, z.width, z.px, false), real) << l.code << ": " << s;
+                    est_sum += est, real_sum += real, ++checked;
+                }
+            }
+        };
+        check(l.texts->wrd);
+        check(l.texts->icon_info);
+        check(l.texts->tech_info);
+        check(l.texts->mod_info);
+        check(l.texts->own);
+    }
+    EXPECT_GT(checked, 1000);
+    // Roomier, but not so much that a fitted window looks empty.
+    EXPECT_LT(est_sum / real_sum, 1.6) << "estimate / real over " << checked << " texts";
+    std::printf("estimate / real height over %d texts: %.3f\n", checked, est_sum / real_sum);
 }
