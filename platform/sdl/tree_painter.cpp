@@ -840,15 +840,18 @@ void Tree_painter::Draw(const std::vector<Placed>& items) {
     SDL_GetRendererOutputSize(r_, &out_w, &out_h);
     if (first_draw_) Trace_start("made");
     Plan(items);
+    left_out_ = in_pieces_ = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         const Placed& p = items[i];
         if (p.clip.Empty()) continue;
         const Shows& shows = shows_[i];
         if (shows.how == Shows::none) {
+            if (p.object->image() || p.object->text() || p.object->slider() || p.object->chart()) ++left_out_;
             Touch(p);
             continue;
         }
         if (shows.how == Shows::pieces) {
+            ++in_pieces_;
             for (size_t k = 0; k < shows.count; ++k) {
                 SDL_RenderSetClipRect(r_, &pieces_[shows.first + k]);
                 Draw_object(p);

@@ -54,6 +54,10 @@ public:
     // (a panel over the game screen leaves a margin of it). The same pixels
     // either way; off only to compare.
     bool skip_covered = true;
+    // Objects with something to draw that the last Draw left out whole, and
+    // those it drew in pieces.
+    size_t Left_out() const { return left_out_; }
+    size_t Drawn_in_pieces() const { return in_pieces_; }
 
     // Hands the pictures rasterised for the frame last drawn to a background
     // writer for the disk cache. Call once that frame is on screen and no
@@ -165,6 +169,7 @@ private:
     std::vector<SDL_Rect> pieces_;
     std::vector<SDL_Rect> covers_;
     std::vector<SDL_Rect> cut_;
+    size_t left_out_ = 0, in_pieces_ = 0;
 
     // What Prefetch's workers make; untouched here until they are joined.
     std::vector<Sprite_job> sprite_jobs_;
