@@ -145,6 +145,7 @@ struct Backup_copy {
     std::string name;    // the generation's own, for Restore
     Local_time made;     // when it was kept
     std::map<std::string, Prefs::Value> rows;   // what the store held then
+    std::vector<Prefs::Row> history;            // and the run's months
 };
 
 class Backups {

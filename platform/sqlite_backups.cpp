@@ -178,11 +178,12 @@ std::vector<engine::Backup_copy> Sqlite_backups::List_in(const std::string& data
         if (stat(p.c_str(), &st) != 0) continue;
         if (std::find(seen.begin(), seen.end(), std::pair{st.st_dev, st.st_ino}) != seen.end()) continue;
         std::string why;
-        auto rows = Read_copy(p.string(), why);
+        std::vector<engine::Prefs::Row> history;
+        auto rows = Read_copy(p.string(), why, &history);
         if (!rows) continue;
         seen.emplace_back(st.st_dev, st.st_ino);
         const std::string name = p.filename().string();
-        out.push_back({name, Time_of(Stamp_of(name)), std::move(*rows)});
+        out.push_back({name, Time_of(Stamp_of(name)), std::move(*rows), std::move(history)});
     }
     std::stable_sort(out.begin(), out.end(), [](const engine::Backup_copy& a, const engine::Backup_copy& b) {
         return Stamp_of(a.name) != Stamp_of(b.name) ? Stamp_of(a.name) > Stamp_of(b.name) : a.name > b.name;
@@ -201,12 +202,13 @@ bool Sqlite_backups::Restore(const std::string& name) {
         return false;
     }
     std::string why;
-    auto rows = Read_copy((fs::path(folder_) / name).string(), why);
+    std::vector<engine::Prefs::Row> history;
+    auto rows = Read_copy((fs::path(folder_) / name).string(), why, &history);
     if (!rows) {
         last_error_ = "the backup " + name + " cannot be read (" + why + ")";
         return false;
     }
-    if (!store_.Replace_all(*rows)) {
+    if (!store_.Replace_all(*rows, history)) {
         last_error_ = store_.Last_error();
         return false;
     }
@@ -214,8 +216,8 @@ bool Sqlite_backups::Restore(const std::string& name) {
     return true;
 }
 
-std::optional<std::map<std::string, engine::Prefs::Value>> Sqlite_backups::Read_copy(const std::string& path,
-                                                                                     std::string& why) {
+std::optional<std::map<std::string, engine::Prefs::Value>> Sqlite_backups::Read_copy(
+    const std::string& path, std::string& why, std::vector<engine::Prefs::Row>* history) {
     sqlite3* db = nullptr;
     std::optional<std::map<std::string, engine::Prefs::Value>> out;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -263,6 +265,33 @@ std::optional<std::map<std::string, engine::Prefs::Value>> Sqlite_backups::Read_
     }
     if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db));
     sqlite3_finalize(s);
+    s = nullptr;
+    if (history) {
+        history->clear();
+        // A copy made before the store had a history table has no months.
+        if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'history'", -1, &s,
+                               nullptr) != SQLITE_OK)
+            return fail(sqlite3_errmsg(db));
+        rc = sqlite3_step(s);
+        sqlite3_finalize(s);
+        s = nullptr;
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(sqlite3_errmsg(db));
+        if (rc == SQLITE_ROW) {
+            if (sqlite3_prepare_v2(db, "SELECT month, row FROM history ORDER BY month", -1, &s, nullptr) != SQLITE_OK)
+                return fail(sqlite3_errmsg(db));
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+                const int64_t month = sqlite3_column_int64(s, 0);
+                const unsigned char* text = sqlite3_column_text(s, 1);
+                if (month < std::numeric_limits<int32_t>::min() || month > std::numeric_limits<int32_t>::max() || !text)
+                    continue;   // never written by the game, as when the store opens
+                history->push_back({int32_t(month), std::string(reinterpret_cast<const char*>(text),
+                                                                size_t(sqlite3_column_bytes(s, 1)))});
+            }
+            if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db));
+            sqlite3_finalize(s);
+            s = nullptr;
+        }
+    }
     sqlite3_close_v2(db);
     out = std::move(rows);
     return out;

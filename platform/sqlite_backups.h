@@ -33,9 +33,11 @@ public:
     // The generations in `data_folder` that read whole, newest first; used
     // before any store is open, when the store itself is damaged.
     static std::vector<engine::Backup_copy> List_in(const std::string& data_folder);
-    // The rows of one copy, when it is a whole database of the store's shape.
-    static std::optional<std::map<std::string, engine::Prefs::Value>> Read_copy(const std::string& path,
-                                                                              std::string& why);
+    // The rows of one copy, when it is a whole database of the store's shape,
+    // and its history rows into `history` when given (none in a copy older
+    // than the history table).
+    static std::optional<std::map<std::string, engine::Prefs::Value>> Read_copy(
+        const std::string& path, std::string& why, std::vector<engine::Prefs::Row>* history = nullptr);
 
 private:
     Sqlite_prefs& store_;

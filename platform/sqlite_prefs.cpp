@@ -271,7 +271,7 @@ Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder) {
         a = Store_opener::Try_open(*prefs);
         if (a.outcome == Outcome::ok) {
             std::vector<engine::Backup_copy> copies = Sqlite_backups::List_in(data_folder);
-            if (!copies.empty() && prefs->Replace_all(copies.front().rows)) {
+            if (!copies.empty() && prefs->Replace_all(copies.front().rows, copies.front().history)) {
                 out.restored_from = (fs::path(data_folder) / Sqlite_backups::folder_name / copies.front().name).string();
                 out.notice = "Your saved game could not be read (" + damage + "), so the newest backup, " +
                              out.restored_from + ", has been restored. The damaged file is kept at " + moved_to + ".";
@@ -433,15 +433,21 @@ bool Sqlite_prefs::Copy_to(const std::string& path, std::string& why) const {
     return true;
 }
 
-bool Sqlite_prefs::Replace_all(const std::map<std::string, Value>& rows) {
+bool Sqlite_prefs::Replace_all(const std::map<std::string, Value>& rows, const std::vector<Row>& months) {
     auto held = std::move(held_);
     const bool clear_all = clear_all_;
+    const engine::Row_log log = rows_;
     held_.clear();
     clear_all_ = true;
     for (const auto& [k, v] : rows) held_[k] = v;
+    // The months as the copy kept them: all of them (the copy was trimmed
+    // when it was the store).
+    rows_.Clear();
+    for (const Row& r : months) rows_.Append(r.month, r.text, std::numeric_limits<int32_t>::max());
     if (Commit()) return true;
     held_ = std::move(held);
     clear_all_ = clear_all;
+    rows_ = log;
     return false;
 }
 

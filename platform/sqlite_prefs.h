@@ -65,9 +65,9 @@ public:
     // the online backup API into a new file at `path`, synced and in a
     // rollback journal, so it can be read without its own -wal file.
     bool Copy_to(const std::string& path, std::string& why) const;
-    // Makes the store hold exactly `rows`, in one commit; false with
-    // Last_error, the store and the held writes as they were.
-    bool Replace_all(const std::map<std::string, Value>& rows);
+    // Makes the store hold exactly `rows` and the history `months`, in one
+    // commit; false with Last_error, the store and the held writes as they were.
+    bool Replace_all(const std::map<std::string, Value>& rows, const std::vector<Row>& months);
     bool Pending() const { return !held_.empty() || clear_all_ || rows_.Pending(); }
 
 private:

@@ -5,11 +5,12 @@
 // opened panel (read at the start of the next pass, so it includes that
 // pass's empty engine frame too). Escape closes the panel again.
 //
-//   tap_to_frame [--size WxH] [--runs N] [--data-dir DIR] [--shots DIR]
+//   tap_to_frame [--size WxH] [--runs N] [--data-dir DIR] [--shots DIR] [--seed N]
 //
 // The first opening of each panel rasterises its pictures and texts (cold);
 // the later ones find them in the painter's cache (warm). With --shots the
-// game screen and each open panel are written as PNG files into DIR.
+// game screen and each open panel are written as PNG files into DIR; a seed
+// picks the same background every run, so two runs' shots can be compared.
 
 #include <SDL.h>
 
@@ -160,15 +161,19 @@ int main(int argc, char** argv) {
             data_dir = v;
             continue;
         }
+        if (k == "--seed") {
+            args.seed = std::strtoull(v.c_str(), nullptr, 10);
+            continue;
+        }
         if (k == "--shots") {
             probe.shots = v;
             continue;
         }
-        std::fprintf(stderr, "usage: tap_to_frame [--size WxH] [--runs N>1] [--data-dir DIR] [--shots DIR]\n");
+        std::fprintf(stderr, "usage: tap_to_frame [--size WxH] [--runs N>1] [--data-dir DIR] [--shots DIR] [--seed N]\n");
         return 2;
     }
     if ((argc - 1) % 2) {
-        std::fprintf(stderr, "usage: tap_to_frame [--size WxH] [--runs N>1] [--data-dir DIR] [--shots DIR]\n");
+        std::fprintf(stderr, "usage: tap_to_frame [--size WxH] [--runs N>1] [--data-dir DIR] [--shots DIR] [--seed N]\n");
         return 2;
     }
     const bool own_dir = data_dir.empty();

@@ -97,6 +97,36 @@ void Copy_releasing(SDL_Surface* s, Uint8* dst, int dst_pitch) {
     }
 }
 
+// Where a text of w x h pixels lands in its box.
+SDL_Rect Text_place(const Placed& p, int w, int h) {
+    const engine::Text_label& t = *p.object->text();
+    SDL_Rect box = Round(p.box);
+    SDL_Rect dst{box.x, box.y, w, h};
+    if (t.Alignment() == engine::Align::center) dst.x = box.x + (box.w - w) / 2;
+    if (t.Alignment() == engine::Align::right) dst.x = box.x + box.w - w;
+    if (t.Vertical() == engine::Align::center) dst.y = box.y + (box.h - h) / 2;
+    if (t.Vertical() == engine::Align::right) dst.y = box.y + box.h - h;
+    return dst;
+}
+
+// A chart's rules, line and latest dot reach this far past its box.
+int Chart_overhang(const engine::Chart& c, float scale) {
+    const float half = std::max(1.f, c.thickness * scale / 2);
+    const float dot = float(std::max(2, int(std::lround(c.dot * scale))));
+    const float rule = float(std::max(1, int(std::lround(2 * scale))));
+    return int(std::ceil(std::max({half, dot, rule}))) + 1;
+}
+
+// More pieces than this: the object is drawn whole (what is left of it
+// around many small covers is not worth the extra draws).
+constexpr size_t max_pieces = 16;
+
+bool Inside(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+
+int64_t Area(const SDL_Rect& r) { return int64_t(r.w) * r.h; }
+
 }  // namespace
 
 void Svg_size(const std::string& svg, float& w, float& h) {
@@ -565,12 +595,7 @@ void Tree_painter::Draw_text(const Placed& p) {
     if (!e) return;
     e->drawn = frame_;
     const engine::Text_label& t = *p.object->text();
-    SDL_Rect box = Round(p.box);
-    SDL_Rect dst{box.x, box.y, e->w, e->h};
-    if (t.Alignment() == engine::Align::center) dst.x = box.x + (box.w - e->w) / 2;
-    if (t.Alignment() == engine::Align::right) dst.x = box.x + box.w - e->w;
-    if (t.Vertical() == engine::Align::center) dst.y = box.y + (box.h - e->h) / 2;
-    if (t.Vertical() == engine::Align::right) dst.y = box.y + box.h - e->h;
+    const SDL_Rect dst = Text_place(p, e->w, e->h);
     SDL_Color c = Apply(t.Col(), Look_of(p));
     SDL_SetTextureColorMod(e->tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->tex, c.a);
@@ -646,6 +671,162 @@ void Tree_painter::Draw_chart(const Placed& p) {
     }
 }
 
+void Tree_painter::Draw_object(const Placed& p) {
+    if (p.object->image()) Draw_image(p, Apply(p.object->image()->Drawn(), Look_of(p)));
+    if (p.object->slider()) Draw_slider(p);
+    if (p.object->chart()) Draw_chart(p);
+    if (p.object->text()) Draw_text(p);
+}
+
+// The pixels an object may touch, before its clip; as far as its clip when
+// that is not known yet (a text not rendered yet).
+SDL_Rect Tree_painter::Reach(const Placed& p) {
+    SDL_Rect r = Round(p.box);
+    int grow = 1;
+    if (const engine::Chart* c = p.object->chart()) grow = Chart_overhang(*c, p.scale);
+    r = {r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
+    if (p.object->text()) {
+        std::string key;
+        Text_request request;
+        if (Text_of(p, key, request)) {
+            auto it = cache_.find(key);
+            if (it == cache_.end()) return Round(p.clip);
+            const SDL_Rect dst = Text_place(p, it->second.w, it->second.h);
+            SDL_UnionRect(&r, &dst, &r);
+        }
+    }
+    return r;
+}
+
+// What drawing `p` replaces outright, whatever was under it: an opaque fill
+// (of a rounded one, only the cross between its blended corners) or an
+// opaque picture drawn unfaded.
+void Tree_painter::Covers(const Placed& p, std::vector<SDL_Rect>& out) {
+    const engine::Image* im = p.object->image();
+    if (!im || Apply(im->Drawn(), Look_of(p)).a != 255) return;
+    const SDL_Rect box = Round(p.box), clip = Round(p.clip);
+    if (box.w <= 0 || box.h <= 0) return;
+    auto add = [&](const SDL_Rect& r) {
+        SDL_Rect in;
+        if (SDL_IntersectRect(&r, &clip, &in)) out.push_back(in);
+    };
+    if (im->Sprite().empty()) {
+        const int rad = std::min({int(std::lround(im->Corner() * p.scale)), box.w / 2, box.h / 2});
+        if (rad < 2) {
+            add(box);
+            return;
+        }
+        add({box.x + rad, box.y, box.w - 2 * rad, box.h});
+        add({box.x, box.y + rad, box.w, box.h - 2 * rad});
+        return;
+    }
+    SDL_Rect dst;
+    int w = 0, h = 0;
+    if (!Sprite_place(p, dst, w, h)) return;
+    auto it = cache_.find(Sprite_key(im->Sprite(), w, h, im->Keep_aspect()));
+    if (it != cache_.end() && it->second.opaque) add(dst);
+}
+
+// Whether drawing `p` in pieces, each under its own clip, gives the pixels
+// of drawing it whole: fills and unscaled copies do; a stretched picture's
+// samples and a chart's triangles might shift at a piece's edge.
+bool Tree_painter::Clips_exactly(const Placed& p) {
+    if (p.object->chart()) return false;
+    const engine::Image* im = p.object->image();
+    if (!im || im->Sprite().empty()) return true;
+    SDL_Rect dst;
+    int w = 0, h = 0;
+    if (!Sprite_place(p, dst, w, h)) return true;
+    auto it = cache_.find(Sprite_key(im->Sprite(), w, h, im->Keep_aspect()));
+    return it != cache_.end() && it->second.w == dst.w && it->second.h == dst.h;
+}
+
+// A covered object's textures count as drawn: the cache keeps and saves
+// what the screen still holds.
+void Tree_painter::Touch(const Placed& p) {
+    if (const engine::Image* im = p.object->image()) {
+        SDL_Rect dst;
+        int w = 0, h = 0;
+        if (im->Sprite().empty()) {
+            const SDL_Rect box = Round(p.box);
+            const int rad = std::min({int(std::lround(im->Corner() * p.scale)), box.w / 2, box.h / 2});
+            if (rad >= 2) Lookup("C|" + std::to_string(rad));
+        } else if (Sprite_place(p, dst, w, h)) {
+            if (Entry* e = Lookup(Sprite_key(im->Sprite(), w, h, im->Keep_aspect()))) e->drawn = frame_;
+        }
+    }
+    if (p.object->text()) {
+        std::string key;
+        Text_request request;
+        if (Text_of(p, key, request))
+            if (Entry* e = Lookup(key)) e->drawn = frame_;
+    }
+}
+
+// From the last object back: what the objects drawn after each one cover is
+// cut from its reach; what is left is where it shows.
+void Tree_painter::Plan(const std::vector<Placed>& items) {
+    shows_.assign(items.size(), {});
+    pieces_.clear();
+    covers_.clear();
+    if (!skip_covered) return;
+    for (size_t i = items.size(); i-- > 0;) {
+        const Placed& p = items[i];
+        if (p.clip.Empty()) continue;
+        Shows& shows = shows_[i];
+        const SDL_Rect reach = Reach(p), clip = Round(p.clip);
+        SDL_Rect left;
+        if (!SDL_IntersectRect(&reach, &clip, &left)) {
+            shows.how = Shows::none;
+        } else {
+            cut_.assign(1, left);
+            bool cut = false;
+            for (size_t c = 0; c < covers_.size() && !cut_.empty() && cut_.size() <= max_pieces; ++c) {
+                const SDL_Rect& cover = covers_[c];
+                for (size_t k = 0; k < cut_.size();) {
+                    SDL_Rect over;
+                    if (!SDL_IntersectRect(&cut_[k], &cover, &over)) {
+                        ++k;
+                        continue;
+                    }
+                    // The piece minus the cover: the bands above and below,
+                    // then left and right of it (none of them meets the cover).
+                    cut = true;
+                    const SDL_Rect r = cut_[k];
+                    cut_[k] = cut_.back();
+                    cut_.pop_back();
+                    if (over.y > r.y) cut_.push_back({r.x, r.y, r.w, over.y - r.y});
+                    if (over.y + over.h < r.y + r.h)
+                        cut_.push_back({r.x, over.y + over.h, r.w, r.y + r.h - over.y - over.h});
+                    if (over.x > r.x) cut_.push_back({r.x, over.y, over.x - r.x, over.h});
+                    if (over.x + over.w < r.x + r.w)
+                        cut_.push_back({over.x + over.w, over.y, r.x + r.w - over.x - over.w, over.h});
+                }
+            }
+            if (cut_.empty()) {
+                shows.how = Shows::none;
+            } else if (cut && cut_.size() <= max_pieces && Clips_exactly(p)) {
+                shows.how = Shows::pieces;
+                shows.first = pieces_.size();
+                shows.count = cut_.size();
+                pieces_.insert(pieces_.end(), cut_.begin(), cut_.end());
+            }
+        }
+        // A cover inside another cuts nothing more; the largest are cut
+        // first, so small ones do not break a piece up before a panel
+        // takes it whole.
+        cut_.clear();
+        Covers(p, cut_);
+        for (const SDL_Rect& c : cut_) {
+            if (std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& o) { return Inside(c, o); }))
+                continue;
+            std::erase_if(covers_, [&](const SDL_Rect& o) { return Inside(o, c); });
+            auto at = std::find_if(covers_.begin(), covers_.end(), [&](const SDL_Rect& o) { return Area(o) < Area(c); });
+            covers_.insert(at, c);
+        }
+    }
+}
+
 void Tree_painter::Draw(const std::vector<Placed>& items) {
     ++frame_;
     Collect();
@@ -659,15 +840,29 @@ void Tree_painter::Draw(const std::vector<Placed>& items) {
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(r_, &out_w, &out_h);
     if (first_draw_) Trace_start("made");
-    for (const Placed& p : items) {
+    Plan(items);
+    left_out_ = in_pieces_ = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Placed& p = items[i];
         if (p.clip.Empty()) continue;
+        const Shows& shows = shows_[i];
+        if (shows.how == Shows::none) {
+            if (p.object->image() || p.object->text() || p.object->slider() || p.object->chart()) ++left_out_;
+            Touch(p);
+            continue;
+        }
+        if (shows.how == Shows::pieces) {
+            ++in_pieces_;
+            for (size_t k = 0; k < shows.count; ++k) {
+                SDL_RenderSetClipRect(r_, &pieces_[shows.first + k]);
+                Draw_object(p);
+            }
+            continue;
+        }
         SDL_Rect clip = Round(p.clip);
         bool full = clip.x <= 0 && clip.y <= 0 && clip.w >= out_w && clip.h >= out_h;
         SDL_RenderSetClipRect(r_, full ? nullptr : &clip);
-        if (p.object->image()) Draw_image(p, Apply(p.object->image()->Drawn(), Look_of(p)));
-        if (p.object->slider()) Draw_slider(p);
-        if (p.object->chart()) Draw_chart(p);
-        if (p.object->text()) Draw_text(p);
+        Draw_object(p);
     }
     SDL_RenderSetClipRect(r_, nullptr);
     Evict();

@@ -52,6 +52,15 @@ public:
 
     // Clears to the backdrop and draws every placed object in order.
     void Draw(const std::vector<Placed>& items);
+    // Objects that opaque fills and pictures drawn later cover wholly are
+    // left out, and those covered in part are drawn only where they show
+    // (a panel over the game screen leaves a margin of it). The same pixels
+    // either way; off only to compare.
+    bool skip_covered = true;
+    // Objects with something to draw that the last Draw left out whole, and
+    // those it drew in pieces.
+    size_t Left_out() const { return left_out_; }
+    size_t Drawn_in_pieces() const { return in_pieces_; }
 
     // Hands the pictures rasterised for the frame last drawn to a background
     // writer for the disk cache. Call once that frame is on screen and no
@@ -118,6 +127,13 @@ private:
     void Draw_text(const Placed& p);
     void Draw_slider(const Placed& p);
     void Draw_chart(const Placed& p);
+    void Draw_object(const Placed& p);
+    // What a later object leaves showing of each one, in `shows_`.
+    void Plan(const std::vector<Placed>& items);
+    SDL_Rect Reach(const Placed& p);
+    void Covers(const Placed& p, std::vector<SDL_Rect>& out);
+    bool Clips_exactly(const Placed& p);
+    void Touch(const Placed& p);
     bool Sprite_place(const Placed& p, SDL_Rect& dst, int& want_w, int& want_h);
     static std::string Sprite_key(const std::string& name, int w, int h, bool keep_aspect);
     std::vector<Sprite_job> Sprite_jobs(const std::vector<Placed>& items);
@@ -149,6 +165,15 @@ private:
     };
     std::unordered_map<std::string, Svg> svgs_;
     std::vector<SDL_Vertex> chart_vertices_;   // kept between frames: no allocation per chart
+    struct Shows {
+        enum { whole, none, pieces } how = whole;
+        size_t first = 0, count = 0;   // its pieces in pieces_
+    };
+    std::vector<Shows> shows_;        // one per placed object, kept between frames
+    std::vector<SDL_Rect> pieces_;
+    std::vector<SDL_Rect> covers_;
+    std::vector<SDL_Rect> cut_;
+    size_t left_out_ = 0, in_pieces_ = 0;
 
     // What Prefetch's workers make; untouched here until they are joined.
     std::vector<Sprite_job> sprite_jobs_;

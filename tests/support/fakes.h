@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <utility>
 #include <optional>
@@ -151,7 +152,7 @@ public:
     bool Keep(const engine::Local_time& now) override {
         if (!keeps_work) return false;
         // The committed state: what a new store over the same rows would read.
-        copies.insert(copies.begin(), {"copy-" + std::to_string(++made), now, committed_rows()});
+        copies.insert(copies.begin(), {"copy-" + std::to_string(++made), now, committed_rows(), prefs.Rows()});
         return true;
     }
     std::vector<engine::Backup_copy> List() const override { return copies; }
@@ -163,6 +164,8 @@ public:
                     if (std::holds_alternative<int32_t>(v)) prefs.Set_int(k, std::get<int32_t>(v));
                     else prefs.Set_string(k, std::get<std::string>(v));
                 }
+                prefs.Delete_rows();
+                for (auto& r : c.history) prefs.Append_row(r.month, r.text, std::numeric_limits<int32_t>::max());
                 return prefs.Commit();
             }
         return false;

@@ -7,6 +7,7 @@
 #include "support/save_keys.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -141,6 +142,73 @@ TEST(Sqlite_backups, restore_makes_the_store_hold_the_generation_exactly) {
         EXPECT_FALSE(b2.Restore(bad)) << bad;
         EXPECT_EQ(State_number(again.prefs->All()), 7) << bad;
     }
+}
+
+// The months of the run come back with its keys: a restored run never shows
+// the history of the run it replaced.
+TEST(Sqlite_backups, restore_brings_the_generations_history_rows) {
+    using Months = std::vector<std::pair<int32_t, std::string>>;
+    auto months = [](const engine::Prefs& p) {
+        Months out;
+        for (auto& r : p.Rows()) out.emplace_back(r.month, r.text);
+        return out;
+    };
+    Temp_dir t;
+    auto o = Sqlite_prefs::Open(t.Data());
+    ASSERT_TRUE(o.prefs);
+    Sqlite_backups b(*o.prefs, t.Data());
+    for (int32_t m = 1; m <= 5; ++m) o.prefs->Append_row(m, "kept " + std::to_string(m), 4);
+    Write_state(*o.prefs, 7);
+    const Months kept = months(*o.prefs);
+    ASSERT_EQ(kept.size(), 4u);
+    ASSERT_TRUE(b.Keep(noon));
+    // Later months, one of them over a month the copy has, then a new run's.
+    for (int32_t m = 5; m <= 9; ++m) o.prefs->Append_row(m, "later " + std::to_string(m), 4);
+    Write_state(*o.prefs, 8);
+    o.prefs->Delete_rows();
+    o.prefs->Append_row(1, "another run", 600);
+    o.prefs->Append_row(40, "held, not committed", 600);
+
+    const std::string name = b.List().front().name;
+    EXPECT_EQ(b.List().front().history.size(), kept.size());
+    ASSERT_TRUE(b.Restore(name)) << b.Last_error();
+    EXPECT_EQ(months(*o.prefs), kept);
+    o.prefs.reset();
+    auto again = Sqlite_prefs::Open(t.Data());
+    ASSERT_TRUE(again.prefs);
+    EXPECT_EQ(State_number(again.prefs->All()), 7);
+    EXPECT_EQ(months(*again.prefs), kept) << "the months were committed with the keys";
+    // The game's next month is trimmed to its own limit again.
+    again.prefs->Append_row(6, "next", 4);
+    ASSERT_TRUE(again.prefs->Commit());
+    EXPECT_EQ(months(*again.prefs), (Months{{3, "kept 3"}, {4, "kept 4"}, {5, "kept 5"}, {6, "next"}}));
+
+    // A damaged store filled from the newest generation gets its months too.
+    again.prefs.reset();
+    {
+        std::ofstream f(t.Data() + "/chainhold.db", std::ios::binary | std::ios::trunc);
+        f << std::string(8192, 'x');
+    }
+    fs::remove(t.Data() + "/chainhold.db-wal");
+    fs::remove(t.Data() + "/chainhold.db-shm");
+    auto filled = Sqlite_prefs::Open(t.Data());
+    ASSERT_TRUE(filled.prefs) << filled.error;
+    ASSERT_FALSE(filled.restored_from.empty());
+    EXPECT_EQ(months(*filled.prefs), kept);
+
+    // A generation made before the store had a history table restores with no months.
+    Sqlite_backups fb(*filled.prefs, t.Data());
+    fb.Keep({noon.unix_seconds + 60, noon.utc_offset_seconds});
+    const std::string older = fb.List().front().name;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((t.Backups() + "/" + older).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "DROP TABLE history; VACUUM", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_TRUE(fb.Restore(older)) << fb.Last_error();
+    EXPECT_TRUE(filled.prefs->Rows().empty());
+    EXPECT_EQ(State_number(filled.prefs->All()), 7);
 }
 
 TEST(Sqlite_backups, a_damaged_store_is_filled_from_the_newest_readable_generation) {
