@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "core/data.h"
+#include "core/vocabulary.h"
+#include "platform/sqlite_prefs.h"
 #include "platform/sdl/tree_layout.h"
 #include "platform/sdl/window_app.h"
 #include "scenes/scenes.h"
@@ -183,6 +185,16 @@ int main(int argc, char** argv) {
         data_dir = tmpl;
     }
     if (!probe.shots.empty()) std::filesystem::create_directories(probe.shots);
+    // A new player is walked through the panels by the first-run guidance,
+    // which would catch the taps: this player has seen it.
+    {
+        auto store = platform::Sqlite_prefs::Open(data_dir);
+        if (!store.prefs) return 1;
+        if (!store.prefs->Has(Keys::save_main)) {
+            store.prefs->Set_string(Keys::save_main, R"({"learn_done":true,"start_mess_done":true})");
+            if (!store.prefs->Commit()) return 1;
+        }
+    }
     args.data_dir = data_dir;
     probe.size_name = std::to_string(args.width) + "x" + std::to_string(args.height);
 
