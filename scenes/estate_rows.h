@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "core/vocabulary.h"
@@ -75,6 +76,29 @@ struct Level_column {
 };
 Level_column Level_block(engine::Object& parent, int lvl, engine::Rect rect, std::function<void()> on_info,
                          std::function<void()> on_minus, std::function<void()> on_plus);
+
+// The cash and the manager's switch side by side, at the top of a panel's body.
+struct Pan_head {
+    engine::Text_label* money = nullptr;
+    Manager_switch manager;
+};
+Pan_head Cash_and_manager(engine::Object& body, std::function<void()> on_manager);
+
+// The list the rows go in, from y to the body's foot.
+engine::Object& Row_list(engine::Object& body, float y);
+
+// Under a row's head: its figures, three a line, each a tap on which opens
+// its information window, then the efficiency's caption and one column per
+// level. The callbacks take the information text or the level.
+struct Figure_slot {
+    const char* name;
+    int info;
+    engine::Text_label** bind;
+};
+std::array<Level_column, level_count> Row_body(engine::Object& inner, std::span<const Figure_slot> slots,
+                                               const std::function<void(int)>& on_info,
+                                               const std::function<void(int)>& on_minus,
+                                               const std::function<void(int)>& on_plus);
 
 // The rectangle of column i of n across a band, with small gaps between.
 engine::Rect Column(int i, int n, float top, float height);
