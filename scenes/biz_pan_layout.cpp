@@ -34,14 +34,8 @@ engine::Template Biz_var_template() {
     return [](engine::Object& root) {
         root.name = "Biz_var";
         Biz_var& v = root.Add<Biz_var>();
-        Biz_var* pv = &v;
         engine::Object& inner = Row_ground(root);
-
-        Row_head head = Row_top(inner, [pv] { pv->Buy_update(); });
-        v.biz_im = head.picture;
-        v.title_txt = head.title;
-        v.price_update_txt = head.price;
-        v.up_but_obj = head.upgrade;
+        Bind_head(v, inner);
         // The slave type the business takes, on a corner of its picture.
         engine::Object& badge = *inner.Find("top/picture");
         v.slave_type_im = &badge.Add_child("type", engine::Rect::At({1, 1}, {-badge_size, -badge_size}, {badge_size, badge_size}))
@@ -50,15 +44,7 @@ engine::Template Biz_var_template() {
         const Figure_slot slots[] = {{"level", Info::level, &v.lvl_txt},      {"max", Info::max, &v.max_txt},
                                      {"profit", Info::income, &v.profit_txt}, {"rival", Info::rival, &v.rival_txt},
                                      {"happy", Info::conditions, &v.happy_txt}, {"per_unit", Info::base_income, &v.profit_per_un_txt}};
-        const auto levels = Row_body(
-            inner, slots, [pv](int n) { pv->Icon_info(n); }, [pv](int l) { pv->Slave_minus(l); }, [pv](int l) { pv->Slave_plus(l); });
-        for (int l = 0; l < level_count; ++l) {
-            const Level_column& c = levels[size_t(l)];
-            v.eff_txt[size_t(l)] = c.eff;
-            v.slave_quan_txt[size_t(l)] = c.count;
-            v.minus_obj[size_t(l)] = c.minus;
-            v.plus_obj[size_t(l)] = c.plus;
-        }
+        Bind_body(v, inner, slots, &Biz_var::Slave_minus, &Biz_var::Slave_plus, v.slave_quan_txt);
     };
 }
 

@@ -37,27 +37,13 @@ engine::Template Ent_var_template() {
     return [](engine::Object& root) {
         root.name = "Ent_var";
         Ent_var& v = root.Add<Ent_var>();
-        Ent_var* pv = &v;
         engine::Object& inner = Row_ground(root);
-
-        Row_head head = Row_top(inner, [pv] { pv->Buy_update(); });
-        v.biz_im = head.picture;
-        v.title_txt = head.title;
-        v.price_update_txt = head.price;
-        v.up_but_obj = head.upgrade;
+        Bind_head(v, inner);
 
         const Figure_slot slots[] = {{"level", Info::level, &v.lvl_txt},      {"max", Info::max, &v.max_txt},
                                      {"profit", Info::income, &v.profit_txt}, {"rival", Info::rival, &v.rival_txt},
                                      {"per_unit", Info::base_income, &v.profit_per_un_txt}};
-        const auto levels = Row_body(
-            inner, slots, [pv](int n) { pv->Icon_info(n); }, [pv](int l) { pv->Employ_minus(l); }, [pv](int l) { pv->Employ_plus(l); });
-        for (int l = 0; l < level_count; ++l) {
-            const Level_column& c = levels[size_t(l)];
-            v.eff_txt[size_t(l)] = c.eff;
-            v.employ_quan_txt[size_t(l)] = c.count;
-            v.minus_obj[size_t(l)] = c.minus;
-            v.plus_obj[size_t(l)] = c.plus;
-        }
+        Bind_body(v, inner, slots, &Ent_var::Employ_minus, &Ent_var::Employ_plus, v.employ_quan_txt);
     };
 }
 

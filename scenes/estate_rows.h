@@ -100,6 +100,35 @@ std::array<Level_column, level_count> Row_body(engine::Object& inner, std::span<
                                                const std::function<void(int)>& on_minus,
                                                const std::function<void(int)>& on_plus);
 
+// A row's head and body bound to its component (Biz_var, Ent_var): the
+// upgrade button buys the next level, the figures open their information
+// windows, the levels' buttons call `minus` and `plus` and their counts go
+// to `counts`.
+template <class Var>
+void Bind_head(Var& v, engine::Object& inner) {
+    Var* pv = &v;
+    Row_head head = Row_top(inner, [pv] { pv->Buy_update(); });
+    v.biz_im = head.picture;
+    v.title_txt = head.title;
+    v.price_update_txt = head.price;
+    v.up_but_obj = head.upgrade;
+}
+template <class Var>
+void Bind_body(Var& v, engine::Object& inner, std::span<const Figure_slot> slots, void (Var::*minus)(int),
+               void (Var::*plus)(int), std::array<engine::Text_label*, level_count>& counts) {
+    Var* pv = &v;
+    const auto levels = Row_body(
+        inner, slots, [pv](int n) { pv->Icon_info(n); }, [pv, minus](int l) { (pv->*minus)(l); },
+        [pv, plus](int l) { (pv->*plus)(l); });
+    for (int l = 0; l < level_count; ++l) {
+        const Level_column& c = levels[size_t(l)];
+        v.eff_txt[size_t(l)] = c.eff;
+        counts[size_t(l)] = c.count;
+        v.minus_obj[size_t(l)] = c.minus;
+        v.plus_obj[size_t(l)] = c.plus;
+    }
+}
+
 // The rectangle of column i of n across a band, with small gaps between.
 engine::Rect Column(int i, int n, float top, float height);
 
