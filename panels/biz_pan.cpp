@@ -23,10 +23,7 @@ Biz_pan::~Biz_pan() {
 
 void Biz_pan::Awake() {
     S = this;
-    // The controller wakes first; the guidance may open the panel before the
-    // first frame, so the references are taken here rather than at start.
-    data = Data::S;
-    save = data->save.get();
+    Estate_pan::Awake();
 }
 
 void Biz_pan::Open_pan() {
@@ -116,5 +113,3 @@ void Biz_var::Slave_minus(int lvl) {
 void Biz_var::Buy_update() {
     if (estate_row::Buy_level(*data, *save, Frm::Biz_update_price(num), save->build_lvl[size_t(num)])) Up();
 }
-
-void Biz_var::Icon_info(int32_t number) { data->Icon_info(number); }

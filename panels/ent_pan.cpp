@@ -26,9 +26,7 @@ Ent_pan::~Ent_pan() {
 
 void Ent_pan::Awake() {
     S = this;
-    // Taken here, not at start, so the panel opens before the first frame too.
-    data = Data::S;
-    save = data->save.get();
+    Estate_pan::Awake();
 }
 
 void Ent_pan::Open_pan() {
@@ -128,5 +126,3 @@ void Ent_var::Employ_minus(int lvl) {
 void Ent_var::Buy_update() {
     if (estate_row::Buy_level(*data, *save, Frm::Ent_update_price(num), save->ent_lvl[size_t(num)])) Up();
 }
-
-void Ent_var::Icon_info(int32_t number) { data->Icon_info(number); }

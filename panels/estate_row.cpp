@@ -6,6 +6,13 @@
 #include "shell/inter.h"
 #include "text/txt.h"
 
+void Estate_pan::Awake() {
+    data = Data::S;
+    save = data->save.get();
+}
+
+void Estate_var::Icon_info(int32_t number) { data->Icon_info(number); }
+
 namespace estate_row {
 
 namespace {
