@@ -59,10 +59,7 @@ Biz_pan& Lay_out_biz_pan(engine::Object& panels, Data& d) {
     pan.biz_pan = f.root;
     engine::Object& body = *f.body;
 
-    Pan_head head = Cash_and_manager(body, [p] { p->Manager(); });
-    pan.money_txt = head.money;
-    pan.manag_but_obj = head.manager.root;
-    pan.manag_price_txt = head.manager.fee;
+    Cash_and_manager(body, pan, [p] { p->Manager(); });
 
     float y = line + kit::gap_small;
     engine::Object& idle = body.Add_child("idle", engine::Rect::Row(y, caption_height + idle_block));

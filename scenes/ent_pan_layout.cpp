@@ -63,10 +63,7 @@ Ent_pan& Lay_out_ent_pan(engine::Object& panels, Data& d) {
     pan.ent_pan = f.root;
     engine::Object& body = *f.body;
 
-    Pan_head head = Cash_and_manager(body, [p] { p->Manager(); });
-    pan.money_txt = head.money;
-    pan.manag_but_obj = head.manager.root;
-    pan.manag_price_txt = head.manager.fee;
+    Cash_and_manager(body, pan, [p] { p->Manager(); });
 
     float y = line + kit::gap_small;
     pan.profit_txt = &Total(body, "profit", Column(0, 2, y, line), kit::Text::Loc_plus(text_income), Info::income);

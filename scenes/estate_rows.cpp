@@ -148,15 +148,15 @@ Level_column Level_block(engine::Object& parent, int lvl, engine::Rect rect, std
     return c;
 }
 
-Pan_head Cash_and_manager(engine::Object& body, std::function<void()> on_manager) {
-    Pan_head h;
+void Cash_and_manager(engine::Object& body, Estate_pan& pan, std::function<void()> on_manager) {
     kit::Figure money = kit::Labelled_figure(body, "Money", Column(0, 2, 0, line), "icon_money", kit::Text(),
                                              [] { Data::S->Icon_info(Info::money); });
     money.value->Set_color(palette::gold_light);
     money.value->Set_font_size(kit::font_title);
-    h.money = money.value;
-    h.manager = Manager_button(body, Column(1, 2, 0, line), std::move(on_manager));
-    return h;
+    pan.money_txt = money.value;
+    Manager_switch m = Manager_button(body, Column(1, 2, 0, line), std::move(on_manager));
+    pan.manag_but_obj = m.root;
+    pan.manag_price_txt = m.fee;
 }
 
 engine::Object& Row_list(engine::Object& body, float y) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/vocabulary.h"
+#include "panels/estate_row.h"
 #include "scenes/kit.h"
 
 namespace scenes::estate_rows {
@@ -77,12 +78,9 @@ struct Level_column {
 Level_column Level_block(engine::Object& parent, int lvl, engine::Rect rect, std::function<void()> on_info,
                          std::function<void()> on_minus, std::function<void()> on_plus);
 
-// The cash and the manager's switch side by side, at the top of a panel's body.
-struct Pan_head {
-    engine::Text_label* money = nullptr;
-    Manager_switch manager;
-};
-Pan_head Cash_and_manager(engine::Object& body, std::function<void()> on_manager);
+// The cash and the manager's switch side by side at the top of a panel's
+// body, bound to the panel (Biz_pan, Ent_pan).
+void Cash_and_manager(engine::Object& body, Estate_pan& pan, std::function<void()> on_manager);
 
 // The list the rows go in, from y to the body's foot.
 engine::Object& Row_list(engine::Object& body, float y);
