@@ -16,8 +16,7 @@
 #include "sim/bunt_win.h"
 #include "sim/rebellion.h"
 #include "sim/rez_win.h"
-#include "support/fakes.h"
-#include "support/memory_prefs.h"
+#include "support/game_run.h"
 #include "text/txt.h"
 
 namespace {
@@ -31,8 +30,9 @@ Save Read_back_save(const Memory_prefs& prefs) {
     return s;
 }
 
-class Sim : public ::testing::Test {
+class Sim : public ::testing::Test, protected Game_doubles<Queued_random> {
 protected:
+    Sim() : Game_doubles(3) {}
     void SetUp() override { Start_run(Difficulty::Medium, Goal::Tyrant); }
     void TearDown() override {
         eng.reset();
@@ -45,13 +45,7 @@ protected:
         Data::target = goal;
         if (mods.empty()) Data::mods.reset();
         else Data::mods = mods;
-        eng = std::make_unique<engine::Engine>(engine::Services{
-            .prefs = &prefs, .clock = &clock, .random = &random, .audio = &audio, .os = &os, .screen = &screen});
-        scenes::Register_all(*eng);
-        eng->Load_scene("Game");
-        eng->Apply_pending_load();
-        eng->Frame(0);   // the controller starts the clock: the first check
-        d = Data::S;
+        Boot();
         ASSERT_NE(d, nullptr);
         inter = Inter::S;
         ASSERT_NE(inter, nullptr);
@@ -72,14 +66,6 @@ protected:
         return info ? info->text()->Text() : "";
     }
 
-    Memory_prefs prefs;
-    Manual_clock clock;
-    Queued_random random{3};
-    Silent_audio audio;
-    Fixed_os os;
-    Fixed_screen screen;
-    std::unique_ptr<engine::Engine> eng;
-    Data* d = nullptr;
     Inter* inter = nullptr;
 };
 
