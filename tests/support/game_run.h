@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/data.h"
 #include "engine/engine.h"
@@ -27,6 +28,15 @@ struct Game_doubles {
     Data* d = nullptr;
 
     explicit Game_doubles(uint64_t seed) : random(seed) {}
+
+    // The next run's choices, as the new-game panel leaves them; no add-ons
+    // named, none taken.
+    static void Choose_run(int diff, int goal, const std::vector<bool>& mods = {}) {
+        Data::diff_num = diff;
+        Data::target = goal;
+        if (mods.empty()) Data::mods.reset();
+        else Data::mods = mods;
+    }
 
     // A new engine (the caller has ended the last) with the game scene loaded
     // and its first frame run: the controller starts the clock there, the

@@ -33,9 +33,7 @@ protected:
     void Start_run(int diff, int goal) {
         eng.reset();
         prefs = Memory_prefs();
-        Data::diff_num = diff;
-        Data::target = goal;
-        Data::mods.reset();
+        Choose_run(diff, goal);
         Boot();
         ASSERT_NE(d, nullptr);
         sp = Slave_pan::S;

@@ -41,10 +41,7 @@ protected:
     }
     void Start_run(int diff, int goal, std::vector<bool> mods = {}) {
         eng.reset();
-        Data::diff_num = diff;
-        Data::target = goal;
-        if (mods.empty()) Data::mods.reset();
-        else Data::mods = mods;
+        Choose_run(diff, goal, mods);
         Boot();
         ASSERT_NE(d, nullptr);
         inter = Inter::S;

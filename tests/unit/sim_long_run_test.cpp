@@ -18,9 +18,7 @@ namespace {
 
 struct Long_run : Game_doubles<Seeded_random> {
     explicit Long_run(uint64_t seed) : Game_doubles(seed) {
-        Data::diff_num = Difficulty::Hard;
-        Data::target = Goal::Liberator;   // the bar drifts back: the run lasts
-        Data::mods.reset();
+        Choose_run(Difficulty::Hard, Goal::Liberator);   // the bar drifts back: the run lasts
         Boot();
         Save& s = *d->save;
         // A working estate: businesses built, guards hired, employees, both managers.

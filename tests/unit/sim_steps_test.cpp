@@ -31,10 +31,7 @@ protected:
     void Start_run(int diff, int goal, std::vector<bool> mods = {}) {
         eng.reset();
         prefs.Delete_all();
-        Data::diff_num = diff;
-        Data::target = goal;
-        if (mods.empty()) Data::mods.reset();
-        else Data::mods = mods;
+        Choose_run(diff, goal, mods);
         Boot();
         ASSERT_NE(d, nullptr);
         random.asked.clear();
