@@ -12,6 +12,7 @@
 #include "engine/back_key.h"
 #include "scenes/kit.h"
 #include "support/headless.h"
+#include "support/resolve.h"
 #include "text/txt.h"
 
 namespace {
@@ -23,30 +24,6 @@ std::string Caption(Headless& h, const std::string& button_path) {
 int Stored_int(Headless& h, const std::string& key) {
     auto it = h.prefs.committed.find(key);
     return it == h.prefs.committed.end() ? -1 : std::get<int32_t>(it->second);
-}
-
-struct Box {
-    float x, y, w, h;
-};
-
-// Where an object lands on a canvas of the given reference size, as the
-// window lays it out: anchors and offsets, list rows stacked from the top.
-Box Resolve(engine::Object& o, float canvas_w, float canvas_h) {
-    engine::Object* p = o.Parent();
-    if (!p || o.canvas()) return {0, 0, canvas_w, canvas_h};
-    Box pb = Resolve(*p, canvas_w, canvas_h);
-    const engine::Rect& r = o.rect;
-    if (p->list()) {
-        float y = pb.y + p->list()->padding;
-        for (auto& ch : p->Children()) {
-            if (ch.get() == &o) break;
-            if (ch->Active_self()) y += ch->rect.offset_max.y - ch->rect.offset_min.y + p->list()->spacing;
-        }
-        return {pb.x, y, pb.w, r.offset_max.y - r.offset_min.y};
-    }
-    float x0 = pb.x + r.anchor_min.x * pb.w + r.offset_min.x, y0 = pb.y + r.anchor_min.y * pb.h + r.offset_min.y;
-    float x1 = pb.x + r.anchor_max.x * pb.w + r.offset_max.x, y1 = pb.y + r.anchor_max.y * pb.h + r.offset_max.y;
-    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace
