@@ -38,6 +38,14 @@ struct Game_doubles {
         else Data::mods = mods;
     }
 
+    // The run over: the engine gone and what a run leaves in the statics
+    // (the notices, the add-ons) cleared.
+    void End_run() {
+        eng.reset();
+        Data::notices.clear();
+        Data::mods.reset();
+    }
+
     // A new engine (the caller has ended the last) with the game scene loaded
     // and its first frame run: the controller starts the clock there, the
     // first check.

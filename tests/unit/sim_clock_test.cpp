@@ -34,11 +34,7 @@ class Sim : public ::testing::Test, protected Game_doubles<Queued_random> {
 protected:
     Sim() : Game_doubles(3) {}
     void SetUp() override { Start_run(Difficulty::Medium, Goal::Tyrant); }
-    void TearDown() override {
-        eng.reset();
-        Data::notices.clear();
-        Data::mods.reset();
-    }
+    void TearDown() override { End_run(); }
     void Start_run(int diff, int goal, std::vector<bool> mods = {}) {
         eng.reset();
         Choose_run(diff, goal, mods);

@@ -23,11 +23,7 @@ class Steps : public ::testing::Test, protected Game_doubles<Queued_random> {
 protected:
     Steps() : Game_doubles(5) {}
     void SetUp() override { Start_run(Difficulty::Medium, Goal::Tyrant); }
-    void TearDown() override {
-        eng.reset();
-        Data::notices.clear();
-        Data::mods.reset();
-    }
+    void TearDown() override { End_run(); }
     void Start_run(int diff, int goal, std::vector<bool> mods = {}) {
         eng.reset();
         prefs.Delete_all();
