@@ -5,13 +5,8 @@
 #   xvfb_tap.sh TEST_SCENE_PROGRAM WORKDIR
 set -u
 prog=$1 work=$2
-for tool in xvfb-run xdotool; do
-    command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-rm -rf "$work" && mkdir -p "$work"
-if [ -z "${CHAINHOLD_IN_XVFB:-}" ]; then
-    CHAINHOLD_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1080x1920x24' "$0" "$@"
-fi
+. "$(dirname "$0")/xvfb_lib.sh"
+In_xvfb "$work" "$0" "$@"
 export SDL_AUDIODRIVER=dummy
 "$prog" --data-dir "$work" --size 540x960 &
 pid=$!
