@@ -13,3 +13,23 @@ In_xvfb() {
         CHAINHOLD_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1080x1920x24' "$@"
     fi
 }
+
+# Open_window NAME PROGRAM ARGS...: starts the program in the background
+# (its process in $pid) and waits for its window titled NAME ($wid).
+Open_window() {
+    local name=$1
+    shift
+    "$@" &
+    pid=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name "$name" | head -1)
+    [ -n "$wid" ] || { echo "FAIL: no window"; kill $pid; exit 1; }
+}
+
+# tap X Y: a click at reference pixels of the 1080x1920 layout in a window
+# that shows it at half size (--size 540x960).
+tap() {
+    xdotool mousemove --window "$wid" $(($1 / 2)) $(($2 / 2))
+    sleep 0.3
+    xdotool click 1
+    sleep 0.3
+}

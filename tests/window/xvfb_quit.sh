@@ -6,10 +6,8 @@ set -u
 prog=$1 work=$2 scene=$3
 . "$(dirname "$0")/xvfb_lib.sh"
 In_xvfb "$work" "$0" "$@"
-SDL_AUDIODRIVER=dummy "$prog" --data-dir "$work/data" --scene "$scene" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Chainhold$' | head -1)
-[ -n "$wid" ] || { echo "FAIL: no window"; kill $pid; exit 1; }
+export SDL_AUDIODRIVER=dummy
+Open_window '^Chainhold$' "$prog" --data-dir "$work/data" --scene "$scene"
 sleep 0.5
 kill -TERM $pid
 wait $pid
