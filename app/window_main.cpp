@@ -24,15 +24,6 @@ void Show_notices(engine::Engine&) {
     }
 }
 
-// A desktop window changes shape: the layers are fitted again by the rule the
-// controller applied at creation.
-void Refit(engine::Engine& e) {
-    if (!Data::S || !e.services.screen) return;
-    float m = engine::Canvas::Match_for_screen(e.services.screen->Width_px(), e.services.screen->Height_px());
-    for (engine::Object* c : Data::S->canvases)
-        if (c && c->canvas()) c->canvas()->Set_match(m);
-}
-
 // A start that cannot go on (no writable data folder, no fonts) is told on
 // stderr and, for a player who started the game from a desktop, in a system
 // message box, which needs no window of ours. A headless video driver means
@@ -56,7 +47,7 @@ int main(int argc, char** argv) {
     hooks.ads = &ads;
     hooks.register_scenes = scenes::Register_all;
     hooks.after_frame = Show_notices;
-    hooks.on_resize = Refit;
+    hooks.on_resize = scenes::Refit;
     hooks.store_notice = [](const std::string& n) { Data::notices.push_back(n); };
     hooks.fatal = Show_fatal;
     return platform::Run_window_app(args, hooks);

@@ -8,58 +8,25 @@
 #include "core/vocabulary.h"
 #include "engine/engine.h"
 #include "scenes/scenes.h"
-#include "support/fakes.h"
-#include "support/memory_prefs.h"
+#include "support/estate.h"
+#include "support/game_run.h"
 #include "platform/sqlite_prefs.h"
 
 #include <cstdlib>
 
 namespace {
 
-struct Late_estate {
-    engine::Prefs& prefs;
-    Manual_clock clock;
-    Seeded_random random{17};
-    Silent_audio audio;
-    Fixed_os os;
-    Fixed_screen screen;
-    std::unique_ptr<engine::Engine> eng;
-    Data* d = nullptr;
+struct Late_estate : Game_doubles<Seeded_random> {
     Save start;
     Grid quan, placed, prices, employed;
 
-    explicit Late_estate(engine::Prefs& store) : prefs(store) {
+    explicit Late_estate(engine::Prefs& run_store) : Game_doubles(17) {
+        store = &run_store;
         Data::diff_num = Difficulty::Hard;
         Data::target = Goal::Tyrant;
-        eng = std::make_unique<engine::Engine>(engine::Services{
-            .prefs = &prefs, .clock = &clock, .random = &random, .audio = &audio, .os = &os, .screen = &screen});
-        scenes::Register_all(*eng);
-        eng->Load_scene("Game");
-        eng->Apply_pending_load();
-        eng->Frame(0);
-        d = Data::S;
+        Boot();
         Save& s = *d->save;
-        for (int b = 0; b < build_count; ++b) {
-            s.build_lvl[size_t(b)] = 6;
-            for (int l = 0; l < level_count; ++l) {
-                d->slave_to_build(b, l) = 500;
-                d->slave_quan(d->build_char(b, 0), l) += 500;
-            }
-        }
-        for (int e = 0; e < enterprise_count; ++e) {
-            s.ent_lvl[size_t(e)] = 6;
-            for (int l = 0; l < level_count; ++l) d->employ_to_ent(e, l) = 400;
-        }
-        s.employ = {2050, 2000, 2000};
-        for (int t = 0; t < slave_type_count; ++t) {
-            d->slave_quan(t, 0) += 300;
-            s.secur[size_t(t)] = 150;
-            s.barracs_lvl[size_t(t)] = 8;
-            s.food_lvl[size_t(t)] = 3;
-            s.train_lvl[size_t(t)] = 2;
-        }
-        for (int32_t& lvl : s.tech_lvl) lvl = 8;
-        s.biz_manag = s.ent_manag = true;
+        Late_game(*d, s);
         s.money = 50000000;
         start = s;
         quan = d->slave_quan, placed = d->slave_to_build, prices = d->slave_price, employed = d->employ_to_ent;

@@ -5,19 +5,15 @@
 #include <string>
 
 #include "core/data.h"
-#include "core/to_int.h"
 #include "formulas/frm.h"
-#include "panels/move_step.h"
-#include "shell/inter.h"
+#include "panels/estate_row.h"
 #include "text/txt.h"
 
 Biz_pan* Biz_pan::S = nullptr;
 
 namespace {
 
-// The manager's information window: "Manager" and what it does.
-constexpr int text_manager = 2;
-constexpr int text_manager_info = 3;
+constexpr int text_manager_info = 3;   // what the business manager does
 
 }  // namespace
 
@@ -27,16 +23,11 @@ Biz_pan::~Biz_pan() {
 
 void Biz_pan::Awake() {
     S = this;
-    // The controller wakes first; the guidance may open the panel before the
-    // first frame, so the references are taken here rather than at start.
-    data = Data::S;
-    save = data->save.get();
+    Estate_pan::Awake();
 }
 
 void Biz_pan::Open_pan() {
-    data->Play_touch();
-    biz_pan->Set_active(true);
-    if (Inter::S) Inter::S->Stop_for_pan();
+    estate_row::Show_pan(*data, *biz_pan);
     if (biz_var_list.empty()) {
         for (int b = 0; b < int(Txt::build_title.size()); ++b) {
             engine::Object& row = data->Inst_in_parent_return(biz_var_template, *area_obj);
@@ -61,16 +52,10 @@ void Biz_pan::Up_pan() {
     manag_price_txt->Set_text(Data::Num(Frm::Biz_manag_price()));
 }
 
-void Biz_pan::Close_pan() {
-    data->Play_touch();
-    biz_pan->Set_active(false);
-    if (Inter::S) Inter::S->Resume_for_pan();
-}
+void Biz_pan::Close_pan() { estate_row::Hide_pan(*data, *biz_pan); }
 
 void Biz_pan::Manager() {
-    data->Play_touch();
-    save->biz_manag = !save->biz_manag;
-    if (save->biz_manag) data->Info_win(Txt::wrd[text_manager], Txt::wrd[text_manager_info]);
+    estate_row::Flip_manager(*data, save->biz_manag, text_manager_info);
     Up_pan();
 }
 
@@ -95,15 +80,11 @@ void Biz_var::Up() {
     lvl_txt->Set_text(std::to_string(save->build_lvl[size_t(num)]));
     const int32_t cap = Frm::Max_slave_to_biz(num);
     const int32_t placed = Frm::Slave_all_to_biz(num);
-    max_txt->Set_text(Data::Num(cap));
-    max_txt->Set_color(placed < cap ? colors::white : colors::red);
+    estate_row::Show_places(*max_txt, cap, placed);
     profit_txt->Set_text(Data::Num(Frm::Biz_profit(num)));
     happy_txt->Set_text(std::to_string(data->build_char(num, 2)) + "%");
     profit_per_un_txt->Set_text(std::to_string(data->build_char(num, 1)));
-    const int32_t price = Frm::Biz_update_price(num);
-    price_update_txt->Set_text(Data::Num(price));
-    // A price out of reach shows in the bad colour; the button stays bright.
-    price_update_txt->Set_color(save->money < price ? colors::red : colors::white);
+    estate_row::Show_price(*price_update_txt, Frm::Biz_update_price(num), save->money);
     for (int i = 0; i < int(eff_txt.size()); ++i) {
         eff_txt[size_t(i)]->Set_text(std::to_string(data->build_eff(num, i)) + "%");
         slave_quan_txt[size_t(i)]->Set_text(Data::Num(data->slave_to_build(num, i)));
@@ -120,44 +101,15 @@ void Biz_var::Up() {
 }
 
 void Biz_var::Slave_plus(int lvl) {
-    const int32_t a = Frm::Idle_slave(slave_type, lvl);
-    const int32_t cap = Frm::Max_slave_to_biz(num);
-    const int32_t placed = Frm::Slave_all_to_biz(num);
-    if (a <= 0 || placed >= cap) {
-        data->Play_error();
-        return;
-    }
-    data->Play_touch();
-    int32_t k = Move_step(a);
-    // In 64 bits: places and placed counts reach the 32-bit limits.
-    if (int64_t(placed) + k > cap) k = int32_t(int64_t(cap) - placed);
-    int32_t& cell = data->slave_to_build(num, lvl);
-    cell = Sat_add(cell, k);
-    Up();
+    if (estate_row::Place_step(*data, Frm::Idle_slave(slave_type, lvl), Frm::Max_slave_to_biz(num),
+                               Frm::Slave_all_to_biz(num), data->slave_to_build(num, lvl)))
+        Up();
 }
 
 void Biz_var::Slave_minus(int lvl) {
-    int32_t& n = data->slave_to_build(num, lvl);
-    if (n <= 0) {
-        data->Play_error();
-        return;
-    }
-    data->Play_touch();
-    n -= Move_step(n);
-    Up();
+    if (estate_row::Take_step(*data, data->slave_to_build(num, lvl))) Up();
 }
 
 void Biz_var::Buy_update() {
-    const int32_t p = Frm::Biz_update_price(num);
-    if (save->money < p) {
-        data->Play_error();
-        return;
-    }
-    data->Play_build();
-    save->money -= p;
-    int32_t& lvl = save->build_lvl[size_t(num)];
-    lvl = Sat_add(lvl, 1);
-    Up();
+    if (estate_row::Buy_level(*data, *save, Frm::Biz_update_price(num), save->build_lvl[size_t(num)])) Up();
 }
-
-void Biz_var::Icon_info(int32_t number) { data->Icon_info(number); }

@@ -13,26 +13,20 @@
 #include <vector>
 
 #include "core/vocabulary.h"
-#include "engine/component.h"
 #include "engine/object.h"
+#include "panels/estate_row.h"
 
 class Data;
 struct Save;
 class Biz_var;
 
-class Biz_pan : public engine::Component {
+class Biz_pan : public Estate_pan {
 public:
     static Biz_pan* S;
 
-    Data* data = nullptr;
-    Save* save = nullptr;
-    engine::Text_label* money_txt = nullptr;
-    engine::Text_label* manag_price_txt = nullptr;
     std::array<engine::Text_label*, level_count> slave_quan_0_txt{}, slave_quan_1_txt{}, slave_quan_2_txt{};
     engine::Object* biz_pan = nullptr;           // shown and hidden
-    engine::Object* area_obj = nullptr;          // the list the rows go in
     engine::Template biz_var_template;           // one row, carrying a Biz_var
-    engine::Object* manag_but_obj = nullptr;
     std::vector<Biz_var*> biz_var_list;          // empty until the first opening
 
     ~Biz_pan() override;
@@ -44,27 +38,13 @@ public:
     void Manager();          // flips the business manager
 };
 
-class Biz_var : public engine::Component {
+class Biz_var : public Estate_var {
 public:
-    Data* data = nullptr;
-    Save* save = nullptr;
     Biz_pan* biz_pan = nullptr;
-    int32_t num = 0;
     int32_t slave_type = 0;
-    engine::Text_label* title_txt = nullptr;
-    engine::Text_label* lvl_txt = nullptr;
-    engine::Text_label* max_txt = nullptr;
-    engine::Text_label* profit_txt = nullptr;
     engine::Text_label* happy_txt = nullptr;
-    engine::Text_label* rival_txt = nullptr;
-    engine::Text_label* profit_per_un_txt = nullptr;
-    engine::Text_label* price_update_txt = nullptr;
-    std::array<engine::Text_label*, level_count> eff_txt{}, slave_quan_txt{};
-    engine::Image* biz_im = nullptr;
+    std::array<engine::Text_label*, level_count> slave_quan_txt{};
     engine::Image* slave_type_im = nullptr;
-    engine::Object* up_but_obj = nullptr;
-    // The plus and minus buttons per level, so one that cannot act looks it.
-    std::array<engine::Object*, level_count> plus_obj{}, minus_obj{};
 
     void Ini(int32_t _num);   // fixed texts and the competition, then the figures
     void Up();                // every figure of the row, then the panel's
@@ -72,5 +52,4 @@ public:
     void Slave_plus(int lvl);    // places a step of idle slaves of that level
     void Slave_minus(int lvl);   // takes a step of placed slaves out
     void Buy_update();           // the next business level
-    void Icon_info(int32_t number);
 };

@@ -8,8 +8,7 @@
 #include "core/data.h"
 #include "core/to_int.h"
 #include "formulas/frm.h"
-#include "panels/move_step.h"
-#include "shell/inter.h"
+#include "panels/estate_row.h"
 #include "text/txt.h"
 
 Ent_pan* Ent_pan::S = nullptr;
@@ -17,9 +16,7 @@ Ent_pan* Ent_pan::S = nullptr;
 namespace {
 
 constexpr int32_t hire_block = 100;   // employees one press hires or dismisses
-// The manager's information window: "Manager" and what it does.
-constexpr int text_manager = 2;
-constexpr int text_manager_info = 21;
+constexpr int text_manager_info = 21;   // what the enterprise manager does
 
 }  // namespace
 
@@ -29,15 +26,11 @@ Ent_pan::~Ent_pan() {
 
 void Ent_pan::Awake() {
     S = this;
-    // Taken here, not at start, so the panel opens before the first frame too.
-    data = Data::S;
-    save = data->save.get();
+    Estate_pan::Awake();
 }
 
 void Ent_pan::Open_pan() {
-    data->Play_touch();
-    ent_pan->Set_active(true);
-    if (Inter::S) Inter::S->Stop_for_pan();
+    estate_row::Show_pan(*data, *ent_pan);
     data->Clear_area(*area_obj);
     for (int e = 0; e < int(Txt::enterprise_title.size()); ++e) {
         engine::Object& row = data->Inst_in_parent_return(ent_var_template, *area_obj);
@@ -62,16 +55,10 @@ void Ent_pan::Up_pan() {
     manag_price_txt->Set_text(Data::Num(Frm::Ent_manag_price()));
 }
 
-void Ent_pan::Close_pan() {
-    data->Play_touch();
-    ent_pan->Set_active(false);
-    if (Inter::S) Inter::S->Resume_for_pan();
-}
+void Ent_pan::Close_pan() { estate_row::Hide_pan(*data, *ent_pan); }
 
 void Ent_pan::Manager() {
-    data->Play_touch();
-    save->ent_manag = !save->ent_manag;
-    if (save->ent_manag) data->Info_win(Txt::wrd[text_manager], Txt::wrd[text_manager_info]);
+    estate_row::Flip_manager(*data, save->ent_manag, text_manager_info);
     Up_pan();
 }
 
@@ -108,14 +95,10 @@ void Ent_var::Up() {
     lvl_txt->Set_text(std::to_string(save->ent_lvl[size_t(num)]));
     const int32_t cap = Frm::Max_employ_to_ent(num);
     const int32_t placed = Frm::Employ_all_to_ent(num);
-    max_txt->Set_text(Data::Num(cap));
-    max_txt->Set_color(placed < cap ? colors::white : colors::red);
+    estate_row::Show_places(*max_txt, cap, placed);
     profit_txt->Set_text(Data::Num(Frm::Ent_profit(num)));
     profit_per_un_txt->Set_text(std::to_string(data->ent_profit[size_t(num)]));
-    const int32_t price = Frm::Ent_update_price(num);
-    price_update_txt->Set_text(Data::Num(price));
-    // A price out of reach shows in the bad colour; the button stays bright.
-    price_update_txt->Set_color(save->money < price ? colors::red : colors::white);
+    estate_row::Show_price(*price_update_txt, Frm::Ent_update_price(num), save->money);
     for (int i = 0; i < int(eff_txt.size()); ++i) {
         eff_txt[size_t(i)]->Set_text(std::to_string(data->ent_eff(num, i)) + "%");
         employ_quan_txt[size_t(i)]->Set_text(Data::Num(data->employ_to_ent(num, i)));
@@ -131,44 +114,15 @@ void Ent_var::Up() {
 }
 
 void Ent_var::Employ_plus(int lvl) {
-    const int32_t a = Frm::Idle_employ(lvl);
-    const int32_t cap = Frm::Max_employ_to_ent(num);
-    const int32_t placed = Frm::Employ_all_to_ent(num);
-    if (a <= 0 || placed >= cap) {
-        data->Play_error();
-        return;
-    }
-    data->Play_touch();
-    int32_t k = Move_step(a);
-    // In 64 bits: places and placed counts reach the 32-bit limits.
-    if (int64_t(placed) + k > cap) k = int32_t(int64_t(cap) - placed);
-    int32_t& cell = data->employ_to_ent(num, lvl);
-    cell = Sat_add(cell, k);
-    Up();
+    if (estate_row::Place_step(*data, Frm::Idle_employ(lvl), Frm::Max_employ_to_ent(num), Frm::Employ_all_to_ent(num),
+                               data->employ_to_ent(num, lvl)))
+        Up();
 }
 
 void Ent_var::Employ_minus(int lvl) {
-    int32_t& n = data->employ_to_ent(num, lvl);
-    if (n <= 0) {
-        data->Play_error();
-        return;
-    }
-    data->Play_touch();
-    n -= Move_step(n);
-    Up();
+    if (estate_row::Take_step(*data, data->employ_to_ent(num, lvl))) Up();
 }
 
 void Ent_var::Buy_update() {
-    const int32_t p = Frm::Ent_update_price(num);
-    if (save->money < p) {
-        data->Play_error();
-        return;
-    }
-    data->Play_build();
-    save->money -= p;
-    int32_t& lvl = save->ent_lvl[size_t(num)];
-    lvl = Sat_add(lvl, 1);
-    Up();
+    if (estate_row::Buy_level(*data, *save, Frm::Ent_update_price(num), save->ent_lvl[size_t(num)])) Up();
 }
-
-void Ent_var::Icon_info(int32_t number) { data->Icon_info(number); }

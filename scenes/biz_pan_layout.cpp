@@ -34,50 +34,17 @@ engine::Template Biz_var_template() {
     return [](engine::Object& root) {
         root.name = "Biz_var";
         Biz_var& v = root.Add<Biz_var>();
-        Biz_var* pv = &v;
         engine::Object& inner = Row_ground(root);
-
-        Row_head head = Row_top(inner, [pv] { pv->Buy_update(); });
-        v.biz_im = head.picture;
-        v.title_txt = head.title;
-        v.price_update_txt = head.price;
-        v.up_but_obj = head.upgrade;
+        Bind_head(v, inner);
         // The slave type the business takes, on a corner of its picture.
         engine::Object& badge = *inner.Find("top/picture");
         v.slave_type_im = &badge.Add_child("type", engine::Rect::At({1, 1}, {-badge_size, -badge_size}, {badge_size, badge_size}))
                                .Add_image();
 
-        const float fig_top = line + kit::gap_small;
-        engine::Object& figs = inner.Add_child("figures", engine::Rect::Row(fig_top, 2 * line + kit::gap_small));
-        struct Slot {
-            const char* name;
-            int info;
-            engine::Text_label** bind;
-        };
-        const Slot slots[] = {{"level", Info::level, &v.lvl_txt},      {"max", Info::max, &v.max_txt},
-                              {"profit", Info::income, &v.profit_txt}, {"rival", Info::rival, &v.rival_txt},
-                              {"happy", Info::conditions, &v.happy_txt}, {"per_unit", Info::base_income, &v.profit_per_un_txt}};
-        for (int i = 0; i < 6; ++i) {
-            const float y = float(i / 3) * (line + kit::gap_small);
-            *slots[i].bind = Tap_figure(figs, slots[i].name, Column(i % 3, 3, y, line),
-                                        kit::Text::Entry(Txt::icon_title, slots[i].info),
-                                        [pv, n = slots[i].info] { pv->Icon_info(n); })
-                                 .value;
-        }
-
-        float y = fig_top + 2 * line + kit::gap_small + kit::gap_small;
-        Caption(inner, "efficiency", engine::Rect::Row(y, caption_height), kit::Text::Entry(Txt::icon_title, Info::efficiency));
-        y += caption_height + 4;
-        engine::Object& levels = inner.Add_child("levels", engine::Rect::Row(y, level_block));
-        for (int l = 0; l < level_count; ++l) {
-            Level_column c = Level_block(levels, l, Column(l, level_count, 0, level_block),
-                                         [pv] { pv->Icon_info(Info::efficiency); }, [pv, l] { pv->Slave_minus(l); },
-                                         [pv, l] { pv->Slave_plus(l); });
-            v.eff_txt[size_t(l)] = c.eff;
-            v.slave_quan_txt[size_t(l)] = c.count;
-            v.minus_obj[size_t(l)] = c.minus;
-            v.plus_obj[size_t(l)] = c.plus;
-        }
+        const Figure_slot slots[] = {{"level", Info::level, &v.lvl_txt},      {"max", Info::max, &v.max_txt},
+                                     {"profit", Info::income, &v.profit_txt}, {"rival", Info::rival, &v.rival_txt},
+                                     {"happy", Info::conditions, &v.happy_txt}, {"per_unit", Info::base_income, &v.profit_per_un_txt}};
+        Bind_body(v, inner, slots, &Biz_var::Slave_minus, &Biz_var::Slave_plus, v.slave_quan_txt);
     };
 }
 
@@ -92,14 +59,7 @@ Biz_pan& Lay_out_biz_pan(engine::Object& panels, Data& d) {
     pan.biz_pan = f.root;
     engine::Object& body = *f.body;
 
-    kit::Figure money = kit::Labelled_figure(body, "Money", Column(0, 2, 0, line), "icon_money", kit::Text(),
-                                             [] { Data::S->Icon_info(Info::money); });
-    money.value->Set_color(palette::gold_light);
-    money.value->Set_font_size(kit::font_title);
-    pan.money_txt = money.value;
-    Manager_switch m = Manager_button(body, Column(1, 2, 0, line), [p] { p->Manager(); });
-    pan.manag_but_obj = m.root;
-    pan.manag_price_txt = m.fee;
+    Cash_and_manager(body, pan, [p] { p->Manager(); });
 
     float y = line + kit::gap_small;
     engine::Object& idle = body.Add_child("idle", engine::Rect::Row(y, caption_height + idle_block));
@@ -134,9 +94,7 @@ Biz_pan& Lay_out_biz_pan(engine::Object& panels, Data& d) {
     }
 
     y += caption_height + idle_block + kit::gap;
-    engine::Object& list = body.Add_child("list", {{0, 0}, {1, 1}, {0, y}, {0, 0}});
-    list.Add_list().spacing = kit::gap_small;
-    pan.area_obj = &list;
+    pan.area_obj = &Row_list(body, y);
     pan.biz_var_template = Biz_var_template();
     return pan;
 }

@@ -37,46 +37,13 @@ engine::Template Ent_var_template() {
     return [](engine::Object& root) {
         root.name = "Ent_var";
         Ent_var& v = root.Add<Ent_var>();
-        Ent_var* pv = &v;
         engine::Object& inner = Row_ground(root);
+        Bind_head(v, inner);
 
-        Row_head head = Row_top(inner, [pv] { pv->Buy_update(); });
-        v.biz_im = head.picture;
-        v.title_txt = head.title;
-        v.price_update_txt = head.price;
-        v.up_but_obj = head.upgrade;
-
-        const float fig_top = line + kit::gap_small;
-        engine::Object& figs = inner.Add_child("figures", engine::Rect::Row(fig_top, 2 * line + kit::gap_small));
-        struct Slot {
-            const char* name;
-            int info;
-            engine::Text_label** bind;
-        };
-        const Slot slots[] = {{"level", Info::level, &v.lvl_txt},      {"max", Info::max, &v.max_txt},
-                              {"profit", Info::income, &v.profit_txt}, {"rival", Info::rival, &v.rival_txt},
-                              {"per_unit", Info::base_income, &v.profit_per_un_txt}};
-        for (int i = 0; i < 5; ++i) {
-            const float y = float(i / 3) * (line + kit::gap_small);
-            *slots[i].bind = Tap_figure(figs, slots[i].name, Column(i % 3, 3, y, line),
-                                        kit::Text::Entry(Txt::icon_title, slots[i].info),
-                                        [pv, n = slots[i].info] { pv->Icon_info(n); })
-                                 .value;
-        }
-
-        float y = fig_top + 2 * line + kit::gap_small + kit::gap_small;
-        Caption(inner, "efficiency", engine::Rect::Row(y, caption_height), kit::Text::Entry(Txt::icon_title, Info::efficiency));
-        y += caption_height + 4;
-        engine::Object& levels = inner.Add_child("levels", engine::Rect::Row(y, level_block));
-        for (int l = 0; l < level_count; ++l) {
-            Level_column c = Level_block(levels, l, Column(l, level_count, 0, level_block),
-                                         [pv] { pv->Icon_info(Info::efficiency); }, [pv, l] { pv->Employ_minus(l); },
-                                         [pv, l] { pv->Employ_plus(l); });
-            v.eff_txt[size_t(l)] = c.eff;
-            v.employ_quan_txt[size_t(l)] = c.count;
-            v.minus_obj[size_t(l)] = c.minus;
-            v.plus_obj[size_t(l)] = c.plus;
-        }
+        const Figure_slot slots[] = {{"level", Info::level, &v.lvl_txt},      {"max", Info::max, &v.max_txt},
+                                     {"profit", Info::income, &v.profit_txt}, {"rival", Info::rival, &v.rival_txt},
+                                     {"per_unit", Info::base_income, &v.profit_per_un_txt}};
+        Bind_body(v, inner, slots, &Ent_var::Employ_minus, &Ent_var::Employ_plus, v.employ_quan_txt);
     };
 }
 
@@ -96,14 +63,7 @@ Ent_pan& Lay_out_ent_pan(engine::Object& panels, Data& d) {
     pan.ent_pan = f.root;
     engine::Object& body = *f.body;
 
-    kit::Figure money = kit::Labelled_figure(body, "Money", Column(0, 2, 0, line), "icon_money", kit::Text(),
-                                             [] { Data::S->Icon_info(Info::money); });
-    money.value->Set_color(palette::gold_light);
-    money.value->Set_font_size(kit::font_title);
-    pan.money_txt = money.value;
-    Manager_switch m = Manager_button(body, Column(1, 2, 0, line), [p] { p->Manager(); });
-    pan.manag_but_obj = m.root;
-    pan.manag_price_txt = m.fee;
+    Cash_and_manager(body, pan, [p] { p->Manager(); });
 
     float y = line + kit::gap_small;
     pan.profit_txt = &Total(body, "profit", Column(0, 2, y, line), kit::Text::Loc_plus(text_income), Info::income);
@@ -147,9 +107,7 @@ Ent_pan& Lay_out_ent_pan(engine::Object& panels, Data& d) {
     }
 
     y += caption_height + hire_block + kit::gap;
-    engine::Object& list = body.Add_child("list", {{0, 0}, {1, 1}, {0, y}, {0, 0}});
-    list.Add_list().spacing = kit::gap_small;
-    pan.area_obj = &list;
+    pan.area_obj = &Row_list(body, y);
     pan.ent_var_template = Ent_var_template();
     return pan;
 }

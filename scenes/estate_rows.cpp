@@ -1,5 +1,6 @@
 #include "scenes/estate_rows.h"
 
+#include "core/data.h"
 #include "text/txt.h"
 
 namespace scenes::estate_rows {
@@ -145,6 +146,48 @@ Level_column Level_block(engine::Object& parent, int lvl, engine::Rect rect, std
     c.minus = col.Find("minus");
     c.plus = col.Find("plus");
     return c;
+}
+
+void Cash_and_manager(engine::Object& body, Estate_pan& pan, std::function<void()> on_manager) {
+    kit::Figure money = kit::Labelled_figure(body, "Money", Column(0, 2, 0, line), "icon_money", kit::Text(),
+                                             [] { Data::S->Icon_info(Info::money); });
+    money.value->Set_color(palette::gold_light);
+    money.value->Set_font_size(kit::font_title);
+    pan.money_txt = money.value;
+    Manager_switch m = Manager_button(body, Column(1, 2, 0, line), std::move(on_manager));
+    pan.manag_but_obj = m.root;
+    pan.manag_price_txt = m.fee;
+}
+
+engine::Object& Row_list(engine::Object& body, float y) {
+    engine::Object& list = body.Add_child("list", {{0, 0}, {1, 1}, {0, y}, {0, 0}});
+    list.Add_list().spacing = kit::gap_small;
+    return list;
+}
+
+std::array<Level_column, level_count> Row_body(engine::Object& inner, std::span<const Figure_slot> slots,
+                                               const std::function<void(int)>& on_info,
+                                               const std::function<void(int)>& on_minus,
+                                               const std::function<void(int)>& on_plus) {
+    const float fig_top = line + kit::gap_small;
+    engine::Object& figs = inner.Add_child("figures", engine::Rect::Row(fig_top, 2 * line + kit::gap_small));
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const float y = float(i / 3) * (line + kit::gap_small);
+        *slots[i].bind = Tap_figure(figs, slots[i].name, Column(int(i % 3), 3, y, line),
+                                    kit::Text::Entry(Txt::icon_title, slots[i].info),
+                                    [on_info, n = slots[i].info] { on_info(n); })
+                             .value;
+    }
+
+    float y = fig_top + 2 * line + kit::gap_small + kit::gap_small;
+    Caption(inner, "efficiency", engine::Rect::Row(y, caption_height), kit::Text::Entry(Txt::icon_title, Info::efficiency));
+    y += caption_height + 4;
+    engine::Object& levels = inner.Add_child("levels", engine::Rect::Row(y, level_block));
+    std::array<Level_column, level_count> cols;
+    for (int l = 0; l < level_count; ++l)
+        cols[size_t(l)] = Level_block(levels, l, Column(l, level_count, 0, level_block), [on_info] { on_info(Info::efficiency); },
+                                      [on_minus, l] { on_minus(l); }, [on_plus, l] { on_plus(l); });
+    return cols;
 }
 
 }  // namespace scenes::estate_rows

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "core/vocabulary.h"
+#include "panels/estate_row.h"
 #include "scenes/kit.h"
 
 namespace scenes::estate_rows {
@@ -75,6 +77,55 @@ struct Level_column {
 };
 Level_column Level_block(engine::Object& parent, int lvl, engine::Rect rect, std::function<void()> on_info,
                          std::function<void()> on_minus, std::function<void()> on_plus);
+
+// The cash and the manager's switch side by side at the top of a panel's
+// body, bound to the panel (Biz_pan, Ent_pan).
+void Cash_and_manager(engine::Object& body, Estate_pan& pan, std::function<void()> on_manager);
+
+// The list the rows go in, from y to the body's foot.
+engine::Object& Row_list(engine::Object& body, float y);
+
+// Under a row's head: its figures, three a line, each a tap on which opens
+// its information window, then the efficiency's caption and one column per
+// level. The callbacks take the information text or the level.
+struct Figure_slot {
+    const char* name;
+    int info;
+    engine::Text_label** bind;
+};
+std::array<Level_column, level_count> Row_body(engine::Object& inner, std::span<const Figure_slot> slots,
+                                               const std::function<void(int)>& on_info,
+                                               const std::function<void(int)>& on_minus,
+                                               const std::function<void(int)>& on_plus);
+
+// A row's head and body bound to its component (Biz_var, Ent_var): the
+// upgrade button buys the next level, the figures open their information
+// windows, the levels' buttons call `minus` and `plus` and their counts go
+// to `counts`.
+template <class Var>
+void Bind_head(Var& v, engine::Object& inner) {
+    Var* pv = &v;
+    Row_head head = Row_top(inner, [pv] { pv->Buy_update(); });
+    v.biz_im = head.picture;
+    v.title_txt = head.title;
+    v.price_update_txt = head.price;
+    v.up_but_obj = head.upgrade;
+}
+template <class Var>
+void Bind_body(Var& v, engine::Object& inner, std::span<const Figure_slot> slots, void (Var::*minus)(int),
+               void (Var::*plus)(int), std::array<engine::Text_label*, level_count>& counts) {
+    Var* pv = &v;
+    const auto levels = Row_body(
+        inner, slots, [pv](int n) { pv->Icon_info(n); }, [pv, minus](int l) { (pv->*minus)(l); },
+        [pv, plus](int l) { (pv->*plus)(l); });
+    for (int l = 0; l < level_count; ++l) {
+        const Level_column& c = levels[size_t(l)];
+        v.eff_txt[size_t(l)] = c.eff;
+        counts[size_t(l)] = c.count;
+        v.minus_obj[size_t(l)] = c.minus;
+        v.plus_obj[size_t(l)] = c.plus;
+    }
+}
 
 // The rectangle of column i of n across a band, with small gaps between.
 engine::Rect Column(int i, int n, float top, float height);

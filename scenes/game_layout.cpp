@@ -2,6 +2,8 @@
 
 #include "core/data.h"
 #include "scenes/kit.h"
+#include "sim/bunt_win.h"
+#include "sim/rez_win.h"
 
 namespace scenes {
 
@@ -124,19 +126,18 @@ float Lay_out_away_table(engine::Object& panel, float y, std::array<Inter::Away_
 
 }  // namespace
 
-Header_refs Lay_out_header(engine::Object& canvas, Data& d, std::function<void()> on_menu,
-                           std::function<void()> on_help) {
-    Header_refs h;
-    h.fon_im = &kit::Background(canvas, "Background", d.fon_sprites.front());
+Inter& Lay_out_header(engine::Object& canvas, Data& d, std::function<void()> on_menu, std::function<void()> on_help) {
+    engine::Image& fon = kit::Background(canvas, "Background", d.fon_sprites.front());
     kit::Header header = kit::Header_strip(canvas, "Header");
-    h.root = header.root;
+    Inter& h = header.root->Add<Inter>();
+    h.fon_im = &fon;
     engine::Object& c = *header.content;
 
     // Top line: the menu, help, the date, the money.
-    h.menu = &kit::Icon_button(c, "Menu", engine::Rect::At({0, 0}, {0, 0}, {menu_button, menu_button}), "icon_menu",
-                               std::move(on_menu));
-    h.help = &kit::Icon_button(c, "Help", engine::Rect::At({0, 0}, {menu_button + kit::gap, 0}, {menu_button, menu_button}),
-                               "icon_info", std::move(on_help));
+    kit::Icon_button(c, "Menu", engine::Rect::At({0, 0}, {0, 0}, {menu_button, menu_button}), "icon_menu",
+                     std::move(on_menu));
+    kit::Icon_button(c, "Help", engine::Rect::At({0, 0}, {menu_button + kit::gap, 0}, {menu_button, menu_button}),
+                     "icon_info", std::move(on_help));
     kit::Figure time = kit::Labelled_figure(
         c, "Time", {{0, 0}, {1, 0}, {2 * (menu_button + kit::gap), 0}, {-money_width - kit::gap, header_row}}, "icon_time",
         kit::Text(), Info(info_time));
@@ -170,8 +171,7 @@ Header_refs Lay_out_header(engine::Object& canvas, Data& d, std::function<void()
     return h;
 }
 
-Start_win_refs Lay_out_start_win(engine::Object& layer, std::function<void()> on_close) {
-    Start_win_refs s;
+void Lay_out_start_win(engine::Object& layer, Inter& inter, std::function<void()> on_close) {
     engine::Object& root = layer.Add_child("Start_win");
     kit::Window w = kit::Message_window(root, start_win_height, kit::Text::Loc_plus(text_welcome), kit::Text(),
                                         std::move(on_close));
@@ -180,32 +180,29 @@ Start_win_refs Lay_out_start_win(engine::Object& layer, std::function<void()> on
     panel.Find("info")->rect = Band(kit::body_top + kit::gap_small, line_height);
     w.info->Set_wrap(false);
     w.info->Set_color(palette::parchment_dim);
-    s.time_real = w.info;
+    inter.start_win_time_real = w.info;
     float y = kit::body_top + kit::gap_small + line_height + kit::gap_small;
-    s.time_game = &Figure_line(panel, "time_game", Band(y, line_height), kit::Text::Loc_plus(text_elapsed));
+    inter.start_win_time_game = &Figure_line(panel, "time_game", Band(y, line_height), kit::Text::Loc_plus(text_elapsed));
     y += line_height + kit::gap_small;
     Divider(panel, y);
     y += kit::gap;
-    s.profit = &Figure_line(panel, "profit", Band(y, big_figure_height), kit::Text::Loc_plus(text_revenue),
-                            font_big_figure);
+    inter.start_win_profit = &Figure_line(panel, "profit", Band(y, big_figure_height), kit::Text::Loc_plus(text_revenue),
+                                          font_big_figure);
     y += big_figure_height + kit::gap;
-    y = Lay_out_away_table(panel, y, s.away_cells) + kit::gap;
+    y = Lay_out_away_table(panel, y, inter.away_cells) + kit::gap;
     engine::Object& x2 = panel.Add_child("x2", Band(y, kit::button_height));
     // The rewarded advert that grants the bonus starts from this button.
     kit::Primary_button(x2, "watch", engine::Rect::Fill(), kit::Text::Entry(Txt::own, text_x2_offer), {});
-    s.x2_obj = &x2;
+    inter.start_win_x2_obj = &x2;
     y += kit::button_height + kit::gap;
     // The one-month skip, offered by a rewarded advert too.
     engine::Object& skip = panel.Add_child("skip", Band(y, kit::button_height));
     kit::Secondary_button(skip, "watch", engine::Rect::Fill(), kit::Text::Entry(Txt::own, text_skip_offer), {});
-    s.skip_obj = &skip;
-    s.root = &root;
+    inter.start_win = &root;
     root.Set_active(false);
-    return s;
 }
 
-Bunt_win_refs Lay_out_bunt_win(engine::Object& layer, std::function<void()> on_close) {
-    Bunt_win_refs b;
+void Lay_out_bunt_win(engine::Object& layer, Bunt_win& b, std::function<void()> on_close) {
     engine::Object& root = layer.Add_child("Bunt_win");
     kit::Window w = kit::Message_window(root, bunt_win_height, kit::Text::Loc_plus(text_rebellion),
                                         kit::Text::Loc_plus(text_rebellion_lead), std::move(on_close));
@@ -249,13 +246,11 @@ Bunt_win_refs Lay_out_bunt_win(engine::Object& layer, std::function<void()> on_c
     b.rez_info->Set_vertical(engine::Align::left);
     b.rez_info->Set_wrap(true);
     b.rez_info->Set_best_fit(true);
-    b.root = &root;
+    b.bunt_win = &root;
     root.Set_active(false);
-    return b;
 }
 
-Rez_win_refs Lay_out_rez_win(engine::Object& layer, std::function<void()> on_menu) {
-    Rez_win_refs r;
+void Lay_out_rez_win(engine::Object& layer, Rez_win_proxy& r, std::function<void()> on_menu) {
     engine::Object& root = layer.Add_child("Rez_win");
     kit::Window w = kit::Question_window(root, rez_win_height, kit::Text(), kit::Text(),
                                          {kit::Text::Loc_plus(text_menu), std::move(on_menu), "menu"});
@@ -281,9 +276,8 @@ Rez_win_refs Lay_out_rez_win(engine::Object& layer, std::function<void()> on_men
     engine::Object& gem = panel.Find("priz")->Add_child(
         "picture", engine::Rect::Centered({0.5f, 0.5f}, {diff_picture / 2 + kit::gap, 0}, {diff_picture, diff_picture}));
     gem.Add_image().Set_sprite("icon_diamond");
-    r.root = &root;
+    r.rez_win = &root;
     root.Set_active(false);
-    return r;
 }
 
 }  // namespace scenes

@@ -55,16 +55,8 @@ void Lay_out_game(engine::Object& root, Data& d) {
     engine::Object& canvas = *d.canvases.front();
     canvas.Add<Game_frame>();
 
-    Header_refs h = Lay_out_header(canvas, d, [] { Inter::S->Menu(); }, [] { Wiki_pan::S->Open(wiki_contents); });
-    Inter& inter = h.root->Add<Inter>();
+    Inter& inter = Lay_out_header(canvas, d, [] { Inter::S->Menu(); }, [] { Wiki_pan::S->Open(wiki_contents); });
     d.inter = &inter;
-    inter.fon_im = h.fon_im;
-    inter.money_txt = h.money_txt;
-    inter.secur_txt = h.secur_txt;
-    inter.bunt_txt = h.bunt_txt;
-    inter.time_txt = h.time_txt;
-    inter.profit_txt = h.profit_txt;
-    inter.slaves_all_txt = h.slaves_all_txt;
 
     // The panels, above the game screen and below the windows.
     engine::Object& panels = root.Add_child("Panels");
@@ -85,37 +77,17 @@ void Lay_out_game(engine::Object& root, Data& d) {
     Lay_out_hist_pan(panels, d);
 
     engine::Object& layer = *d.canvas_for_inst;
-    Start_win_refs s = Lay_out_start_win(layer, [] { Inter::S->Close_start_win(); });
-    inter.start_win = s.root;
-    inter.start_win_x2_obj = s.x2_obj;
-    inter.start_win_profit = s.profit;
-    inter.start_win_time_game = s.time_game;
-    inter.start_win_time_real = s.time_real;
-    inter.away_cells = s.away_cells;
+    Lay_out_start_win(layer, inter, [] { Inter::S->Close_start_win(); });
 
     engine::Object& bunt_holder = layer.Add_child("Rebellion");
     Bunt_win& bunt = bunt_holder.Add<Bunt_win>();
-    Bunt_win_refs b = Lay_out_bunt_win(bunt_holder, [&bunt] { bunt.Close(); });
+    Lay_out_bunt_win(bunt_holder, bunt, [&bunt] { bunt.Close(); });
     d.bunt_win = &bunt;
-    bunt.bunt_win = b.root;
-    bunt.bunt_quan = b.bunt_quan;
-    bunt.secur_quan = b.secur_quan;
-    bunt.bunt_dead = b.bunt_dead;
-    bunt.secur_dead = b.secur_dead;
-    bunt.rez_title = b.rez_title;
-    bunt.rez_info = b.rez_info;
 
     engine::Object& rez_holder = layer.Add_child("Result");
     Rez_win_proxy& rez = rez_holder.Add<Rez_win_proxy>();
-    Rez_win_refs r = Lay_out_rez_win(rez_holder, [&rez] { rez.Menu(); });
+    Lay_out_rez_win(rez_holder, rez, [&rez] { rez.Menu(); });
     d.rez_win = &rez;
-    rez.rez_win = r.root;
-    rez.title = r.title;
-    rez.info = r.info;
-    rez.time = r.time;
-    rez.diff_txt = r.diff_txt;
-    rez.priz = r.priz;
-    rez.diff_im = r.diff_im;
 
     // Adverts, the skip offer and the developer shortcuts.
     Lay_out_ads_game(root, d);

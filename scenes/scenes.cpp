@@ -64,4 +64,11 @@ void Register_all(engine::Engine& e) {
     e.Register_scene("Game", 1, Build_game);
 }
 
+void Refit(engine::Engine& e) {
+    if (!Data::S || !e.services.screen) return;
+    float m = engine::Canvas::Match_for_screen(e.services.screen->Width_px(), e.services.screen->Height_px());
+    for (engine::Object* c : Data::S->canvases)
+        if (c && c->canvas()) c->canvas()->Set_match(m);
+}
+
 }  // namespace scenes

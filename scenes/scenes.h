@@ -7,6 +7,9 @@ namespace scenes {
 
 inline constexpr int loader_number = 2;
 void Register_all(engine::Engine& e);
+// A window that changes shape: the layers fitted again by the rule the
+// controller applied at creation.
+void Refit(engine::Engine& e);
 
 // Builders, public so a test can build one scene alone.
 void Build_loader(engine::Object& root);

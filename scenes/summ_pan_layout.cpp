@@ -11,6 +11,7 @@
 #include "core/data.h"
 #include "panels/hist_pan.h"
 #include "panels/summ_pan.h"
+#include "scenes/cash_panel.h"
 #include "scenes/kit.h"
 #include "scenes/panel_layouts.h"
 
@@ -21,7 +22,6 @@ namespace {
 // Reference pixels on the 1080 x 1920 canvas.
 constexpr float line_height = 64;          // one caption and its figure
 constexpr float block_pad = 16;            // a block's edge to its lines
-constexpr float money_width = 360;         // the cash beside the title
 constexpr float goal_text_height = 100;    // what the goal requires, up to three lines
 constexpr float bar_height = 88;
 constexpr float bar_inset = 12;            // the goal's coloured frame round the bar
@@ -38,7 +38,7 @@ constexpr int text_title = 19;
 constexpr int text_slave_consum = 29, text_slave_profit = 30, text_employ_consum = 31, text_employ_profit = 32;
 constexpr int text_other_consum = 33, text_all_profit = 34, text_liber = 35, text_run = 36, text_train = 37;
 constexpr int text_bunt = 38, text_expenses = 24;
-constexpr int info_money = 0, info_liber = 20, info_run = 21;
+constexpr int info_liber = 20, info_run = 21;
 constexpr int text_history = 34;   // of the game's own texts
 
 // A block of lines on a raised ground; lines are added from the top.
@@ -105,25 +105,12 @@ Summ_pan& Lay_out_summ_pan(engine::Object& panels, Data& d) {
     (void)d;
     engine::Object& holder = panels.Add_child("Summary");
     Summ_pan& s = holder.Add<Summ_pan>();
-    engine::Object& root = holder.Add_child("Summ_pan");
+    cash_panel::Frame f = cash_panel::Panel(holder, "Summ_pan", kit::Text::Loc_plus(text_title), [&s] { s.Close_pan(); });
+    engine::Object& root = *f.root;
     s.summ_pan = &root;
-    kit::Backdrop(root, "backdrop");
-    kit::Panel p = kit::Panel_frame(root, "panel", engine::Rect::Fill(kit::screen_margin), kit::Text::Loc_plus(text_title),
-                                    [&s] { s.Close_pan(); });
-    engine::Object& panel = *p.root;
+    s.money_txt = f.money;
 
-    // The cash sits between the title and the close button.
-    const float right_of_money = kit::close_inset + kit::close_size + kit::gap_small;
-    panel.Find("title")->rect.offset_max.x = -right_of_money - money_width - kit::gap_small;
-    kit::Figure money = kit::Labelled_figure(
-        panel, "money",
-        engine::Rect::At({1, 0}, {-right_of_money - money_width, kit::title_top + (kit::title_height - kit::touch_min) / 2},
-                         {money_width, kit::touch_min}),
-        "icon_money", kit::Text(), [] { Data::S->Icon_info(info_money); });
-    money.value->Set_color(palette::gold_light);
-    s.money_txt = money.value;
-
-    engine::Object& list = *p.body;
+    engine::Object& list = *f.body;
     list.Add_list().spacing = kit::gap;
 
     Block account = Add_block(list, "account");
@@ -191,11 +178,7 @@ Summ_pan& Lay_out_summ_pan(engine::Object& panels, Data& d) {
                                               kit::Text("0"), [&s] { s.Pay_progres(); });
     (void)pay;
     engine::Object& pay_obj = *pay_row.Find("Pay");
-    pay_obj.Add_child("coin", engine::Rect::At({0, 0.5f}, {kit::gap, -coin_size / 2}, {coin_size, coin_size}))
-        .Add_image()
-        .Set_sprite("icon_money");
-    pay_obj.Find("caption")->rect = {{0, 0}, {1, 1}, {kit::gap + coin_size + kit::gap_small, kit::gap}, {-kit::gap, -kit::gap}};
-    s.progres_pay_price_txt = pay_obj.Find("caption")->text();
+    s.progres_pay_price_txt = cash_panel::Coin_caption(pay_obj, coin_size);
     s.progres_pay_but = &pay_obj;
     Close_block(progress);
 

@@ -9,6 +9,7 @@
 
 #include "core/data.h"
 #include "panels/tech_pan.h"
+#include "scenes/cash_panel.h"
 #include "scenes/kit.h"
 #include "scenes/panel_layouts.h"
 
@@ -25,13 +26,11 @@ constexpr float effect_height = 60;
 constexpr float buy_height = 140;
 constexpr float row_height = row_pad + title_height + kit::gap_small + effect_height + buy_height + row_pad;
 static_assert(buy_height >= kit::touch_min);
-constexpr float money_width = 360;
 constexpr float coin_size = 64;
 constexpr int font_info = 32;
 constexpr int font_effect = 52;
 
 constexpr int text_title = 18;
-constexpr int info_money = 0;
 
 engine::Template Tech_var_template() {
     return [](engine::Object& row) {
@@ -71,11 +70,7 @@ engine::Template Tech_var_template() {
                             {{1, 1}, {1, 1}, {-right_column - row_pad, -row_pad - buy_height}, {-row_pad, -row_pad}},
                             kit::Text("0"), [vp] { vp->Buy_Update(); });
         engine::Object& buy = *row.Find("buy");
-        buy.Add_child("coin", engine::Rect::At({0, 0.5f}, {kit::gap, -coin_size / 2}, {coin_size, coin_size}))
-            .Add_image()
-            .Set_sprite("icon_money");
-        buy.Find("caption")->rect = {{0, 0}, {1, 1}, {kit::gap + coin_size + kit::gap_small, kit::gap}, {-kit::gap, -kit::gap}};
-        v.price_txt = buy.Find("caption")->text();
+        v.price_txt = cash_panel::Coin_caption(buy, coin_size);
         v.up_but_obj = &buy;
     };
 }
@@ -88,26 +83,13 @@ Tech_pan& Lay_out_tech_pan(engine::Object& panels, Data& d) {
 
     engine::Object& holder = panels.Add_child("Research");
     Tech_pan& tp = holder.Add<Tech_pan>();
-    engine::Object& root = holder.Add_child("Tech_pan");
+    cash_panel::Frame f = cash_panel::Panel(holder, "Tech_pan", kit::Text::Loc_plus(text_title), [&tp] { tp.Close_pan(); });
+    engine::Object& root = *f.root;
     tp.tech_pan = &root;
-    kit::Backdrop(root, "backdrop");
-    kit::Panel p = kit::Panel_frame(root, "panel", engine::Rect::Fill(kit::screen_margin), kit::Text::Loc_plus(text_title),
-                                    [&tp] { tp.Close_pan(); });
-    engine::Object& panel = *p.root;
+    tp.money_txt = f.money;
 
-    // The cash sits between the title and the close button.
-    const float right_of_money = kit::close_inset + kit::close_size + kit::gap_small;
-    panel.Find("title")->rect.offset_max.x = -right_of_money - money_width - kit::gap_small;
-    kit::Figure money = kit::Labelled_figure(
-        panel, "money",
-        engine::Rect::At({1, 0}, {-right_of_money - money_width, kit::title_top + (kit::title_height - kit::touch_min) / 2},
-                         {money_width, kit::touch_min}),
-        "icon_money", kit::Text(), [] { Data::S->Icon_info(info_money); });
-    money.value->Set_color(palette::gold_light);
-    tp.money_txt = money.value;
-
-    p.body->Add_list().spacing = kit::gap_small;
-    tp.area_obj = p.body;
+    f.body->Add_list().spacing = kit::gap_small;
+    tp.area_obj = f.body;
     tp.tech_var_template = Tech_var_template();
     root.Set_active(false);
     return tp;

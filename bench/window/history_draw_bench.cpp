@@ -18,8 +18,7 @@
 #include "scenes/scenes.h"
 #include "shell/inter.h"
 #include "sim/away.h"
-#include "support/fakes.h"
-#include "support/memory_prefs.h"
+#include "support/game_run.h"
 
 namespace {
 
@@ -39,18 +38,10 @@ void BM_draw_history_600_months_1080x1920(benchmark::State& state) {
         return;
     }
     {
-        Memory_prefs prefs;
-        Manual_clock clock;
-        Queued_random random{5};
-        Silent_audio audio;
-        Fixed_os os;
-        Fixed_screen screen;
-        engine::Engine eng(engine::Services{
-            .prefs = &prefs, .clock = &clock, .random = &random, .audio = &audio, .os = &os, .screen = &screen});
-        scenes::Register_all(eng);
-        eng.Load_scene("Game");
-        eng.Apply_pending_load();
-        eng.Frame(0);
+        Game_doubles<Queued_random> game(5);
+        game.Boot();
+        Memory_prefs& prefs = game.prefs;
+        engine::Engine& eng = *game.eng;
         // 600 months of a varied estate.
         for (int32_t m = 1; m <= History::keep; ++m) {
             History_row row;

@@ -10,6 +10,37 @@
 #include "formulas/frm.h"
 #include "text/txt.h"
 
+// A late run: every business and enterprise built and staffed to its places
+// at every level, guards, food and training raised, research bought and both
+// managers on. From a new run's empty grids and no one hired.
+inline void Late_game(Data& d, Save& save) {
+    for (int b = 0; b < build_count; ++b) {
+        save.build_lvl[size_t(b)] = 6;
+        for (int l = 0; l < level_count; ++l) {
+            d.slave_to_build(b, l) += 500;
+            d.slave_quan(d.build_char(b, 0), l) += 500;
+        }
+    }
+    for (int e = 0; e < enterprise_count; ++e) {
+        save.ent_lvl[size_t(e)] = 6;
+        for (int l = 0; l < level_count; ++l) {
+            d.employ_to_ent(e, l) += 400;
+            save.employ[size_t(l)] += 400;
+        }
+    }
+    for (int t = 0; t < slave_type_count; ++t) {
+        d.slave_quan(t, 0) += 300;
+        save.secur[size_t(t)] = 150;
+        save.barracs_lvl[size_t(t)] = 8;
+        save.food_lvl[size_t(t)] = 3;
+        save.train_lvl[size_t(t)] = 2;
+    }
+    save.employ[0] += 50;
+    for (int32_t& lvl : save.tech_lvl) lvl = 8;
+    save.biz_manag = true;
+    save.ent_manag = true;
+}
+
 struct Estate {
     Data d;
     Save save;
@@ -47,28 +78,5 @@ struct Estate {
         save.employ[size_t(lvl)] += n;
     }
 
-    // A late run: every business and enterprise built and staffed to its
-    // places at every level, guards, food and training raised, research
-    // bought and both managers on.
-    void Late_game() {
-        for (int b = 0; b < build_count; ++b) {
-            save.build_lvl[size_t(b)] = 6;
-            for (int l = 0; l < level_count; ++l) Place(b, l, 500);
-        }
-        for (int e = 0; e < enterprise_count; ++e) {
-            save.ent_lvl[size_t(e)] = 6;
-            for (int l = 0; l < level_count; ++l) Employ(e, l, 400);
-        }
-        for (int t = 0; t < slave_type_count; ++t) {
-            d.slave_quan(t, 0) += 300;
-            save.secur[size_t(t)] = 150;
-            save.barracs_lvl[size_t(t)] = 8;
-            save.food_lvl[size_t(t)] = 3;
-            save.train_lvl[size_t(t)] = 2;
-        }
-        save.employ[0] += 50;
-        for (int32_t& lvl : save.tech_lvl) lvl = 8;
-        save.biz_manag = true;
-        save.ent_manag = true;
-    }
+    void Late_game() { ::Late_game(d, save); }
 };

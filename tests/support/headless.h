@@ -3,7 +3,10 @@
 // seeded random source, silent audio and a fixed OS and screen.
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
+#include "engine/back_key.h"
 #include "engine/engine.h"
 #include "scenes/scenes.h"
 #include "support/fakes.h"
@@ -38,5 +41,31 @@ struct Headless {
     void Load(const std::string& scene) {
         engine->Load_scene(scene);
         engine->Apply_pending_load();
+    }
+
+    // Pressed as a player would: the object at a path (throws if none), whether
+    // it is on screen, its text, a tap or the back key as the window delivers
+    // them and then the frame in which a scene load lands.
+    engine::Object& At(const std::string& path) {
+        engine::Object* o = engine->Root()->Find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    bool Shown(const std::string& path) {
+        engine::Object* o = engine->Root()->Find(path);
+        return o && o->Active_in_tree();
+    }
+    std::string Text(const std::string& path) { return At(path).text()->Text(); }
+    bool Tap(const std::string& path) {
+        engine::Object& o = At(path);
+        if (!o.button() || !o.Active_in_tree()) return false;
+        bool taken = o.button()->Click();
+        engine->Frame(0);
+        return taken;
+    }
+    bool Back() {
+        bool taken = engine::Press_back(*engine->Root());
+        engine->Frame(0);
+        return taken;
     }
 };

@@ -19,20 +19,6 @@
 
 namespace {
 
-engine::Object& At(Headless& h, const std::string& path) {
-    engine::Object* o = h.engine->Root()->Find(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-}
-
-bool Tap(Headless& h, const std::string& path) {
-    engine::Object& o = At(h, path);
-    if (!o.button() || !o.Active_in_tree()) return false;
-    bool taken = o.button()->Click();
-    h.engine->Frame(0);
-    return taken;
-}
-
 // A scene whose components have started, as after its first frame.
 void Open(Headless& h, const std::string& scene) {
     h.Load(scene);
@@ -99,22 +85,22 @@ TEST(RewAd, diamonds_reward_adds_the_configured_amount_closes_the_window_and_is_
     Data& d = *Data::S;
     ASSERT_EQ(d.video_for_diam_priz, Ad_rules::video_for_diam_priz);
     const int32_t before = d.m_save->prem_val;
-    ASSERT_TRUE(Tap(h, "Canvas/Top/Diamonds")) << "the diamonds figure opens the window";
+    ASSERT_TRUE(h.Tap("Canvas/Top/Diamonds")) << "the diamonds figure opens the window";
     ASSERT_TRUE(d.video_for_diam_win->Active_self());
-    EXPECT_FALSE(At(h, diamonds_button).button()->Interactable()) << "no advert before the delayed load";
-    EXPECT_TRUE(At(h, diamonds_button + "/load").Active_self());
-    EXPECT_FALSE(At(h, diamonds_button + "/caption").Active_self()) << "\"Loading\" reads alone";
+    EXPECT_FALSE(h.At(diamonds_button).button()->Interactable()) << "no advert before the delayed load";
+    EXPECT_TRUE(h.At(diamonds_button + "/load").Active_self());
+    EXPECT_FALSE(h.At(diamonds_button + "/caption").Active_self()) << "\"Loading\" reads alone";
     Pass(h, RewAd::load_delay_seconds + Ads_but::poll_seconds);
-    ASSERT_TRUE(At(h, diamonds_button).button()->Interactable());
-    EXPECT_FALSE(At(h, diamonds_button + "/load").Active_self());
-    EXPECT_TRUE(At(h, diamonds_button + "/caption").Active_self());
-    ASSERT_TRUE(Tap(h, diamonds_button));
+    ASSERT_TRUE(h.At(diamonds_button).button()->Interactable());
+    EXPECT_FALSE(h.At(diamonds_button + "/load").Active_self());
+    EXPECT_TRUE(h.At(diamonds_button + "/caption").Active_self());
+    ASSERT_TRUE(h.Tap(diamonds_button));
     EXPECT_EQ(h.ads.rewarded_shown, 1);
     h.ads.Earn();
     h.engine->Frame(0);
     EXPECT_EQ(d.m_save->prem_val, before + Ad_rules::video_for_diam_priz);
     EXPECT_FALSE(d.video_for_diam_win->Active_self());
-    EXPECT_EQ(At(h, "Canvas/Top/Diamonds/value").text()->Text(), Data::Num(before + Ad_rules::video_for_diam_priz));
+    EXPECT_EQ(h.At("Canvas/Top/Diamonds/value").text()->Text(), Data::Num(before + Ad_rules::video_for_diam_priz));
     const std::string stored = h.prefs.committed.at(Keys::save_main).index() == 1
                                    ? std::get<std::string>(h.prefs.committed.at(Keys::save_main))
                                    : std::string();
@@ -134,7 +120,7 @@ TEST(RewAd, bonus_reward_pays_once) {
     d.inter->start_win_x2_obj->Set_active(true);
     const int32_t money = d.save->money;
     Pass(h, RewAd::load_delay_seconds + Ads_but::poll_seconds);
-    ASSERT_TRUE(Tap(h, x2_button));
+    ASSERT_TRUE(h.Tap(x2_button));
     h.ads.Earn();
     h.engine->Frame(0);
     EXPECT_EQ(d.save->money, money + 500);
@@ -152,7 +138,7 @@ TEST(RewAd, skip_reward_reloads_the_game_one_month_on) {
     const int32_t minutes = Data::S->save->time_minutes;
     Data::S->inter->start_win->Set_active(true);
     Pass(h, RewAd::load_delay_seconds + Ads_but::poll_seconds);
-    ASSERT_TRUE(Tap(h, skip_button));
+    ASSERT_TRUE(h.Tap(skip_button));
     h.ads.Earn();
     h.engine->Root()->Add_child("old_scene");
     h.engine->Frame(0);
@@ -168,7 +154,7 @@ TEST(RewAd, skip_is_not_offered_once_the_run_has_a_result) {
     Data::S->inter->start_win->Set_active(true);
     Data::S->save->rez_done = true;
     Pass(h, RewAd::load_delay_seconds + Ads_but::poll_seconds);
-    EXPECT_FALSE(At(h, skip_button).button()->Interactable());
+    EXPECT_FALSE(h.At(skip_button).button()->Interactable());
     const std::string last = Data::S->save->last_time;
     RewAd::S->ShowAd(Reward::Skip_month);
     h.ads.Earn();
@@ -192,17 +178,17 @@ TEST(Ads_but, follows_the_advert_within_half_a_second) {
     Headless h;
     h.ads.load_at_once = false;
     Open(h, "Main");
-    Tap(h, "Canvas/Top/Diamonds");
+    h.Tap("Canvas/Top/Diamonds");
     Pass(h, RewAd::load_delay_seconds + 1);
-    EXPECT_FALSE(At(h, diamonds_button).button()->Interactable());
-    EXPECT_TRUE(At(h, diamonds_button + "/load").Active_self());
+    EXPECT_FALSE(h.At(diamonds_button).button()->Interactable());
+    EXPECT_TRUE(h.At(diamonds_button + "/load").Active_self());
     h.ads.rewarded_loaded = true;
     Pass(h, Ads_but::poll_seconds, 0.1);
-    EXPECT_TRUE(At(h, diamonds_button).button()->Interactable());
-    EXPECT_FALSE(At(h, diamonds_button + "/load").Active_self());
+    EXPECT_TRUE(h.At(diamonds_button).button()->Interactable());
+    EXPECT_FALSE(h.At(diamonds_button + "/load").Active_self());
     h.ads.rewarded_loaded = false;
     Pass(h, Ads_but::poll_seconds, 0.1);
-    EXPECT_FALSE(At(h, diamonds_button).button()->Interactable());
+    EXPECT_FALSE(h.At(diamonds_button).button()->Interactable());
 }
 
 TEST(Ads, test_switch_picks_the_test_units) {
@@ -242,8 +228,8 @@ struct Local_game {
         Data::S->inter->start_win->Set_active(true);
         Data::S->inter->start_win_x2_obj->Set_active(true);
     }
-    engine::Object& Card() { return At(h, "Advert/card"); }
-    std::string Countdown() { return At(h, "Advert/card/panel/countdown").text()->Text(); }
+    engine::Object& Card() { return h.At("Advert/card"); }
+    std::string Countdown() { return h.At("Advert/card/panel/countdown").text()->Text(); }
 };
 
 TEST(Local_ads, loading_takes_its_time_then_the_card_counts_down_and_pays) {
@@ -252,13 +238,13 @@ TEST(Local_ads, loading_takes_its_time_then_the_card_counts_down_and_pays) {
     const int32_t money = Data::S->save->money;
     EXPECT_FALSE(g.Card().Active_self());
     Pass(h, RewAd::load_delay_seconds + 0.5);
-    EXPECT_FALSE(At(h, x2_button).button()->Interactable()) << "still loading";
+    EXPECT_FALSE(h.At(x2_button).button()->Interactable()) << "still loading";
     Pass(h, 1.0);
-    ASSERT_TRUE(At(h, x2_button).button()->Interactable());
-    ASSERT_TRUE(Tap(h, x2_button));
+    ASSERT_TRUE(h.At(x2_button).button()->Interactable());
+    ASSERT_TRUE(h.Tap(x2_button));
     EXPECT_TRUE(g.Card().Active_in_tree());
     EXPECT_EQ(g.Countdown(), Txt::Fill_in(Txt::own[Own_text::card_rewarded].View(), {"5"}));
-    EXPECT_EQ(At(h, "Advert/card/panel/title").text()->Text(), Txt::own[Own_text::card_title].Str());
+    EXPECT_EQ(h.At("Advert/card/panel/title").text()->Text(), Txt::own[Own_text::card_title].Str());
     Pass(h, 4.0);
     EXPECT_EQ(Data::S->save->money, money) << "no reward before the end";
     Pass(h, 1.25);
@@ -271,21 +257,21 @@ TEST(Local_ads, a_rewarded_advert_closed_early_pays_nothing_and_stays_unavailabl
     Headless& h = g.h;
     const int32_t money = Data::S->save->money;
     Pass(h, RewAd::load_delay_seconds + 1.5);
-    ASSERT_TRUE(Tap(h, x2_button));
+    ASSERT_TRUE(h.Tap(x2_button));
     Pass(h, 2.0);
-    ASSERT_TRUE(Tap(h, "Advert/card/panel/close"));
+    ASSERT_TRUE(h.Tap("Advert/card/panel/close"));
     EXPECT_FALSE(g.Card().Active_self());
     Pass(h, 30);
     EXPECT_EQ(Data::S->save->money, money);
     EXPECT_FALSE(RewAd::S->Is_Load());
-    EXPECT_FALSE(At(h, x2_button).button()->Interactable());
-    EXPECT_TRUE(At(h, x2_button + "/load").Active_self());
+    EXPECT_FALSE(h.At(x2_button).button()->Interactable());
+    EXPECT_TRUE(h.At(x2_button + "/load").Active_self());
     // The next scene loads one again.
     Open(h, "Game");
     Data::S->inter->start_win->Set_active(true);
     Data::S->inter->start_win_x2_obj->Set_active(true);
     Pass(h, RewAd::load_delay_seconds + 1.5);
-    EXPECT_TRUE(At(h, x2_button).button()->Interactable());
+    EXPECT_TRUE(h.At(x2_button).button()->Interactable());
 }
 
 TEST(Local_ads, an_interstitial_can_be_closed_after_three_seconds) {
@@ -295,11 +281,11 @@ TEST(Local_ads, an_interstitial_can_be_closed_after_three_seconds) {
     InterAd::S->ShowAd();
     ASSERT_TRUE(g.Card().Active_in_tree());
     EXPECT_EQ(g.Countdown(), Txt::Fill_in(Txt::own[Own_text::card_interstitial].View(), {"3"}));
-    EXPECT_FALSE(At(h, "Advert/card/panel/close").Active_self());
+    EXPECT_FALSE(h.At("Advert/card/panel/close").Active_self());
     Pass(h, 2.0);
-    EXPECT_FALSE(Tap(h, "Advert/card/panel/close"));
+    EXPECT_FALSE(h.Tap("Advert/card/panel/close"));
     Pass(h, 1.25);
-    ASSERT_TRUE(Tap(h, "Advert/card/panel/close"));
+    ASSERT_TRUE(h.Tap("Advert/card/panel/close"));
     EXPECT_FALSE(g.Card().Active_self());
     EXPECT_FALSE(g.local.Take_reward()) << "an interstitial pays nothing";
 }

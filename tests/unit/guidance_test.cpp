@@ -13,42 +13,19 @@
 #include "engine/back_key.h"
 #include "shell/info_win.h"
 #include "shell/wiki_pan.h"
-#include "support/headless.h"
+#include "support/scene_test.h"
 #include "text/txt.h"
 
 namespace {
 
-class Guidance : public ::testing::Test {
+class Guidance : public Scene_test {
 protected:
     void SetUp() override {
-        Data::diff_num = 0;
-        Data::target = 0;
-        Data::mods.reset();
+        Reset_new_game();
         h.Load("Game");
         h.engine->Frame(0);
     }
 
-    engine::Object& At(const std::string& path) {
-        engine::Object* o = h.engine->Root()->Find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    bool Shown(const std::string& path) {
-        engine::Object* o = h.engine->Root()->Find(path);
-        return o && o->Active_in_tree();
-    }
-    bool Tap(const std::string& path) {
-        engine::Object& o = At(path);
-        if (!o.button() || !o.Active_in_tree()) return false;
-        bool taken = o.button()->Click();
-        h.engine->Frame(0);
-        return taken;
-    }
-    bool Back() {
-        bool taken = engine::Press_back(*h.engine->Root());
-        h.engine->Frame(0);
-        return taken;
-    }
     // Time passes in frames of a tenth of a second.
     void Pass(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += 0.1) h.engine->Frame(0.1);
@@ -64,7 +41,6 @@ protected:
     std::vector<std::string> Only(int wrd) { return {Txt::wrd[size_t(wrd)]}; }
     bool Learn_done() { return Data::S->m_save->learn_done; }
 
-    Headless h;
     const std::string slaves = "Panels/Slave_pan/panel";
     const std::string business = "Panels/Biz_pan/panel";
     const std::string help_page = "Panels/Wiki_pan/panel/body/Page";

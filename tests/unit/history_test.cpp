@@ -13,16 +13,16 @@
 #include "shell/inter.h"
 #include "sim/away.h"
 #include "sim/rez_win.h"
-#include "support/fakes.h"
-#include "support/memory_prefs.h"
+#include "support/game_run.h"
 #include "text/txt.h"
 
 namespace {
 
 constexpr int64_t day = 86400;
 
-class Away_history : public ::testing::Test {
+class Away_history : public ::testing::Test, protected Game_doubles<Queued_random> {
 protected:
+    Away_history() : Game_doubles(11) {}
     void SetUp() override { Start(); }
     void TearDown() override {
         eng.reset();
@@ -32,13 +32,7 @@ protected:
         eng.reset();
         Data::diff_num = Difficulty::Medium;
         Data::target = Goal::Tyrant;
-        eng = std::make_unique<engine::Engine>(engine::Services{
-            .prefs = &prefs, .clock = &clock, .random = &random, .audio = &audio, .os = &os, .screen = &screen});
-        scenes::Register_all(*eng);
-        eng->Load_scene("Game");
-        eng->Apply_pending_load();
-        eng->Frame(0);
-        d = Data::S;
+        Boot();
         ASSERT_NE(d, nullptr);
     }
     // A busy estate: every type owned, guards, rebels enough that a rebellion may come.
@@ -73,15 +67,6 @@ protected:
         }
         return out;
     }
-
-    Memory_prefs prefs;
-    Manual_clock clock;
-    Queued_random random{11};
-    Silent_audio audio;
-    Fixed_os os;
-    Fixed_screen screen;
-    std::unique_ptr<engine::Engine> eng;
-    Data* d = nullptr;
 };
 
 TEST_F(Away_history, the_away_table_shows_the_records_before_and_after_the_catch_up) {

@@ -12,28 +12,13 @@
 #include "engine/back_key.h"
 #include "scenes/kit.h"
 #include "support/headless.h"
+#include "support/resolve.h"
 #include "text/txt.h"
 
 namespace {
 
-engine::Object& At(Headless& h, const std::string& path) {
-    engine::Object* o = h.engine->Root()->Find(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-}
-
 std::string Caption(Headless& h, const std::string& button_path) {
-    return At(h, button_path + "/caption").text()->Text();
-}
-
-// A tap as the window delivers it: the click, then the frame in which a
-// scene load takes effect.
-bool Tap(Headless& h, const std::string& path) {
-    engine::Button* b = At(h, path).button();
-    if (!b || !At(h, path).Active_in_tree()) return false;
-    bool taken = b->Click();
-    h.engine->Frame(0);
-    return taken;
+    return h.At(button_path + "/caption").text()->Text();
 }
 
 int Stored_int(Headless& h, const std::string& key) {
@@ -41,37 +26,13 @@ int Stored_int(Headless& h, const std::string& key) {
     return it == h.prefs.committed.end() ? -1 : std::get<int32_t>(it->second);
 }
 
-struct Box {
-    float x, y, w, h;
-};
-
-// Where an object lands on a canvas of the given reference size, as the
-// window lays it out: anchors and offsets, list rows stacked from the top.
-Box Resolve(engine::Object& o, float canvas_w, float canvas_h) {
-    engine::Object* p = o.Parent();
-    if (!p || o.canvas()) return {0, 0, canvas_w, canvas_h};
-    Box pb = Resolve(*p, canvas_w, canvas_h);
-    const engine::Rect& r = o.rect;
-    if (p->list()) {
-        float y = pb.y + p->list()->padding;
-        for (auto& ch : p->Children()) {
-            if (ch.get() == &o) break;
-            if (ch->Active_self()) y += ch->rect.offset_max.y - ch->rect.offset_min.y + p->list()->spacing;
-        }
-        return {pb.x, y, pb.w, r.offset_max.y - r.offset_min.y};
-    }
-    float x0 = pb.x + r.anchor_min.x * pb.w + r.offset_min.x, y0 = pb.y + r.anchor_min.y * pb.h + r.offset_min.y;
-    float x1 = pb.x + r.anchor_max.x * pb.w + r.offset_max.x, y1 = pb.y + r.anchor_max.y * pb.h + r.offset_max.y;
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 }  // namespace
 
 TEST(Main_menu, continue_needs_a_stored_run) {
     Headless h;
     h.Load("Main");
-    EXPECT_FALSE(At(h, "Canvas/Menu/Continue").button()->Interactable());
-    EXPECT_FALSE(Tap(h, "Canvas/Menu/Continue"));
+    EXPECT_FALSE(h.At("Canvas/Menu/Continue").button()->Interactable());
+    EXPECT_FALSE(h.Tap("Canvas/Menu/Continue"));
     EXPECT_EQ(h.engine->Scene_name(), "Main");
     EXPECT_FALSE(h.prefs.Has("Save"));
 
@@ -79,8 +40,8 @@ TEST(Main_menu, continue_needs_a_stored_run) {
     Data::S->save->money = 4321;
     Data::S->Save_data();
     h.Load("Main");
-    ASSERT_TRUE(At(h, "Canvas/Menu/Continue").button()->Interactable());
-    EXPECT_TRUE(Tap(h, "Canvas/Menu/Continue"));
+    ASSERT_TRUE(h.At("Canvas/Menu/Continue").button()->Interactable());
+    EXPECT_TRUE(h.Tap("Canvas/Menu/Continue"));
     ASSERT_EQ(h.engine->Scene_name(), "Game");
     EXPECT_EQ(Data::S->save->money, 4321) << "Continue must load the stored run";
 }
@@ -93,9 +54,9 @@ TEST(Main_menu, new_game_replaces_the_stored_run) {
     Data::S->Save_data();
 
     h.Load("Main");
-    EXPECT_TRUE(Tap(h, "Canvas/Menu/New_game"));
-    EXPECT_TRUE(Tap(h, "Windows/Dialog_win/panel/yes"));
-    EXPECT_TRUE(Tap(h, "Panels/Start_pan/panel/body/Start"));
+    EXPECT_TRUE(h.Tap("Canvas/Menu/New_game"));
+    EXPECT_TRUE(h.Tap("Windows/Dialog_win/panel/yes"));
+    EXPECT_TRUE(h.Tap("Panels/Start_pan/panel/body/Start"));
     ASSERT_EQ(h.engine->Scene_name(), "Game");
     EXPECT_EQ(Data::S->save->money, fresh_money);
     // The new run is stored at once, so a crash now still finds it.
@@ -111,54 +72,54 @@ TEST(Main_menu, shows_its_texts_from_the_tables) {
     EXPECT_EQ(Caption(h, "Canvas/Menu/New_game"), Txt::loc_plus[2].Str());
     EXPECT_EQ(Caption(h, "Canvas/Menu/Other_games"), Txt::loc_plus[3].Str());
     EXPECT_EQ(Caption(h, "Canvas/Menu/Language"), "English");
-    EXPECT_EQ(At(h, "Canvas/Bottom/Version").text()->Text(), "test");
-    EXPECT_EQ(At(h, "Canvas/Top/Diamonds/value").text()->Text(), "0");
-    EXPECT_FALSE(At(h, "Canvas/Background").image()->Sprite().empty());
+    EXPECT_EQ(h.At("Canvas/Bottom/Version").text()->Text(), "test");
+    EXPECT_EQ(h.At("Canvas/Top/Diamonds/value").text()->Text(), "0");
+    EXPECT_FALSE(h.At("Canvas/Background").image()->Sprite().empty());
 
     Data::S->m_save->prem_val = 1500;
     Data::S->Save_data();
     h.Load("Main");
-    EXPECT_EQ(At(h, "Canvas/Top/Diamonds/value").text()->Text(), "1.5K");
+    EXPECT_EQ(h.At("Canvas/Top/Diamonds/value").text()->Text(), "1.5K");
 }
 
 TEST(Main_menu, language_list_opens_closes_and_chooses) {
     Headless h;
     h.Load("Main");
-    engine::Object& list = At(h, "Panels/Languages");
+    engine::Object& list = h.At("Panels/Languages");
     EXPECT_FALSE(list.Active_self());
-    EXPECT_TRUE(Tap(h, "Canvas/Menu/Language"));
+    EXPECT_TRUE(h.Tap("Canvas/Menu/Language"));
     EXPECT_TRUE(list.Active_self());
-    EXPECT_TRUE(At(h, "Windows/Info_win").Active_in_tree()) << "the first-start notice, over everything";
+    EXPECT_TRUE(h.At("Windows/Info_win").Active_in_tree()) << "the first-start notice, over everything";
     EXPECT_TRUE(engine::Press_back(*h.engine->Root()));
     EXPECT_TRUE(list.Active_self()) << "the back key closed the notice first";
     EXPECT_TRUE(engine::Press_back(*h.engine->Root()));
     EXPECT_FALSE(list.Active_self());
     EXPECT_FALSE(engine::Press_back(*h.engine->Root())) << "the bare menu has nothing to close";
 
-    Tap(h, "Canvas/Menu/Language");
-    EXPECT_TRUE(Tap(h, "Panels/Languages/panel/body/list/row_6/pol"));
+    h.Tap("Canvas/Menu/Language");
+    EXPECT_TRUE(h.Tap("Panels/Languages/panel/body/list/row_6/pol"));
     ASSERT_EQ(h.engine->Scene_name(), "Main");
     EXPECT_EQ(h.prefs.Get_string("Land"), "pol");
     EXPECT_EQ(Caption(h, "Canvas/Menu/Language"), "Polski");
-    EXPECT_EQ(At(h, "Panels/Languages/panel/title").text()->Text(), Txt::own[4].Str()) << "the heading is a text of the game's own table";
+    EXPECT_EQ(h.At("Panels/Languages/panel/title").text()->Text(), Txt::own[4].Str()) << "the heading is a text of the game's own table";
 }
 
 TEST(Main_menu, sound_switches_are_stored_and_applied_at_start) {
     Headless h;
     h.Load("Main");
-    auto* music = At(h, "Canvas/Bottom/Music").Get<kit::Toggle>();
-    auto* sound = At(h, "Canvas/Bottom/Sound").Get<kit::Toggle>();
+    auto* music = h.At("Canvas/Bottom/Music").Get<kit::Toggle>();
+    auto* sound = h.At("Canvas/Bottom/Sound").Get<kit::Toggle>();
     ASSERT_TRUE(music && sound);
     EXPECT_TRUE(music->On());
     EXPECT_TRUE(sound->On());
 
-    EXPECT_TRUE(Tap(h, "Canvas/Bottom/Music"));
+    EXPECT_TRUE(h.Tap("Canvas/Bottom/Music"));
     EXPECT_FALSE(music->On());
     EXPECT_FALSE(h.audio.music_on);
     EXPECT_EQ(Stored_int(h, Keys::music_on), 0);
-    EXPECT_EQ(At(h, "Canvas/Bottom/Music/glyph").image()->Sprite(), "icon_music_off");
+    EXPECT_EQ(h.At("Canvas/Bottom/Music/glyph").image()->Sprite(), "icon_music_off");
 
-    EXPECT_TRUE(Tap(h, "Canvas/Bottom/Sound"));
+    EXPECT_TRUE(h.Tap("Canvas/Bottom/Sound"));
     EXPECT_FALSE(h.audio.sound_on);
     EXPECT_EQ(Stored_int(h, Keys::sound_on), 0);
 
@@ -168,9 +129,9 @@ TEST(Main_menu, sound_switches_are_stored_and_applied_at_start) {
     h.Load("Main");
     EXPECT_FALSE(h.audio.music_on);
     EXPECT_FALSE(h.audio.sound_on);
-    EXPECT_FALSE(At(h, "Canvas/Bottom/Music").Get<kit::Toggle>()->On());
+    EXPECT_FALSE(h.At("Canvas/Bottom/Music").Get<kit::Toggle>()->On());
 
-    EXPECT_TRUE(Tap(h, "Canvas/Bottom/Music"));
+    EXPECT_TRUE(h.Tap("Canvas/Bottom/Music"));
     EXPECT_TRUE(h.audio.music_on);
     EXPECT_EQ(Stored_int(h, Keys::music_on), 1);
 }
@@ -180,17 +141,17 @@ TEST(Game_header, figures_open_their_information_and_menu_goes_back) {
     h.Load("Game");
     for (const char* f : {"Money", "Guards", "Rebels", "Balance", "Slaves", "Time"}) {
         SCOPED_TRACE(f);
-        engine::Object& fig = At(h, std::string("Canvas/Header/content/") + f);
+        engine::Object& fig = h.At(std::string("Canvas/Header/content/") + f);
         EXPECT_TRUE(fig.Find("value") && fig.Find("value")->text());
         ASSERT_TRUE(fig.Find("icon") && fig.Find("icon")->button());
     }
-    EXPECT_TRUE(Tap(h, "Canvas/Header/content/Money/icon"));
+    EXPECT_TRUE(h.Tap("Canvas/Header/content/Money/icon"));
     engine::Object* win = h.engine->Root()->Find("Windows/Info_win");
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->Find("panel/title")->text()->Text(), Txt::icon_title[0].Str());
 
     Data::S->save->money = 777;
-    EXPECT_TRUE(Tap(h, "Canvas/Header/content/Menu"));
+    EXPECT_TRUE(h.Tap("Canvas/Header/content/Menu"));
     EXPECT_EQ(h.engine->Scene_name(), "Main");
     ASSERT_TRUE(h.prefs.committed.count("Save"));
     EXPECT_NE(std::get<std::string>(h.prefs.committed["Save"]).find("\"money\":777"), std::string::npos)
@@ -309,7 +270,7 @@ TEST_F(Kit_blocks, toggle_stepper_and_figure_report_their_taps) {
     EXPECT_TRUE(figure.info->Click());
     EXPECT_TRUE(plain.info->Click());   // no picture: the "i" beside the label
     std::vector<std::string> titles;
-    At(h, "Windows").Visit([&](engine::Object& o) {
+    h.At("Windows").Visit([&](engine::Object& o) {
         if (o.name.starts_with("Info_win")) titles.push_back(o.Find("panel/title")->text()->Text());
     });
     EXPECT_EQ(titles, (std::vector<std::string>{Txt::icon_title[0].Str(), Txt::icon_title[2].Str()}));
@@ -332,8 +293,8 @@ TEST_F(Kit_blocks, panel_dims_and_restores_the_kits_own_colours) {
         if (o.image() || o.text())
             parts.push_back({&o, o.image() ? o.image()->Drawn() : engine::Color{}, o.text() ? o.text()->Col() : engine::Color{}});
     });
-    ASSERT_EQ(At(h, "Test/Panel/body/buy").image()->Drawn(), palette::gold);
-    ASSERT_EQ(At(h, "Test/Panel").image()->Drawn(), palette::walnut_dark);
+    ASSERT_EQ(h.At("Test/Panel/body/buy").image()->Drawn(), palette::gold);
+    ASSERT_EQ(h.At("Test/Panel").image()->Drawn(), palette::walnut_dark);
 
     const engine::Color deact = Data::S->col_deact;
     Data::S->Panel_act_col(*p.root, false);
@@ -358,7 +319,7 @@ TEST_F(Kit_blocks, panel_dims_and_restores_the_kits_own_colours) {
             EXPECT_EQ(t->Col(), part.text);
         }
     }
-    EXPECT_EQ(At(h, "Test/Panel/body/buy").image()->Drawn(), palette::gold);
+    EXPECT_EQ(h.At("Test/Panel/body/buy").image()->Drawn(), palette::gold);
 }
 
 TEST_F(Kit_blocks, table_text_outside_its_table_keeps_the_laid_out_text) {

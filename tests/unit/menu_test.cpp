@@ -15,46 +15,15 @@
 #include "engine/back_key.h"
 #include "shell/start_pan.h"
 #include "shell/wiki_pan.h"
-#include "support/headless.h"
+#include "support/scene_test.h"
 #include "text/txt.h"
 
 namespace {
 
-class Menu : public ::testing::Test {
+class Menu : public Scene_test {
 protected:
-    void SetUp() override {
-        // The new-game choices outlive scenes, and so would outlive a test.
-        Data::diff_num = 0;
-        Data::target = 0;
-        Data::mods.reset();
-    }
+    void SetUp() override { Reset_new_game(); }
 
-    engine::Object& At(const std::string& path) {
-        engine::Object* o = h.engine->Root()->Find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    bool Shown(const std::string& path) {
-        engine::Object* o = h.engine->Root()->Find(path);
-        return o && o->Active_in_tree();
-    }
-    // A tap as the window delivers it, then the frame in which a scene load lands.
-    bool Tap(const std::string& path) {
-        engine::Object& o = At(path);
-        if (!o.button() || !o.Active_in_tree()) return false;
-        bool taken = o.button()->Click();
-        h.engine->Frame(0);
-        return taken;
-    }
-    std::string Text(const std::string& path) { return At(path).text()->Text(); }
-    // The menu after its first frame, the first-start notice closed.
-    void Menu_ready() {
-        h.Load("Main");
-        h.engine->Frame(0);
-        if (Shown("Windows/Info_win")) {
-            ASSERT_TRUE(Tap("Windows/Info_win/panel/close"));
-        }
-    }
     // A stored run with a mark that a fresh run does not have.
     void Store_run(int32_t money) {
         h.Load("Game");
@@ -68,7 +37,6 @@ protected:
     }
     size_t Windows() { return Data::S->canvas_for_inst->Children().size(); }
 
-    Headless h;
     const std::string setup = "Panels/Start_pan";
     const std::string body = "Panels/Start_pan/panel/body";
     const std::string mods = "Panels/Start_pan/Mods_pan";

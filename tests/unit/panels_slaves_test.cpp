@@ -17,14 +17,14 @@
 #include "scenes/scenes.h"
 #include "shell/dialog_win.h"
 #include "shell/inter.h"
-#include "support/fakes.h"
-#include "support/memory_prefs.h"
+#include "support/game_run.h"
 #include "text/txt.h"
 
 namespace {
 
-class Panels : public ::testing::Test {
+class Panels : public ::testing::Test, protected Game_doubles<Queued_random> {
 protected:
+    Panels() : Game_doubles(5) {}
     void SetUp() override { Start_run(Difficulty::Medium, Goal::Tyrant); }
     void TearDown() override {
         eng.reset();
@@ -33,16 +33,8 @@ protected:
     void Start_run(int diff, int goal) {
         eng.reset();
         prefs = Memory_prefs();
-        Data::diff_num = diff;
-        Data::target = goal;
-        Data::mods.reset();
-        eng = std::make_unique<engine::Engine>(engine::Services{
-            .prefs = &prefs, .clock = &clock, .random = &random, .audio = &audio, .os = &os, .screen = &screen});
-        scenes::Register_all(*eng);
-        eng->Load_scene("Game");
-        eng->Apply_pending_load();
-        eng->Frame(0);
-        d = Data::S;
+        Choose_run(diff, goal);
+        Boot();
         ASSERT_NE(d, nullptr);
         sp = Slave_pan::S;
         tp = Trade_pan::S;
@@ -89,14 +81,6 @@ protected:
     };
     Snapshot Snap() { return {S(), d->slave_quan, d->slave_to_build, tp->lot}; }
 
-    Memory_prefs prefs;
-    Manual_clock clock;
-    Queued_random random{5};
-    Silent_audio audio;
-    Fixed_os os;
-    Fixed_screen screen;
-    std::unique_ptr<engine::Engine> eng;
-    Data* d = nullptr;
     Slave_pan* sp = nullptr;
     Trade_pan* tp = nullptr;
 };

@@ -15,12 +15,6 @@
 
 namespace {
 
-engine::Object& At(Headless& h, const std::string& path) {
-    engine::Object* o = h.engine->Root()->Find(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-}
-
 void Open(Headless& h, const std::string& scene) {
     h.Load(scene);
     h.engine->Frame(0);
@@ -41,7 +35,7 @@ void Menu_with(Headless& h, int32_t game_time, int32_t review, int32_t share, in
 std::string Open_prompt(Headless& h) {
     std::string open;
     for (const char* p : {"Review_question", "Review_store", "Review_mail", "Share", "Install"})
-        if (At(h, std::string("Prompts/") + p).Active_self()) open += (open.empty() ? "" : "+") + std::string(p);
+        if (h.At(std::string("Prompts/") + p).Active_self()) open += (open.empty() ? "" : "+") + std::string(p);
     return open.empty() ? "none" : open;
 }
 
@@ -76,7 +70,7 @@ TEST(Rewiew_and_share, one_due_prompt_opens_per_menu_start) {
         Headless h;
         Menu_with(h, c.game_time, c.review, c.share, c.inst);
         EXPECT_EQ(Open_prompt(h), c.open) << "game_time " << c.game_time << " states " << c.review << c.share << c.inst;
-        EXPECT_EQ(At(h, "Canvas/Review_but").Active_self(), c.review == 1);
+        EXPECT_EQ(h.At("Canvas/Review_but").Active_self(), c.review == 1);
     }
 }
 
@@ -88,7 +82,7 @@ TEST(Rewiew_and_share, postponing_and_each_reward_once) {
     const int32_t start = m.prem_val;
     r.Share(1);
     EXPECT_EQ(m.share_status, 1);
-    EXPECT_FALSE(At(h, "Prompts/Share").Active_self());
+    EXPECT_FALSE(h.At("Prompts/Share").Active_self());
     r.Rewiew(0);
     EXPECT_EQ(m.prem_val, start + 50);
     EXPECT_EQ(h.os.links.back(), "market://details?id=com.chainhold.game");
@@ -101,7 +95,7 @@ TEST(Rewiew_and_share, postponing_and_each_reward_once) {
     r.Share(0);
     r.Share(0);
     EXPECT_EQ(m.prem_val, start + 130);
-    EXPECT_EQ(At(h, "Canvas/Top/Diamonds/value").text()->Text(), Data::Num(start + 130)) << "the figure shows the gifts";
+    EXPECT_EQ(h.At("Canvas/Top/Diamonds/value").text()->Text(), Data::Num(start + 130)) << "the figure shows the gifts";
     r.Share(2);   // not an answer: closes and stores, changes nothing
     EXPECT_EQ(m.share_status, 2);
     EXPECT_EQ(m.prem_val, start + 130);
@@ -117,14 +111,14 @@ TEST(Rewiew_and_share, review_postponed_once_shows_the_button_twice_hides_it) {
     EXPECT_EQ(Open_prompt(h), "Review_store");
     Rewiew_and_share::S->Rewiew(2);
     Open(h, "Main");
-    EXPECT_TRUE(At(h, "Canvas/Review_but").Active_self());
+    EXPECT_TRUE(h.At("Canvas/Review_but").Active_self());
     EXPECT_EQ(Open_prompt(h), "none") << "not due again before 60 months";
     Rewiew_and_share::S->Rewiew_start();
     Rewiew_and_share::S->Answer_que(false);
     EXPECT_EQ(Open_prompt(h), "Review_mail");
     Rewiew_and_share::S->Rewiew(2);
     Open(h, "Main");
-    EXPECT_FALSE(At(h, "Canvas/Review_but").Active_self());
+    EXPECT_FALSE(h.At("Canvas/Review_but").Active_self());
     EXPECT_EQ(Data::S->m_save->review_status, 2);
 }
 
@@ -173,7 +167,7 @@ TEST(ShareImage, failures_pay_nothing_and_free_the_next_share) {
         EXPECT_EQ(Data::S->m_save->share_status, 0);
         EXPECT_FALSE(ShareImage::S->isProcessing);
         EXPECT_EQ(Windows_open(h), 1) << "the failure is told";
-        EXPECT_TRUE(At(h, "Prompts/Share").Active_self()) << "the prompt stays for another try";
+        EXPECT_TRUE(h.At("Prompts/Share").Active_self()) << "the prompt stays for another try";
     }
 }
 

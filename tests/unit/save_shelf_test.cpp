@@ -25,7 +25,7 @@
 #include "platform/sqlite_prefs.h"
 #include "shell/save_shelf.h"
 #include "shell/settings.h"
-#include "support/headless.h"
+#include "support/scene_test.h"
 #include "support/save_keys.h"
 #include "text/txt.h"
 
@@ -266,41 +266,15 @@ TEST(Save_transfer_crash, a_killed_import_leaves_one_whole_save) {
 
 namespace {
 
-class Shelf : public ::testing::Test {
+class Shelf : public Scene_test {
 protected:
     void SetUp() override {
-        Data::diff_num = 0;
-        Data::target = 0;
-        Data::mods.reset();
+        Reset_new_game();
         Data::notices.clear();
     }
     void TearDown() override {
         Settings::notation = Settings::suffixes;
         Data::notices.clear();
-    }
-    engine::Object& At(const std::string& path) {
-        engine::Object* o = h.engine->Root()->Find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    bool Shown(const std::string& path) {
-        engine::Object* o = h.engine->Root()->Find(path);
-        return o && o->Active_in_tree();
-    }
-    bool Tap(const std::string& path) {
-        engine::Object& o = At(path);
-        if (!o.button() || !o.Active_in_tree()) return false;
-        bool taken = o.button()->Click();
-        h.engine->Frame(0);
-        return taken;
-    }
-    std::string Text(const std::string& path) { return At(path).text()->Text(); }
-    void Menu_ready() {
-        h.Load("Main");
-        h.engine->Frame(0);
-        if (Shown("Windows/Info_win")) {
-            ASSERT_TRUE(Tap("Windows/Info_win/panel/close"));
-        }
     }
     // A run in the store, then back in the menu.
     void Store_run(int32_t money) {
@@ -316,7 +290,6 @@ protected:
         return s.money;
     }
 
-    Headless h;
     const std::string backups = "Panels/Save_shelf/Backups";
     const std::string transfer = "Panels/Save_shelf/Transfer/panel/body";
     const std::string settings = "Panels/Save_shelf/Settings/panel/body";

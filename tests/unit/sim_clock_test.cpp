@@ -16,8 +16,7 @@
 #include "sim/bunt_win.h"
 #include "sim/rebellion.h"
 #include "sim/rez_win.h"
-#include "support/fakes.h"
-#include "support/memory_prefs.h"
+#include "support/game_run.h"
 #include "text/txt.h"
 
 namespace {
@@ -31,27 +30,15 @@ Save Read_back_save(const Memory_prefs& prefs) {
     return s;
 }
 
-class Sim : public ::testing::Test {
+class Sim : public ::testing::Test, protected Game_doubles<Queued_random> {
 protected:
+    Sim() : Game_doubles(3) {}
     void SetUp() override { Start_run(Difficulty::Medium, Goal::Tyrant); }
-    void TearDown() override {
-        eng.reset();
-        Data::notices.clear();
-        Data::mods.reset();
-    }
+    void TearDown() override { End_run(); }
     void Start_run(int diff, int goal, std::vector<bool> mods = {}) {
         eng.reset();
-        Data::diff_num = diff;
-        Data::target = goal;
-        if (mods.empty()) Data::mods.reset();
-        else Data::mods = mods;
-        eng = std::make_unique<engine::Engine>(engine::Services{
-            .prefs = &prefs, .clock = &clock, .random = &random, .audio = &audio, .os = &os, .screen = &screen});
-        scenes::Register_all(*eng);
-        eng->Load_scene("Game");
-        eng->Apply_pending_load();
-        eng->Frame(0);   // the controller starts the clock: the first check
-        d = Data::S;
+        Choose_run(diff, goal, mods);
+        Boot();
         ASSERT_NE(d, nullptr);
         inter = Inter::S;
         ASSERT_NE(inter, nullptr);
@@ -72,14 +59,6 @@ protected:
         return info ? info->text()->Text() : "";
     }
 
-    Memory_prefs prefs;
-    Manual_clock clock;
-    Queued_random random{3};
-    Silent_audio audio;
-    Fixed_os os;
-    Fixed_screen screen;
-    std::unique_ptr<engine::Engine> eng;
-    Data* d = nullptr;
     Inter* inter = nullptr;
 };
 

@@ -12,32 +12,14 @@
 #include "engine/engine.h"
 #include "formulas/frm.h"
 #include "scenes/scenes.h"
-#include "support/fakes.h"
-#include "support/memory_prefs.h"
+#include "support/game_run.h"
 
 namespace {
 
-struct Long_run {
-    Memory_prefs prefs;
-    Manual_clock clock;
-    Seeded_random random;
-    Silent_audio audio;
-    Fixed_os os;
-    Fixed_screen screen;
-    std::unique_ptr<engine::Engine> eng;
-    Data* d = nullptr;
-
-    explicit Long_run(uint64_t seed) : random(seed) {
-        Data::diff_num = Difficulty::Hard;
-        Data::target = Goal::Liberator;   // the bar drifts back: the run lasts
-        Data::mods.reset();
-        eng = std::make_unique<engine::Engine>(engine::Services{
-            .prefs = &prefs, .clock = &clock, .random = &random, .audio = &audio, .os = &os, .screen = &screen});
-        scenes::Register_all(*eng);
-        eng->Load_scene("Game");
-        eng->Apply_pending_load();
-        eng->Frame(0);
-        d = Data::S;
+struct Long_run : Game_doubles<Seeded_random> {
+    explicit Long_run(uint64_t seed) : Game_doubles(seed) {
+        Choose_run(Difficulty::Hard, Goal::Liberator);   // the bar drifts back: the run lasts
+        Boot();
         Save& s = *d->save;
         // A working estate: businesses built, guards hired, employees, both managers.
         for (int b = 0; b < build_count; ++b) s.build_lvl[size_t(b)] = 3;

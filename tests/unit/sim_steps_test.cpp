@@ -14,34 +14,21 @@
 #include "sim/bunt_win.h"
 #include "sim/rebellion.h"
 #include "sim/rez_win.h"
-#include "support/fakes.h"
-#include "support/memory_prefs.h"
+#include "support/game_run.h"
 #include "text/txt.h"
 
 namespace {
 
-class Steps : public ::testing::Test {
+class Steps : public ::testing::Test, protected Game_doubles<Queued_random> {
 protected:
+    Steps() : Game_doubles(5) {}
     void SetUp() override { Start_run(Difficulty::Medium, Goal::Tyrant); }
-    void TearDown() override {
-        eng.reset();
-        Data::notices.clear();
-        Data::mods.reset();
-    }
+    void TearDown() override { End_run(); }
     void Start_run(int diff, int goal, std::vector<bool> mods = {}) {
         eng.reset();
         prefs.Delete_all();
-        Data::diff_num = diff;
-        Data::target = goal;
-        if (mods.empty()) Data::mods.reset();
-        else Data::mods = mods;
-        eng = std::make_unique<engine::Engine>(engine::Services{
-            .prefs = &prefs, .clock = &clock, .random = &random, .audio = &audio, .os = &os, .screen = &screen});
-        scenes::Register_all(*eng);
-        eng->Load_scene("Game");
-        eng->Apply_pending_load();
-        eng->Frame(0);
-        d = Data::S;
+        Choose_run(diff, goal, mods);
+        Boot();
         ASSERT_NE(d, nullptr);
         random.asked.clear();
     }
@@ -56,15 +43,6 @@ protected:
         d->slave_quan = Grid(slave_type_count, level_count);
         d->slave_to_build = Grid(build_count, level_count);
     }
-
-    Memory_prefs prefs;
-    Manual_clock clock;
-    Queued_random random{5};
-    Silent_audio audio;
-    Fixed_os os;
-    Fixed_screen screen;
-    std::unique_ptr<engine::Engine> eng;
-    Data* d = nullptr;
 };
 
 TEST_F(Steps, prices_and_salaries_stay_in_their_bands) {

@@ -130,13 +130,6 @@ void After_frame(engine::Engine& e) {
         Game_shot(e, *d);
 }
 
-void Refit(engine::Engine& e) {
-    if (!Data::S || !e.services.screen) return;
-    float m = engine::Canvas::Match_for_screen(e.services.screen->Width_px(), e.services.screen->Height_px());
-    for (engine::Object* c : Data::S->canvases)
-        if (c && c->canvas()) c->canvas()->Set_match(m);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +148,6 @@ int main(int argc, char** argv) {
     hooks.assets_dir = ADS_SHOT_ASSETS;   // a test program, not installed: the source tree's art
     hooks.ads = &ads;
     hooks.after_frame = After_frame;
-    hooks.on_resize = Refit;
+    hooks.on_resize = scenes::Refit;
     return platform::Run_window_app(args, hooks);
 }

@@ -115,13 +115,6 @@ void Open(engine::Engine& e) {
     if (list && list->list()) list->list()->Set_scroll(scroll);
 }
 
-void Refit(engine::Engine& e) {
-    if (!Data::S || !e.services.screen) return;
-    float m = engine::Canvas::Match_for_screen(e.services.screen->Width_px(), e.services.screen->Height_px());
-    for (engine::Object* c : Data::S->canvases)
-        if (c && c->canvas()) c->canvas()->Set_match(m);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +132,6 @@ int main(int argc, char** argv) {
     hooks.register_scenes = scenes::Register_all;
     hooks.assets_dir = PANEL_SHOT_ASSETS;   // a test program, not installed: the source tree's art
     hooks.after_frame = Open;
-    hooks.on_resize = Refit;
+    hooks.on_resize = scenes::Refit;
     return platform::Run_window_app(args, hooks);
 }

@@ -4,17 +4,10 @@
 #   xvfb_quit.sh PROGRAM WORKDIR SCENE
 set -u
 prog=$1 work=$2 scene=$3
-for tool in xvfb-run xdotool; do
-    command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-rm -rf "$work" && mkdir -p "$work"
-if [ -z "${CHAINHOLD_IN_XVFB:-}" ]; then
-    CHAINHOLD_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1080x1920x24' "$0" "$@"
-fi
-SDL_AUDIODRIVER=dummy "$prog" --data-dir "$work/data" --scene "$scene" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Chainhold$' | head -1)
-[ -n "$wid" ] || { echo "FAIL: no window"; kill $pid; exit 1; }
+. "$(dirname "$0")/xvfb_lib.sh"
+In_xvfb "$work" "$0" "$@"
+export SDL_AUDIODRIVER=dummy
+Open_window '^Chainhold$' "$prog" --data-dir "$work/data" --scene "$scene"
 sleep 0.5
 kill -TERM $pid
 wait $pid

@@ -5,25 +5,10 @@
 #   xvfb_tap.sh TEST_SCENE_PROGRAM WORKDIR
 set -u
 prog=$1 work=$2
-for tool in xvfb-run xdotool; do
-    command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-rm -rf "$work" && mkdir -p "$work"
-if [ -z "${CHAINHOLD_IN_XVFB:-}" ]; then
-    CHAINHOLD_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1080x1920x24' "$0" "$@"
-fi
+. "$(dirname "$0")/xvfb_lib.sh"
+In_xvfb "$work" "$0" "$@"
 export SDL_AUDIODRIVER=dummy
-"$prog" --data-dir "$work" --size 540x960 &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'Chainhold window test' | head -1)
-[ -n "$wid" ] || { echo "FAIL: no window"; kill $pid; exit 1; }
-# The scene is laid out on 1080x1920 reference pixels; this window shows it at half size.
-tap() {
-    xdotool mousemove --window "$wid" $(($1 / 2)) $(($2 / 2))
-    sleep 0.3
-    xdotool click 1
-    sleep 0.3
-}
+Open_window 'Chainhold window test' "$prog" --data-dir "$work" --size 540x960
 xdotool mousemove --window "$wid" 10 10   # no window manager: focus follows the pointer
 sleep 0.5
 tap 280 1035    # "Tap me"
