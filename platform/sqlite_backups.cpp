@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -30,34 +31,23 @@ constexpr int stamp_length = 15;   // YYYYMMDD-HHMMSS
 
 // The local wall time of a moment as "YYYYMMDD-HHMMSS".
 std::string Stamp(const engine::Local_time& t) {
+    using namespace std::chrono;
     const int64_t local = t.unix_seconds + t.utc_offset_seconds;
-    int64_t days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-    const int64_t secs = local - days * 86400;
-    // Civil date from days since 1970-01-01 (Howard Hinnant's algorithm).
-    days += 719468;
-    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const int64_t doe = days - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yoe + era * 400 + (m <= 2);
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%04lld%02lld%02lld-%02lld%02lld%02lld", (long long)y, (long long)m,
-                  (long long)d, (long long)(secs / 3600), (long long)(secs / 60 % 60), (long long)(secs % 60));
+    const sys_days day = floor<days>(sys_seconds{seconds{local}});
+    const int64_t secs = local - int64_t(day.time_since_epoch().count()) * 86400;
+    const year_month_day ymd{day};
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d%02u%02u-%02lld%02lld%02lld", int(ymd.year()), unsigned(ymd.month()),
+                  unsigned(ymd.day()), (long long)(secs / 3600), (long long)(secs / 60 % 60), (long long)(secs % 60));
     return buf;
 }
 
 // Days since 1970-01-01 of a stamp's date, for the seven-day window.
 int64_t Day_number(const std::string& stamp) {
-    int y = std::stoi(stamp.substr(0, 4)), m = std::stoi(stamp.substr(4, 2)), d = std::stoi(stamp.substr(6, 2));
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    using namespace std::chrono;
+    const year_month_day ymd{year{std::stoi(stamp.substr(0, 4))}, month{unsigned(std::stoi(stamp.substr(4, 2)))},
+                             day{unsigned(std::stoi(stamp.substr(6, 2)))}};
+    return int64_t(sys_days{ymd}.time_since_epoch().count());
 }
 
 // A generation's stamp from its file name ("rot-<stamp>[-n].db"), or empty

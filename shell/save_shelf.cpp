@@ -4,6 +4,7 @@
 
 #include "core/data.h"
 #include "core/records.h"
+#include "core/time_text.h"
 #include "core/vocabulary.h"
 #include "engine/engine.h"
 #include "formulas/frm.h"
@@ -24,21 +25,9 @@ constexpr int text_notice = 0, text_store_failed = 2, text_no_backups = 41, text
 
 // A generation's moment as its wall time, "2026.12.22 20:00".
 std::string Made_text(const engine::Local_time& t) {
-    const int64_t local = t.unix_seconds + t.utc_offset_seconds;
-    int64_t days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-    const int64_t secs = local - days * 86400;
-    days += 719468;
-    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const int64_t doe = days - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yoe + era * 400 + (m <= 2);
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "%04lld.%02lld.%02lld %02lld:%02lld", (long long)y, (long long)m, (long long)d,
-                  (long long)(secs / 3600), (long long)(secs / 60 % 60));
+    const Civil_time c = Civil_of(t);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d.%02d.%02d %02d:%02d", c.year, c.month, c.day, c.hour, c.minute);
     return buf;
 }
 
