@@ -204,13 +204,13 @@ private:
 
 // Walks the text with the JSON library's own parser, building nothing, to
 // refuse what must not be built: nesting deeper than a record's two levels
-// by far (built, a value thousands of levels deep exhausts the stack), and
-// numbers beyond the float range, which the parser reports like a syntax
-// fault.
+// by far, and numbers beyond the float range, which the parser reports like
+// a syntax fault.
 class Pre_scan final : public nlohmann::json_sax<Record_json> {
 public:
     static constexpr int max_depth = 8;
-    std::string error = "not valid JSON";
+    Json_fault fault = Json_fault::syntax;
+    std::string member;   // the top-level member being read
 
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
@@ -221,24 +221,21 @@ public:
     bool binary(binary_t&) override { return true; }
     bool start_object(std::size_t) override { return Deeper(); }
     bool key(string_t& k) override {
-        if (depth_ == 1) member_ = k;
+        if (depth_ == 1) member = k;
         return true;
     }
     bool end_object() override { return Shallower(); }
     bool start_array(std::size_t) override { return Deeper(); }
     bool end_array() override { return Shallower(); }
     bool parse_error(std::size_t, const std::string&, const Record_json::exception& ex) override {
-        if (dynamic_cast<const Record_json::out_of_range*>(&ex))
-            error = !member_.empty() ? "\"" + member_ + "\" is out of range" : "a number out of range";
-        else
-            error = "not valid JSON";
+        fault = dynamic_cast<const Record_json::out_of_range*>(&ex) ? Json_fault::out_of_range : Json_fault::syntax;
         return false;
     }
 
 private:
     bool Deeper() {
         if (++depth_ <= max_depth) return true;
-        error = "nested deeper than " + std::to_string(max_depth) + " levels";
+        fault = Json_fault::too_deep;
         return false;
     }
     bool Shallower() {
@@ -246,28 +243,36 @@ private:
         return true;
     }
     int depth_ = 0;
-    std::string member_;
 };
 
 bool Parse(const std::string& text, Record_json& j, std::string& error) {
-    Pre_scan scan;
-    if (!Record_json::sax_parse(text, &scan)) {
-        error = scan.error;
-        return false;
+    std::string member;
+    switch (Parse_object(text, j, &member)) {
+        case Json_fault::none: return true;
+        case Json_fault::too_deep:
+            error = "nested deeper than " + std::to_string(Pre_scan::max_depth) + " levels";
+            return false;
+        case Json_fault::out_of_range:
+            error = !member.empty() ? "\"" + member + "\" is out of range" : "a number out of range";
+            return false;
+        case Json_fault::syntax: error = "not valid JSON"; return false;
+        case Json_fault::not_object: error = "not a JSON object"; return false;
     }
-    j = Record_json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
-    if (!j.is_object()) {
-        error = "not a JSON object";
-        return false;
-    }
-    return true;
+    return false;
 }
 
 }  // namespace
+
+Json_fault Parse_object(const std::string& text, Record_json& j, std::string* member) {
+    Pre_scan scan;
+    if (!Record_json::sax_parse(text, &scan)) {
+        if (member) *member = scan.fault == Json_fault::out_of_range ? scan.member : std::string();
+        return scan.fault;
+    }
+    j = Record_json::parse(text, nullptr, false);
+    if (j.is_discarded()) return Json_fault::syntax;
+    return j.is_object() ? Json_fault::none : Json_fault::not_object;
+}
 
 void Size_new_run_arrays(Save& s, const std::vector<float>& employ_price_base) {
     s.build_lvl.assign(build_count, 0);

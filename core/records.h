@@ -19,6 +19,15 @@ Record_json To_json(const Save_main& m);
 std::string Save_text(const Save& s);
 std::string Save_text(const Save_main& m);
 
+// A JSON object read only once it is known to be safe to build: nested at
+// most 8 levels (a value thousands of levels deep exhausts the stack when
+// built) with every number in its type's range. The records and the save
+// transfer read through here.
+enum class Json_fault { none, too_deep, out_of_range, syntax, not_object };
+// `member`, when given, receives the top-level member a number out of range
+// stands in ("" at the top level).
+Json_fault Parse_object(const std::string& text, Record_json& j, std::string* member = nullptr);
+
 // Gives every array of a run its table length with a new run's values:
 // zeros, no add-ons, salaries at their base; rivals 0 until drawn.
 void Size_new_run_arrays(Save& s, const std::vector<float>& employ_price_base);

@@ -17,7 +17,6 @@ constexpr std::string_view magic = "chainhold-save:";
 // Far above any real save (a few kilobytes), so a hostile text cannot make
 // the reader inflate without end.
 constexpr size_t max_json_bytes = 1 << 20;
-constexpr int max_depth = 8;
 
 struct Grid_member {
     const char* key;
@@ -121,48 +120,6 @@ std::string Deflate(const std::string& in) {
     return out;
 }
 
-// Refuses nesting the records never have before the JSON library builds it.
-bool Shallow(const std::string& text) {
-    int depth = 0;
-    bool in_string = false, escaped = false;
-    for (char c : text) {
-        if (in_string) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') in_string = false;
-            continue;
-        }
-        if (c == '"') in_string = true;
-        else if (c == '{' || c == '[') {
-            if (++depth > max_depth) return false;
-        } else if (c == '}' || c == ']') --depth;
-    }
-    return true;
-}
-
-// Names the fault of a text the JSON library would not build: a number
-// beyond the range of its type (1e999) or a syntax fault.
-class Fault_scan final : public nlohmann::json_sax<Record_json> {
-public:
-    std::string why = "it is damaged (its contents are not readable)";
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const Record_json::exception& ex) override {
-        if (dynamic_cast<const Record_json::out_of_range*>(&ex)) why = "a number in it is out of range";
-        return false;
-    }
-};
-
 // The first member where the record as read differs from the text: only an
 // array shorter than its table can (a longer one is noted as a repair).
 std::string Short_array(const Record_json& given, const Record_json& read) {
@@ -207,8 +164,8 @@ bool Strict(const Record_json& doc, const char* member, Record& into, std::strin
 bool Save_transfer::Export(const engine::Prefs& prefs, std::string& text, std::string& why) {
     Record_json doc = Record_json::object();
     auto record = [&](const char* key) {
-        Record_json j = Record_json::parse(prefs.Get_string(key), nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
+        Record_json j;
+        if (Parse_object(prefs.Get_string(key), j) != Json_fault::none) {
             why = "the stored record \"" + std::string(key) + "\" is not readable";
             return false;
         }
@@ -277,16 +234,17 @@ bool Save_transfer::Read(const std::string& raw, Content& out, std::string& why)
         return false;
     }
     std::optional<std::string> json = Inflate(*packed);
-    if (!json || !Shallow(*json)) {
+    if (!json) {
         why = "it is damaged (it cannot be unpacked)";
         return false;
     }
-    Record_json doc = Record_json::parse(*json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Fault_scan scan;
-        Record_json::sax_parse(*json, &scan);
-        why = scan.why;
-        return false;
+    Record_json doc;
+    switch (Parse_object(*json, doc)) {
+        case Json_fault::none: break;
+        case Json_fault::too_deep: why = "it is damaged (it cannot be unpacked)"; return false;
+        case Json_fault::out_of_range: why = "a number in it is out of range"; return false;
+        case Json_fault::syntax:
+        case Json_fault::not_object: why = "it is damaged (its contents are not readable)"; return false;
     }
 
     Content c;
