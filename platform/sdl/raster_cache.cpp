@@ -209,20 +209,20 @@ void Raster_cache::Trim(uint64_t budget) const {
 }
 
 namespace {
-
 constexpr int64_t big_pixels = 1 << 20;
+}  // namespace
 
-bool Opaque(const SDL_Surface* s) {
+bool Fully_opaque(const SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+    const Uint32 a = s->format->Amask;
+    if (a == 0) return true;
     for (int y = 0; y < s->h; ++y) {
-        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
-        Uint32 all = 0xff000000u;
-        for (int x = 0; x < s->w; ++x) all &= p[x];
-        if ((all & 0xff000000u) != 0xff000000u) return false;
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & a) != a) return false;
     }
     return true;
 }
-
-}  // namespace
 
 Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h, const Raster_cache* shipped) {
     Raster r;
@@ -231,7 +231,8 @@ Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int
     else r.surface = Rasterise_svg(svg, w, h);
     // A full-screen picture with no transparent pixel is copied to the
     // screen instead of blended: a few milliseconds less for every frame.
-    if (r.surface && int64_t(r.surface->w) * r.surface->h >= big_pixels) r.opaque = Opaque(r.surface);
+    // Looked at here, on the worker that made it; small ones when stored.
+    if (r.surface && int64_t(r.surface->w) * r.surface->h >= big_pixels) r.opaque = Fully_opaque(r.surface);
     return r;
 }
 

@@ -67,4 +67,7 @@ Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int
 // whole, on the calling thread only).
 SDL_Surface* Rasterise_svg(const std::string& svg, int w, int h, bool bands = true);
 
+// No pixel of a 32-bit surface lets what is under it show.
+bool Fully_opaque(const SDL_Surface* s);
+
 }  // namespace platform

@@ -199,23 +199,9 @@ Tree_painter::Entry* Tree_painter::Lookup(const std::string& key) {
     return &it->second;
 }
 
-namespace {
-// Every pixel of a 32-bit surface fully opaque (a background picture): it
-// can be copied rather than blended.
-bool Opaque(const SDL_Surface* s) {
-    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
-    const Uint32 a = s->format->Amask;
-    if (a == 0) return true;
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & a) != a) return false;
-    }
-    return true;
-}
-}  // namespace
 
-Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s, bool keep_surface) {
+Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s, bool keep_surface,
+                                         std::optional<bool> opaque) {
     if (!s) return nullptr;
     Entry* old = Lookup(key);   // made twice: a prefetch the frame did not need
     SDL_Texture* t = old ? nullptr : SDL_CreateTextureFromSurface(r_, s);
@@ -224,7 +210,7 @@ Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s,
     e.w = s->w;
     e.h = s->h;
     e.bytes = size_t(s->w) * size_t(s->h) * 4;
-    e.opaque = !old && Opaque(s);
+    e.opaque = !old && (opaque ? *opaque : Fully_opaque(s));
     if (!keep_surface) SDL_FreeSurface(s);
     if (old) return old;
     if (!t) return nullptr;
@@ -242,8 +228,8 @@ Tree_painter::Entry* Tree_painter::Store_raster(const std::string& key, Raster r
     const bool save = !r.from_cache && disk_.Enabled() && !had;
     if (readable_textures_ && int64_t(r.surface->w) * r.surface->h > big_picture_pixels && !had)
         if (Entry* e = Store_big(key, r, save)) return e;
-    Entry* e = Store(key, r.surface, save);
-    if (e && !had) e->opaque = r.opaque;
+    // A big raster was looked at on its worker; a small one is looked at here.
+    Entry* e = Store(key, r.surface, save, r.opaque ? std::optional<bool>(true) : std::nullopt);
     if (!save) return e;
     if (e) unsaved_.push_back({key, std::move(r), nullptr});
     else SDL_FreeSurface(r.surface);

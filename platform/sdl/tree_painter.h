@@ -116,7 +116,9 @@ private:
 
     Entry* Lookup(const std::string& key);
     // Takes the surface, unless it is kept (then the caller frees it).
-    Entry* Store(const std::string& key, SDL_Surface* s, bool keep_surface = false);
+    // `opaque` when already known (a raster); otherwise the surface is looked at.
+    Entry* Store(const std::string& key, SDL_Surface* s, bool keep_surface = false,
+                 std::optional<bool> opaque = std::nullopt);
     Entry* Store_raster(const std::string& key, Raster r);
     Entry* Store_big(const std::string& key, Raster& r, bool save);
     static void Done(Unsaved& u);
