@@ -15,15 +15,15 @@ int32_t Stored_volume(const char* key) {
     return std::clamp(engine::Sv().prefs->Get_int(key, Settings::volume_max), 0, Settings::volume_max);
 }
 
-void Store(const char* key, int32_t v) {
+float Share(int32_t v) { return float(v) / float(Settings::volume_max); }
+
+}  // namespace
+
+void Settings::Store(const char* key, int32_t v) {
     engine::Prefs& prefs = *engine::Sv().prefs;
     prefs.Set_int(key, v);
     if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[2].View(), {prefs.Last_error()}));
 }
-
-float Share(int32_t v) { return float(v) / float(Settings::volume_max); }
-
-}  // namespace
 
 int32_t Settings::Sound_volume() { return Stored_volume(Keys::sound_volume); }
 int32_t Settings::Music_volume() { return Stored_volume(Keys::music_volume); }

@@ -20,4 +20,8 @@ struct Settings {
     static void Set_music_volume(int32_t v);
     // Reads the stored values and applies them (the notation, the audio's volumes).
     static void Apply();
+
+    // Stores one setting at once; a store that cannot commit leaves a notice.
+    // The sound switches store through here too.
+    static void Store(const char* key, int32_t v);
 };

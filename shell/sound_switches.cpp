@@ -1,20 +1,14 @@
 #include "shell/sound_switches.h"
 
-#include "core/data.h"
 #include "core/vocabulary.h"
 #include "engine/engine.h"
 #include "shell/settings.h"
-#include "text/txt.h"
 
 namespace {
 
 bool Stored_on(const char* key) { return engine::Sv().prefs->Get_int(key, 1) != 0; }
 
-void Store(const char* key, bool on) {
-    engine::Prefs& prefs = *engine::Sv().prefs;
-    prefs.Set_int(key, on ? 1 : 0);
-    if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[2].View(), {prefs.Last_error()}));
-}
+void Store(const char* key, bool on) { Settings::Store(key, on ? 1 : 0); }
 
 }  // namespace
 
