@@ -104,6 +104,8 @@ constexpr Valid_range player_ranges[] = {
     {"ads_target_num", 15, New_player::ads_target_num, nearest},
     {"ads_num", 0, New_player::ads_target_num, nearest},
 };
+template <class Record, class T>
+Valid_range(T Record::*, Bounds) -> Valid_range<Record, T>;
 
 // Every number member has exactly one row, and every row a member.
 template <class Record, size_t N>
@@ -393,7 +395,8 @@ void Read_fields(Reader& r, Record& into, const Pad_rival& pad_rival) {
 // Members the record does not have are dropped; the phrase names each.
 template <class Record>
 void Note_unknown_members(const Record_json& j, std::vector<std::string>& repairs) {
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();   // a lambda cannot capture a structured binding everywhere
         bool known = false;
         std::apply([&](const auto&... field) { known = ((key == field.name) || ...); }, Record::fields);
         if (!known) repairs.push_back("unknown member " + Value_text(key) + " dropped");
