@@ -1,6 +1,5 @@
 #include "core/data.h"
 
-#include "dev/cheats.h"
 #include "engine/engine.h"
 #include "formulas/frm.h"
 #include "core/vocabulary.h"
@@ -63,7 +62,14 @@ void Data::Start() {
 }
 
 // The developer shortcuts are read here, in both scenes (a --dev game only).
-void Data::Update() { Cheats::Shortcuts(); }
+void Data::Update() {
+    if (each_frame) each_frame();
+}
+
+Outcome_view& Data::Screens() {
+    static Outcome_view none;
+    return view ? *view : none;
+}
 
 void Data::On_pause(bool paused) {
     if (paused) Save_data();

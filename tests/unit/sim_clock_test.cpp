@@ -13,9 +13,9 @@
 #include "formulas/frm.h"
 #include "scenes/scenes.h"
 #include "shell/inter.h"
-#include "sim/bunt_win.h"
+#include "shell/bunt_win.h"
 #include "sim/rebellion.h"
-#include "sim/rez_win.h"
+#include "shell/rez_win.h"
 #include "support/game_run.h"
 #include "text/txt.h"
 
@@ -181,7 +181,7 @@ TEST_F(Sim, the_debt_countdown_warns_at_the_last_month_and_ends_at_zero) {
     EXPECT_TRUE(S().rez_done);
     EXPECT_EQ(S().mount_for_bankrot, -2);
     EXPECT_EQ(d->canvas_for_inst->Children().size(), windows + 1) << "one warning, for the last month";
-    EXPECT_EQ(d->rez_win->info->Text(), Txt::wrd[40]);
+    EXPECT_EQ(Inter::S->rez_win->info->Text(), Txt::wrd[40]);
     EXPECT_FALSE(prefs.Has("Save"));
 }
 
@@ -211,7 +211,7 @@ TEST_F(Sim, one_rebellion_per_catch_up) {
     Away(3 * 86400);
     EXPECT_EQ(d->m_save->game_time, 24);
     EXPECT_EQ(Sounds("bunt_"), 1u);
-    EXPECT_TRUE(d->bunt_win->bunt_win->Active_self());
+    EXPECT_TRUE(Inter::S->bunt_win->bunt_win->Active_self());
     Away(hour);
     EXPECT_EQ(Sounds("bunt_"), 2u) << "the next catch-up rolls again";
 }

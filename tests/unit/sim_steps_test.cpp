@@ -11,9 +11,9 @@
 #include "formulas/frm.h"
 #include "scenes/scenes.h"
 #include "shell/inter.h"
-#include "sim/bunt_win.h"
+#include "shell/bunt_win.h"
 #include "sim/rebellion.h"
-#include "sim/rez_win.h"
+#include "shell/rez_win.h"
 #include "support/game_run.h"
 #include "text/txt.h"
 
@@ -201,9 +201,9 @@ TEST_F(Steps, rebels_without_guards_win_and_halve_every_count) {
     d->Bunt();
     EXPECT_EQ(d->slave_quan(Slave::Workers, 0), 4);
     EXPECT_EQ(d->slave_quan(Slave::Gladiators, 2), 50);
-    EXPECT_EQ(d->bunt_win->rez_title->Text(), Txt::wrd[6].Str());
-    EXPECT_EQ(d->bunt_win->rez_title->Col(), colors::red);
-    EXPECT_EQ(d->bunt_win->secur_dead->Text(), "0");
+    EXPECT_EQ(Inter::S->bunt_win->rez_title->Text(), Txt::wrd[6].Str());
+    EXPECT_EQ(Inter::S->bunt_win->rez_title->Col(), colors::red);
+    EXPECT_EQ(Inter::S->bunt_win->secur_dead->Text(), "0");
 }
 
 TEST_F(Steps, guards_that_hold_calm_the_slaves_and_show_their_true_losses) {
@@ -213,8 +213,8 @@ TEST_F(Steps, guards_that_hold_calm_the_slaves_and_show_their_true_losses) {
     S().secur = {0, 95, 0};
     random.floats = {0.0f, 1e9f, 0.0f};   // every would-be escapee joins
     d->Bunt();
-    EXPECT_EQ(d->bunt_win->bunt_quan->Text(), "2K");
-    EXPECT_EQ(d->bunt_win->secur_dead->Text(), "95") << "at most the guards there were";
+    EXPECT_EQ(Inter::S->bunt_win->bunt_quan->Text(), "2K");
+    EXPECT_EQ(Inter::S->bunt_win->secur_dead->Text(), "95") << "at most the guards there were";
     EXPECT_EQ(S().secur[1], 0);
     EXPECT_GE(d->slave_quan(Slave::Gladiators, 0), 0);
 
@@ -227,11 +227,11 @@ TEST_F(Steps, guards_that_hold_calm_the_slaves_and_show_their_true_losses) {
     S().terror = 0;
     random.floats = {1e9f, 0.0f, 0.0f};
     d->Bunt();
-    EXPECT_EQ(d->bunt_win->bunt_quan->Text(), "60");
-    EXPECT_EQ(d->bunt_win->bunt_dead->Text(), "42");
-    EXPECT_EQ(d->bunt_win->secur_dead->Text(), "0");
-    EXPECT_EQ(d->bunt_win->rez_title->Text(), Txt::wrd[4].Str());
-    EXPECT_EQ(d->bunt_win->rez_title->Col(), colors::green);
+    EXPECT_EQ(Inter::S->bunt_win->bunt_quan->Text(), "60");
+    EXPECT_EQ(Inter::S->bunt_win->bunt_dead->Text(), "42");
+    EXPECT_EQ(Inter::S->bunt_win->secur_dead->Text(), "0");
+    EXPECT_EQ(Inter::S->bunt_win->rez_title->Text(), Txt::wrd[4].Str());
+    EXPECT_EQ(Inter::S->bunt_win->rez_title->Col(), colors::green);
     EXPECT_EQ(S().terror, 12);
     EXPECT_EQ(S().secur[0], 5);
     EXPECT_EQ(d->slave_quan(Slave::Workers, 0), 18);
@@ -259,10 +259,10 @@ TEST_F(Steps, targets_prizes_and_outcomes) {
         EXPECT_EQ(S().rez_done, c.done) << c.diff << " " << c.goal << " " << c.money;
         if (!c.done) continue;
         EXPECT_EQ(d->m_save->prem_val - diamonds, c.prize);
-        EXPECT_EQ(d->rez_win->title->Text(), c.win ? Txt::wrd[8].Str() : Txt::wrd[11].Str());
-        EXPECT_EQ(d->rez_win->title->Col(), c.win ? colors::green : colors::red);
-        EXPECT_EQ(d->rez_win->info->Text(), Txt::wrd[size_t(c.info)].Str());
-        EXPECT_EQ(d->rez_win->diff_txt->Text(), Txt::diff_title[size_t(c.diff)].Str());
+        EXPECT_EQ(Inter::S->rez_win->title->Text(), c.win ? Txt::wrd[8].Str() : Txt::wrd[11].Str());
+        EXPECT_EQ(Inter::S->rez_win->title->Col(), c.win ? colors::green : colors::red);
+        EXPECT_EQ(Inter::S->rez_win->info->Text(), Txt::wrd[size_t(c.info)].Str());
+        EXPECT_EQ(Inter::S->rez_win->diff_txt->Text(), Txt::diff_title[size_t(c.diff)].Str());
         EXPECT_FALSE(prefs.Has("Save")) << "gone without pressing the menu button";
     }
 }
@@ -274,13 +274,13 @@ TEST_F(Steps, a_run_ends_once_and_an_odd_difficulty_reads_as_medium) {
     d->Rezult(false);
     d->Rezult(true);
     EXPECT_EQ(d->m_save->prem_val - diamonds, 5);
-    EXPECT_EQ(d->rez_win->title->Text(), Txt::wrd[11].Str());
-    EXPECT_EQ(d->rez_win->diff_txt->Text(), Txt::diff_title[1].Str());
-    EXPECT_EQ(d->rez_win->diff_im->Sprite(), "diff_1");
-    EXPECT_EQ(d->rez_win->time->Text(), "0y. 11m. 26d.") << "the run's game time in days";
-    EXPECT_EQ(d->rez_win->info->Text(), Txt::wrd[12].Str());
+    EXPECT_EQ(Inter::S->rez_win->title->Text(), Txt::wrd[11].Str());
+    EXPECT_EQ(Inter::S->rez_win->diff_txt->Text(), Txt::diff_title[1].Str());
+    EXPECT_EQ(Inter::S->rez_win->diff_im->Sprite(), "diff_1");
+    EXPECT_EQ(Inter::S->rez_win->time->Text(), "0y. 11m. 26d.") << "the run's game time in days";
+    EXPECT_EQ(Inter::S->rez_win->info->Text(), Txt::wrd[12].Str());
     prefs.Set_string("Save", "stale");
-    d->rez_win->Menu();
+    Inter::S->rez_win->Menu();
     eng->Frame(0);
     EXPECT_FALSE(prefs.Has("Save"));
     EXPECT_TRUE(prefs.Has("Save_main"));
@@ -306,7 +306,7 @@ TEST_F(Steps, over_placement_within_a_catch_up_never_drives_counts_negative) {
     }
     clock.Advance(24 * 3600);
     d->Up_char_to_time();
-    EXPECT_TRUE(d->bunt_win->bunt_win->Active_self());
+    EXPECT_TRUE(Inter::S->bunt_win->bunt_win->Active_self());
     for (int t = 0; t < slave_type_count; ++t) {
         for (int l = 0; l < level_count; ++l) {
             EXPECT_GE(d->slave_quan(t, l), 0);

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sim/away.h"
+#include "core/away.h"
 
 namespace {
 
