@@ -123,7 +123,8 @@ void Inter::Welcome_back(int32_t months, int32_t profit, const Away_report& r) {
     start_win->Set_active(true);
     Data::Numf_plus_minus_color(*start_win_profit, float(profit));
     start_win_time_real->Set_text(Txt::Fill_in(Txt::own[9].View(), {Txt::wrd[39].View(), std::to_string(months)}));
-    start_win_time_game->Set_text(Frm::Int_to_time(months * Clock::minutes_per_month / 2));
+    // The game time of the months processed: a result may end the catch-up early.
+    start_win_time_game->Set_text(Frm::Int_to_time(r.months * Clock::minutes_per_month / 2));
     start_win_x2_obj->Set_active(profit > 0);
     Show_away(r);
 }

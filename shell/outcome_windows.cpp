@@ -1,6 +1,8 @@
 // The rebellion window and the result window: what they show of the
 // controller's outcomes, the close of the one and the other's way to the menu.
 
+#include <limits>
+
 #include "core/data.h"
 #include "core/vocabulary.h"
 #include "engine/engine.h"
@@ -31,6 +33,8 @@ void Bunt_win::Close() {
 
 void Rez_win_proxy::Show(const Run_result& r, const std::vector<std::string>& diff_sprites) {
     rez_win->Set_active(true);
+    // Above the reports of the months before it (a debt warning, a rebellion).
+    if (engine::Object* holder = rez_win->Parent()) holder->Set_sibling_index(std::numeric_limits<int>::max());
     Data::S->Play_touch();
     time->Set_text(Frm::Int_to_time(r.time_minutes / 2));
     diff_txt->Set_text(Txt::diff_title[size_t(r.difficulty)]);

@@ -1,4 +1,4 @@
-// The end of a run: the goal test, the result window and the prize.
+// The end of a run: the goal test, the result and the prize.
 
 #include "core/data.h"
 #include "core/to_int.h"
