@@ -261,6 +261,9 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     // touches nothing of the first one's.
     Folder_lock lock = Folder_lock::Take(folder);
     if (lock.state() == Folder_lock::State::taken) {
+        // The message box needs the video subsystem; without a display the
+        // program still says why on stderr.
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
         Fail(hooks, lock.why());
         return Folder_lock::exit_in_use;
     }
