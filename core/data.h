@@ -94,6 +94,8 @@ public:
     // what differs from what it holds, so a call with nothing changed commits
     // nothing.
     void Save_data();
+    void New_run_grids();   // the four grids as a run starts
+    void Store_grids();     // every cell, held for the next commit
     // A tap's changes are stored Clock::store_seconds after it (one commit
     // for a burst of taps), and at once when the window loses the focus, the
     // game pauses or quits.

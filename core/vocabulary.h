@@ -65,6 +65,7 @@ struct Clock {
     // From a tap to the commit of what it changed: taps that come meanwhile
     // land in the same commit, and a crash loses at most this much play.
     static constexpr double store_seconds = 0.75;
+    static constexpr int64_t back_seconds = 60;        // a last visit later than now by more: the clock went back
 };
 struct History {
     static constexpr int32_t keep = 600;   // months of a run's history the store keeps

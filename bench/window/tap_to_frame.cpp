@@ -26,7 +26,7 @@
 #include "core/vocabulary.h"
 #include "platform/folder_lock.h"
 #include "platform/sqlite_prefs.h"
-#include "platform/sdl/tree_layout.h"
+#include "platform/tree_layout.h"
 #include "platform/sdl/window_app.h"
 #include "scenes/scenes.h"
 
