@@ -31,7 +31,7 @@ protected:
     void Open(const std::string& scene, int goal = Goal::Tyrant) {
         Data::diff_num = Difficulty::Medium;
         Data::target = goal;
-        h.prefs.Set_string(Keys::save_main, R"({"learn_done":true,"start_mess_done":true})");
+        h.prefs.Set_string(Keys::save_main, R"({"game_time":0,"prem_val":0,"review_status":0,"share_status":0,"inst_status":0,"ads_target_num":40,"ads_num":0,"start_mess_done":true,"learn_done":true,"mods_open":[false,false,false,false]})");
         h.prefs.Commit();
         h.Load(scene);
         h.engine->Frame(0);

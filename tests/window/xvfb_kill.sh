@@ -17,7 +17,7 @@ import sqlite3, sys
 c = sqlite3.connect(sys.argv[1])
 c.execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
           " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))) WITHOUT ROWID")
-c.execute("""INSERT INTO prefs VALUES ('Save_main', '{"learn_done":true,"start_mess_done":true}')""")
+c.execute("""INSERT INTO prefs VALUES ('Save_main', '{"game_time":0,"prem_val":0,"review_status":0,"share_status":0,"inst_status":0,"ads_target_num":40,"ads_num":0,"start_mess_done":true,"learn_done":true,"mods_open":[false,false,false,false]}')""")
 c.commit()
 PY
 Open_window '^Chainhold$' "$prog" --data-dir "$data" --scene Game --size 540x960
