@@ -164,6 +164,9 @@ public:
     // Messages for the player that the start-up could not show itself (an
     // unreadable record kept aside); the front end shows them once.
     static std::vector<std::string> notices;
+    // What the store did at open; told, in the player's language, by the
+    // first controller.
+    static engine::Store_recovery store_recovery;
 
 private:
     bool store_due_ = false;   // Store_soon is waiting
