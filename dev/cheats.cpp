@@ -27,7 +27,7 @@ void Cheats::Start() {
 void Cheats::Restart() {
     auto& prefs = *Sv().prefs;
     prefs.Delete_all();
-    if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[2].View(), {prefs.Last_error()}));
+    if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[Own_text::store_failed].View(), {prefs.Last_error()}));
     engine::Engine::S->Load_scene("Main");
 }
 
