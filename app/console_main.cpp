@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         std::cerr << "chainhold-console: " << opened.error << "\n";
         return 2;
     }
-    if (!opened.notice.empty()) Data::notices.push_back(opened.notice);
+    Data::store_recovery = opened.recovery;
 
     platform::Desktop_os os(data_dir, lang);
     platform::Silent_audio audio;

@@ -156,6 +156,9 @@ public:
     // Messages for the player that the start-up could not show itself (an
     // unreadable record kept aside); the front end shows them once.
     static std::vector<std::string> notices;
+    // What the store did at open; told, in the player's language, by the
+    // first controller.
+    static engine::Store_recovery store_recovery;
 
 private:
     // The first-run guidance; the game scene starts it until it has once finished.

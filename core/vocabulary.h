@@ -102,6 +102,7 @@ struct Dev {
 struct Keys {
     static constexpr const char* save = "Save";
     static constexpr const char* save_main = "Save_main";
+    static constexpr const char* cleared = "Cleared";   // the whole store was cleared on purpose: no backup fills it
     static constexpr const char* land = "Land";
     static constexpr const char* music_on = "Music_on";
     static constexpr const char* sound_on = "Sound_on";

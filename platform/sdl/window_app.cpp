@@ -302,7 +302,7 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
             return;
         }
         if (!store.notice.empty()) {
-            if (hooks.store_notice) hooks.store_notice(store.notice);
+            if (hooks.store_notice) hooks.store_notice(store.recovery);
             else std::fprintf(stderr, "chainhold: %s\n", store.notice.c_str());
         }
         e.Load_scene(first);

@@ -37,7 +37,7 @@ struct Window_hooks {
     std::function<void(engine::Engine&)> after_frame;   // every frame
     std::function<void(engine::Engine&)> on_resize;     // the screen changed shape
     // The store's message about a damaged file it moved aside.
-    std::function<void(const std::string&)> store_notice;
+    std::function<void(const engine::Store_recovery&)> store_notice;
     // Why the start cannot go on (store, fonts, video); unset: stderr only.
     std::function<void(const std::string&)> fatal;
 };
