@@ -30,7 +30,7 @@ void Cheats::Restart() {
     // The mark lands with the clear, so the next start does not fill the
     // empty store from the backups.
     prefs.Set_int(Keys::cleared, 1);
-    if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[2].View(), {prefs.Last_error()}));
+    if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[Own_text::store_failed].View(), {prefs.Last_error()}));
     engine::Engine::S->Load_scene("Main");
 }
 
