@@ -93,6 +93,11 @@ void Data::Start() {
 
 // The developer shortcuts are read here, in both scenes (a --dev game only).
 void Data::Update() {
+    // A frame with no tap starts nothing, so an idle window keeps sleeping.
+    if (engine::Take_acted() && !store_due_) {
+        store_due_ = true;
+        Start_routine(Store_soon());
+    }
     if (each_frame) each_frame();
 }
 
@@ -101,8 +106,18 @@ Outcome_view& Data::Screens() {
     return view ? *view : none;
 }
 
+engine::Routine Data::Store_soon() {
+    co_await engine::Wait_real_seconds{Clock::store_seconds};
+    store_due_ = false;
+    Save_data();
+}
+
 void Data::On_pause(bool paused) {
     if (paused) Save_data();
+}
+
+void Data::On_focus(bool focused) {
+    if (!focused) Save_data();
 }
 
 void Data::On_quit() { Save_data(); }

@@ -4,6 +4,7 @@
 #include "core/to_int.h"
 #include "core/vocabulary.h"
 #include "engine/engine.h"
+#include "text/names.h"
 #include "text/txt.h"
 
 using engine::Sv;
@@ -29,7 +30,7 @@ void Cheats::Restart() {
     // The mark lands with the clear, so the next start does not fill the
     // empty store from the backups.
     prefs.Set_int(Keys::cleared, 1);
-    if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[2].View(), {prefs.Last_error()}));
+    if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[Own_text::store_failed].View(), {prefs.Last_error()}));
     engine::Engine::S->Load_scene("Main");
 }
 

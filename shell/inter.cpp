@@ -9,6 +9,7 @@
 #include "shell/estate_tiles.h"
 #include "shell/rez_win.h"
 #include "core/away.h"
+#include "text/names.h"
 #include "text/txt.h"
 
 Inter* Inter::S = nullptr;
@@ -114,7 +115,7 @@ void Inter::Fight(const Fight_outcome& f) {
 }
 
 void Inter::Debt_warning(int32_t months_left) {
-    data->Info_win(Txt::wrd[37], Txt::wrd[38] + " " + std::to_string(months_left));
+    data->Info_win(Txt::wrd[Wrd_text::debts], Txt::wrd[Wrd_text::debts_info] + " " + std::to_string(months_left));
 }
 
 void Inter::Result(const Run_result& r) { rez_win->Show(r, data->diff_sprites); }
@@ -122,7 +123,7 @@ void Inter::Result(const Run_result& r) { rez_win->Show(r, data->diff_sprites); 
 void Inter::Welcome_back(int32_t months, int32_t profit, const Away_report& r) {
     start_win->Set_active(true);
     Data::Numf_plus_minus_color(*start_win_profit, float(profit));
-    start_win_time_real->Set_text(Txt::Fill_in(Txt::own[9].View(), {Txt::wrd[39].View(), std::to_string(months)}));
+    start_win_time_real->Set_text(Txt::Fill_in(Txt::own[Own_text::away_for].View(), {Txt::wrd[Wrd_text::away].View(), std::to_string(months)}));
     // The game time of the months processed: a result may end the catch-up early.
     start_win_time_game->Set_text(Frm::Int_to_time(r.months * Clock::minutes_per_month / 2));
     start_win_x2_obj->Set_active(profit > 0);

@@ -10,6 +10,7 @@
 #include "shell/inter.h"
 #include "shell/bunt_win.h"
 #include "shell/rez_win.h"
+#include "text/names.h"
 #include "text/txt.h"
 
 void Bunt_win::Show(const Fight_outcome& f) {
@@ -20,9 +21,9 @@ void Bunt_win::Show(const Fight_outcome& f) {
     secur_quan->Set_text(Data::Num(f.guards));
     bunt_dead->Set_text(Data::Num(f.killed_rebels));
     secur_dead->Set_text(Data::Num(f.guards_lost));
-    rez_title->Set_text(f.held ? Txt::wrd[4] : Txt::wrd[6]);
+    rez_title->Set_text(f.held ? Txt::wrd[Wrd_text::suppressed] : Txt::wrd[Wrd_text::rebels_won]);
     rez_title->Set_color(f.held ? colors::green : colors::red);
-    rez_info->Set_text(f.held ? Txt::wrd[5] : Txt::wrd[7]);
+    rez_info->Set_text(f.held ? Txt::wrd[Wrd_text::suppressed_info] : Txt::wrd[Wrd_text::rebels_won_info]);
 }
 
 void Bunt_win::Close() {
@@ -41,14 +42,14 @@ void Rez_win_proxy::Show(const Run_result& r, const std::vector<std::string>& di
     if (size_t(r.difficulty) < diff_sprites.size()) diff_im->Set_sprite(diff_sprites[size_t(r.difficulty)]);
     priz->Set_text(Data::Num(r.prize));
     if (r.win) {
-        title->Set_text(Txt::wrd[8]);
+        title->Set_text(Txt::wrd[Wrd_text::victory]);
         title->Set_color(colors::green);
-        info->Set_text(r.goal == Goal::Liberator ? Txt::wrd[10] : Txt::wrd[9]);
+        info->Set_text(r.goal == Goal::Liberator ? Txt::wrd[Wrd_text::victory_liberator] : Txt::wrd[Wrd_text::victory_tyrant]);
     } else {
-        title->Set_text(Txt::wrd[11]);
+        title->Set_text(Txt::wrd[Wrd_text::defeat]);
         title->Set_color(colors::red);
-        if (r.bankrupt) info->Set_text(Txt::wrd[40]);
-        else info->Set_text(r.goal == Goal::Liberator ? std::string() : Txt::wrd[12].Str());
+        if (r.bankrupt) info->Set_text(Txt::wrd[Wrd_text::sold_for_debt]);
+        else info->Set_text(r.goal == Goal::Liberator ? std::string() : Txt::wrd[Wrd_text::defeat_abolished].Str());
     }
 }
 

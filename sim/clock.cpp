@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "formulas/frm.h"
 #include "text/txt.h"
+#include "text/names.h"
 
 namespace {
 constexpr int text_unreadable_last_time = 6, text_clock_went_back = 60;
