@@ -93,10 +93,27 @@ void Data::Start() {
 }
 
 // The developer shortcuts are read here, in both scenes (a --dev game only).
-void Data::Update() { Cheats::Shortcuts(); }
+void Data::Update() {
+    // A frame with no tap starts nothing, so an idle window keeps sleeping.
+    if (engine::Take_acted() && !store_due_) {
+        store_due_ = true;
+        Start_routine(Store_soon());
+    }
+    Cheats::Shortcuts();
+}
+
+engine::Routine Data::Store_soon() {
+    co_await engine::Wait_real_seconds{Clock::store_seconds};
+    store_due_ = false;
+    Save_data();
+}
 
 void Data::On_pause(bool paused) {
     if (paused) Save_data();
+}
+
+void Data::On_focus(bool focused) {
+    if (!focused) Save_data();
 }
 
 void Data::On_quit() { Save_data(); }

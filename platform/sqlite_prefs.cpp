@@ -445,8 +445,18 @@ std::string Sqlite_prefs::Get_string(const std::string& key, const std::string& 
     return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : fallback;
 }
 
-void Sqlite_prefs::Set_int(const std::string& key, int32_t value) { held_[key] = Value(value); }
-void Sqlite_prefs::Set_string(const std::string& key, const std::string& value) { held_[key] = Value(value); }
+// A write of what the file already holds is no write: a run stored again
+// unchanged leaves nothing pending, and its commit touches no disk.
+void Sqlite_prefs::Hold(const std::string& key, Value value) {
+    if (!clear_all_)
+        if (auto it = committed_.find(key); it != committed_.end() && it->second == value) {
+            held_.erase(key);
+            return;
+        }
+    held_[key] = std::move(value);
+}
+void Sqlite_prefs::Set_int(const std::string& key, int32_t value) { Hold(key, Value(value)); }
+void Sqlite_prefs::Set_string(const std::string& key, const std::string& value) { Hold(key, Value(value)); }
 void Sqlite_prefs::Delete(const std::string& key) { held_[key] = std::nullopt; }
 
 void Sqlite_prefs::Delete_all() {

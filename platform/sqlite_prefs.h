@@ -84,6 +84,7 @@ public:
 private:
     Sqlite_prefs() = default;
     const Value* Find(const std::string& key) const;
+    void Hold(const std::string& key, Value value);
 
     sqlite3* db_ = nullptr;
     // Prepared once at open; a commit only binds and steps them.

@@ -43,7 +43,7 @@ struct Window_hooks {
 };
 
 // Runs the window until it closes; the exit code of the program, 2 when the
-// start could not go on.
+// start could not go on, 3 when another program holds the data folder.
 int Run_window_app(const Window_args& args, const Window_hooks& hooks);
 
 }  // namespace platform
