@@ -4,7 +4,9 @@
 // panels reach them through Data::S, formulas through Frm.
 //
 // Its operations live in the folders of the subsystems that own them:
-// core/ (creation, records, tables), shell/ (number texts, windows, sounds).
+// core/ (creation, records, tables), sim/ (the clock, the months, the
+// rebellion, the result: they tell `view` what happened), shell/ (number
+// texts, windows, sounds) and panels/ (the first-run guidance).
 
 #include <cstdint>
 #include <memory>
@@ -12,17 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "core/away.h"
 #include "core/grid.h"
+#include "core/outcomes.h"
 #include "core/save.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/services.h"
-#include "sim/away.h"
 
 class Inter;
-class Bunt_win;
-class Rez_win_proxy;
 
 class Data : public engine::Component {
 public:
@@ -51,14 +52,20 @@ public:
     Grid build_char, build_eff, slave_price_base, ent_eff;
     std::vector<float> slave_type_agressive, employ_price_base, tech_step;
     std::vector<int32_t> ent_profit, exp_to_update, mods_price;
-    Bunt_win* bunt_win = nullptr;
-    Rez_win_proxy* rez_win = nullptr;
     std::vector<std::string> slave_pic_sprites, slave_icon_sprites, biz_sprites, ent_sprites,
         tech_char_sprites, diff_sprites, wiki_sprites, fon_sprites;
     static int32_t diff_num, target;
     static std::optional<std::vector<bool>> mods;
     bool testing_ads = false;
     static bool test_ads;
+
+    // What the simulation tells the screens; bound by the game scene (none:
+    // nothing is shown). Screens() is it, or a listener that shows nothing.
+    Outcome_view* view = nullptr;
+    Outcome_view& Screens();
+    // Run every frame before anything else: the developer shortcuts, which
+    // the scene attaches.
+    void (*each_frame)() = nullptr;
 
     // ---- Adverts and shortcuts (ads/, dev/) ----
     int32_t video_for_diam_priz = 0;              // diamonds for one watched advert
@@ -71,6 +78,7 @@ public:
     void Start() override;              // scene start (game scene: the clock)
     void Update() override;             // every frame
     void On_pause(bool paused) override;
+    void On_focus(bool focused) override;
     void On_quit() override;
 
     // ---- Balance tables ----
@@ -89,9 +97,16 @@ public:
     void Load_data_main();
     void New_game();
     void Load_data_game();
+    // Stores both records and the grids in one commit. The store keeps only
+    // what differs from what it holds, so a call with nothing changed commits
+    // nothing.
     void Save_data();
     void New_run_grids();   // the four grids as a run starts
     void Store_grids();     // every cell, held for the next commit
+    // A tap's changes are stored Clock::store_seconds after it (one commit
+    // for a burst of taps), and at once when the window loses the focus, the
+    // game pauses or quits.
+    engine::Routine Store_soon();
 
     // ---- Display helpers (shell/) ----
     // Number texts: ties-to-even at the shown decimals, the culture's decimal
@@ -141,6 +156,10 @@ public:
     bool Bunt();                        // a rebellion, fought out at once; true when the guards held
     void Exam_rezult();                 // the goal test
     void Rezult(bool win);              // ends the run once, pays the prize
+    // Moves the stored last play back by `minutes` from the earlier of it and
+    // now and stores the records, so the next check catches the months up;
+    // false (nothing done) without a run in play.
+    bool Skip_time(int32_t minutes);
     // What the catch-up gathers: the last month's balance, the period's
     // report for the welcome-back window, and the stored months of the run.
     int32_t month_profit = 0;
@@ -156,8 +175,12 @@ public:
     // Messages for the player that the start-up could not show itself (an
     // unreadable record kept aside); the front end shows them once.
     static std::vector<std::string> notices;
+    // What the store did at open; told, in the player's language, by the
+    // first controller.
+    static engine::Store_recovery store_recovery;
 
 private:
+    bool store_due_ = false;   // Store_soon is waiting
     // The first-run guidance; the game scene starts it until it has once finished.
     engine::Routine Learn_coor();
 };

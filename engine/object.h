@@ -20,6 +20,11 @@ class Object;
 void Mark_dirty();
 bool Take_dirty();   // returns the flag and clears it
 bool Is_dirty();
+// A tap, a slider move or the back key was taken: whatever it changed is the
+// game's to store soon. Kept apart from the drawing flag, which also follows
+// changes no player made.
+void Mark_acted();
+bool Take_acted();   // returns the flag and clears it
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
@@ -61,6 +66,12 @@ struct Box {   // a resolved rectangle in reference pixels
 };
 
 enum class Align { left, center, right };
+
+// The smallest a caption may be drawn: best fit shrinks a long caption to fit
+// its box but never below this (28 px on a 1080-wide phone at 420 dpi is
+// about 11 sp, the smallest type phone systems use for labels). Below it a
+// caption must wrap, get a wider box or a shorter text.
+inline constexpr int font_min = 28;   // reference pixels
 
 class Text_label {
 public:
