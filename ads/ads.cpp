@@ -4,9 +4,7 @@
 #include "core/data.h"
 #include "core/to_int.h"
 #include "core/vocabulary.h"
-#include "dev/cheats.h"
 #include "engine/engine.h"
-#include "shell/inter.h"
 
 using engine::Sv;
 
@@ -16,16 +14,14 @@ void AdInitialize::Awake() { Sv().ads->Initialize(); }
 
 // ---- RewAd ----
 
-RewAd* RewAd::S = nullptr;
-
 RewAd::RewAd() : RewardedUnitId(Build_settings::rewarded_unit), test_id(Build_settings::rewarded_test_unit) {}
 
 RewAd::~RewAd() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void RewAd::Awake() {
-    S = this;
+    Publish();
     if (Data::test_ads) RewardedUnitId = test_id;
 }
 
@@ -62,19 +58,19 @@ void RewAd::HandleUserEarnedReward() {
                 d->m_save->prem_val = Sat_add(d->m_save->prem_val, d->video_for_diam_priz);
                 if (d->video_for_diam_win) d->video_for_diam_win->Set_active(false);
                 if (diamonds_txt) diamonds_txt->Set_text(Data::Num(d->m_save->prem_val));
-                if (d->inter) d->inter->Up_main_screen();
+                d->Screens().Estate_changed();
                 d->Save_data();
                 break;
             case Reward::Bonus:
                 // Only while the welcome-back window still offers it, so one
                 // absence pays its bonus once.
-                if (d->inter && d->inter->start_win_x2_obj && d->inter->start_win_x2_obj->Active_self()) {
+                if (d->Screens().Bonus_on_offer()) {
                     d->X2_profit();
                     d->Save_data();
                 }
                 break;
             case Reward::Skip_month:
-                if (Cheats::S) Cheats::S->Plus_time(Ad_rules::skip_minutes, !leaving_);
+                if (d->Skip_time(Ad_rules::skip_minutes) && !leaving_) engine::Engine::S->Load_scene("Game");
                 break;
             default:
                 break;
@@ -84,23 +80,21 @@ void RewAd::HandleUserEarnedReward() {
 
 // ---- InterAd ----
 
-InterAd* InterAd::S = nullptr;
-
 InterAd::InterAd()
     : interstitialUnitId(Build_settings::interstitial_unit), test_id(Build_settings::interstitial_test_unit) {}
 
 InterAd::~InterAd() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void InterAd::On_enable() {
-    S = this;
+    Publish();
     if (Data::test_ads) interstitialUnitId = test_id;
     interstitialAd = true;
 }
 
 void InterAd::On_disable() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void InterAd::Start() { Start_routine(Timer()); }

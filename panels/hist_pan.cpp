@@ -7,9 +7,7 @@
 #include "core/to_int.h"
 #include "core/vocabulary.h"
 #include "formulas/frm.h"
-#include "sim/away.h"
-
-Hist_pan* Hist_pan::S = nullptr;
+#include "core/away.h"
 
 namespace {
 
@@ -60,11 +58,11 @@ Chart_scale Scale_for(const std::vector<float>& values) {
 }
 
 Hist_pan::~Hist_pan() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Hist_pan::Awake() {
-    S = this;
+    Publish();
     data = Data::S;
 }
 

@@ -11,8 +11,6 @@
 #include "shell/inter.h"
 #include "text/txt.h"
 
-Slave_pan* Slave_pan::S = nullptr;
-
 namespace {
 
 // Texts of the release question.
@@ -35,15 +33,26 @@ void Look_able(const Data& d, engine::Image* im, bool able) {
 }  // namespace
 
 Slave_pan::~Slave_pan() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Slave_pan::Awake() {
-    S = this;
+    Publish();
     // The controller wakes first; a tap can open the panel before the first
     // frame has started the scene, so the references are taken here.
     data = Data::S;
     save = data->save.get();
+}
+
+void Slave_pan::Release_shown() {
+    if (!S || !Data::S) return;
+    Data& d = *Data::S;
+    const int32_t t = S->num;
+    d.save->slave_free[size_t(t)] = true;
+    for (int l = 0; l < level_count; ++l) d.slave_quan(t, l) = 0;
+    S->Up_pan();
+    // Released slaves leave their posts at once.
+    d.Fix_biz();
 }
 
 void Slave_pan::Open_pan() {
