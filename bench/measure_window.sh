@@ -189,7 +189,8 @@ echo "== Picture cache on disk after the window has had each size in turn (Main,
 rm -rf "$work/sizes"
 for s in 540x960 1080x1920 1080x2400 1440x2560 720x1280; do
     for scene in Main Game; do "$game" --data-dir "$work/sizes" --scene "$scene" --size "$s" --frames 3 >/dev/null 2>&1; done
-    printf "after %-10s %6.1f MB\n" "$s" "$(du -sb "$work/sizes/cache" | awk '{ print $1 / 1e6 }')"
+    # No folder: every picture came from the rasters shipped beside the program.
+    printf "after %-10s %6.1f MB\n" "$s" "$({ du -sb "$work/sizes/cache" 2>/dev/null || echo 0; } | awk '{ print $1 / 1e6 }')"
 done
 fi
 
