@@ -101,7 +101,7 @@ std::unique_ptr<Sdl_window> Sdl_window::Create(const Window_config& cfg) {
     // video does, and need nothing of it.
     std::promise<Font_chain*> fonts;
     w->fonts_ready_ = fonts.get_future().share();
-    w->font_thread_ = std::thread([self = w.get(), fonts = std::move(fonts)]() mutable {
+    w->font_thread_ = Worker([self = w.get(), fonts = std::move(fonts)]() mutable {
         if (TTF_Init() != 0) {
             self->font_error_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
             self->font_exit_code_ = 1;
@@ -112,7 +112,7 @@ std::unique_ptr<Sdl_window> Sdl_window::Create(const Window_config& cfg) {
     });
     w->painter_ = std::make_unique<Tree_painter>(Find_assets(cfg.assets_dir), cfg.cache_dir);
     w->metrics_ = std::make_unique<Font_metrics>(w->fonts_ready_, w->painter_->Fonts_lock());
-    w->icon_ = std::async(std::launch::async, [p = w->painter_.get()] { return p->Make_picture("app_icon", 128, 128); });
+    w->icon_ = Async([p = w->painter_.get()] { return p->Make_picture("app_icon", 128, 128); });
     return w;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/sdl/font_metrics.h"
 #include "platform/sdl/pointer.h"
 #include "platform/sdl/tree_painter.h"
+#include "platform/sdl/workers.h"
 
 namespace platform {
 
@@ -88,7 +89,7 @@ private:
     std::unique_ptr<Font_chain> fonts_;   // set by the font thread
     std::string font_error_;
     int font_exit_code_ = 0;
-    std::thread font_thread_;
+    Worker font_thread_;
     std::shared_future<Font_chain*> fonts_ready_;
     std::future<Raster> icon_;
     bool video_ = false, software_ = true, traced_ = false;

@@ -27,6 +27,7 @@
 #include "platform/sdl/font_chain.h"
 #include "platform/sdl/raster_cache.h"
 #include "platform/sdl/tree_layout.h"
+#include "platform/sdl/workers.h"
 
 namespace platform {
 
@@ -180,7 +181,7 @@ private:
     // What Prefetch's workers make; untouched here until they are joined.
     std::vector<Sprite_job> sprite_jobs_;
     std::vector<Text_job> text_jobs_;
-    std::vector<std::thread> workers_;
+    std::vector<Worker> workers_;
     std::atomic<size_t> next_job_{0};
 
     // Rasterised pictures not yet on disk, and the writer that stores them.
@@ -189,7 +190,7 @@ private:
     std::condition_variable write_wake_;
     std::vector<Unsaved> write_queue_;
     bool write_stop_ = false;
-    std::thread writer_;
+    Worker writer_;
 };
 
 // A label as Draw lays it out in its box: the text at the size it is drawn
