@@ -12,6 +12,10 @@ struct Field {
     const char* name;
     T Record::*member;
 };
+// Spelled out: not every compiler we build with deduces an aggregate's
+// template arguments from its braces.
+template <class Record, class T>
+Field(const char*, T Record::*) -> Field<Record, T>;
 
 namespace fields_detail {
 // Converts to any member type, to count an aggregate's members by how many

@@ -23,6 +23,8 @@ struct Valid_range {
     T Record::*member;
     Bounds bounds;
 };
+template <class Record, class T>
+Valid_range(T Record::*, Bounds) -> Valid_range<Record, T>;
 
 constexpr double unbounded = std::numeric_limits<double>::infinity();
 constexpr Bounds any_value{-unbounded, unbounded};
@@ -333,7 +335,8 @@ void Read_fields(Reader& r, Record& into, const Pad_rival& pad_rival) {
 // Members the record does not have are dropped; the phrase names each.
 template <class Record>
 void Note_unknown_members(const Record_json& j, std::vector<std::string>& repairs) {
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();   // a lambda cannot capture a structured binding everywhere
         bool known = false;
         std::apply([&](const auto&... field) { known = ((key == field.name) || ...); }, Record::fields);
         if (!known) repairs.push_back("unknown member " + Value_text(key) + " dropped");

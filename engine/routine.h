@@ -3,10 +3,11 @@
 // engine between frames. A routine ends with its component, and when the
 // component's object is deactivated.
 
-#include <coroutine>
 #include <functional>
 #include <limits>
 #include <utility>
+
+#include "engine/coroutine.h"
 
 namespace engine {
 
@@ -27,17 +28,17 @@ public:
         Wait_state wait;
         bool finished = false;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept {
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept {
             finished = true;
             return {};
         }
         void return_void() {}
         void unhandled_exception() { throw; }
     };
-    using handle = std::coroutine_handle<promise_type>;
+    using handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(handle h) : h_(h) {}

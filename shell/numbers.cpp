@@ -9,12 +9,12 @@
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "core/data.h"
+#include "core/shortest_text.h"
 #include "core/vocabulary.h"
 #include "engine/engine.h"
 #include "formulas/frm.h"
@@ -48,29 +48,13 @@ std::string Double_text(double v) {
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     if (v == 0) return "0";
 
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    assert(res.ec == std::errc{});
-    const char* p = buf;
-    const char* end = res.ptr;
-
+    const Shortest_digits d = Shortest_of(v);
     std::string out;
     out.reserve(24);
-    if (*p == '-') {
-        out += '-';
-        ++p;
-    }
-    // Mantissa digits "d.ddd", then "e" and the exponent.
-    char digits[24];
-    int n = 0;
-    for (; p < end && *p != 'e'; ++p)
-        if (*p != '.') digits[n++] = *p;
-    int exp = 0;   // "e+05" / "e-07"
-    ++p;
-    bool neg_exp = p < end && *p == '-';
-    if (p < end && (*p == '+' || *p == '-')) ++p;
-    std::from_chars(p, end, exp);
-    if (neg_exp) exp = -exp;
+    if (d.negative) out += '-';
+    const char* digits = d.digits;
+    const int n = d.count;
+    const int exp = d.exponent;
     int point = exp + 1;          // digits before the decimal point
 
     if (point > std::max(n, 15) || point < -3) {

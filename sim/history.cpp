@@ -1,21 +1,15 @@
 // History rows as stored: one compact JSON object a month. Floats are written
 // as the shortest text that reads back to the same float.
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "core/shortest_text.h"
 #include "sim/away.h"
 
 namespace {
-
-std::string Float_text(float f) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, res.ptr);
-}
 
 bool Int_of(const nlohmann::json& j, const char* name, int32_t& out) {
     auto it = j.find(name);
@@ -40,9 +34,9 @@ std::string History_text(const History_row& r) {
     std::string s = "{\"money\":" + std::to_string(f.money) + ",\"balance\":" + std::to_string(r.balance) +
                     ",\"slaves\":[";
     for (size_t t = 0; t < f.slaves.size(); ++t) s += (t ? "," : "") + std::to_string(f.slaves[t]);
-    s += "],\"guards\":" + std::to_string(f.guards) + ",\"rebels\":" + Float_text(r.rebels) +
+    s += "],\"guards\":" + std::to_string(f.guards) + ",\"rebels\":" + Shortest_text(r.rebels) +
          ",\"escapes\":" + std::to_string(r.escapes) + ",\"promotions\":" + std::to_string(r.promotions) +
-         ",\"progress\":" + Float_text(f.progress) + ",\"rebellion\":" + (r.rebellion ? "true" : "false") + "}";
+         ",\"progress\":" + Shortest_text(f.progress) + ",\"rebellion\":" + (r.rebellion ? "true" : "false") + "}";
     return s;
 }
 
