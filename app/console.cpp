@@ -82,9 +82,12 @@ Console::Console(engine::Prefs& prefs, engine::Os& os, engine::Audio& audio, eng
     sv.screen = &screen;
     sv.ads = ads;
     sv.backups = backups;
-    engine_ = std::make_unique<engine::Engine>(sv);
+    own_ = std::make_unique<engine::Engine>(sv);
+    engine_ = own_.get();
     scenes::Register_all(*engine_);
 }
+
+Console::Console(engine::Engine& live) : clock_(live.services.clock->Now()), random_(0), engine_(&live), live_(true) {}
 
 Console::~Console() = default;
 
@@ -217,7 +220,7 @@ Json Console::Wait(const std::string& arg) {
         return Error("wait needs a number of seconds from 0 to 1e9");
     engine::Local_time end = clock_.now;
     end.unix_seconds += int64_t(std::ceil(seconds + wall_fraction_));
-    if (!In_clock_range(end)) return Error("wait: the clock would leave its range: " + Clock_range_text());
+    if (!live_ && !In_clock_range(end)) return Error("wait: the clock would leave its range: " + Clock_range_text());
     double left = seconds;
     // Jump from one routine deadline to the next; a routine that waits for a
     // frame or a condition is given frames at 60 a second.
@@ -232,10 +235,11 @@ Json Console::Wait(const std::string& arg) {
         ++frames;
     }
     Step(0);
-    return Json{{"waited", seconds}, {"now", Format_local_time(clock_.Now())}};
+    return Json{{"waited", seconds}, {"now", Format_local_time(engine_->services.clock->Now())}};
 }
 
 Json Console::Set_clock(const std::string& arg) {
+    if (live_) return Error("clock: the page keeps the browser's time");
     engine::Local_time to = clock_.now;
     if (!arg.empty() && (arg[0] == '+' || arg[0] == '-')) {
         double seconds;
@@ -253,7 +257,7 @@ Json Console::Set_clock(const std::string& arg) {
 }
 
 void Console::Take_notices(Json& answer) {
-    if (Data::notices.empty()) return;
+    if (live_ || Data::notices.empty()) return;
     // The player is told once: on standard error, and in this answer.
     for (auto& n : Data::notices) std::cerr << "notice: " << n << std::endl;
     if (answer.is_object()) answer["notices"] = Data::notices;
@@ -276,6 +280,7 @@ Json Console::Dispatch(const std::string& cmd, const std::string& arg, bool& don
     if (cmd == "wait") return Wait(arg);
     if (cmd == "clock") return Set_clock(arg);
     if (cmd == "quit") {
+        if (live_) return Error("quit: a page is closed, not quit");
         engine_->Quit();
         quitted_ = true;
         done = true;

@@ -71,6 +71,18 @@ public:
     // The loop: until the window closes (or the frames run out). Returns 0,
     // or 1 when the asked capture could not be written.
     int Run(engine::Engine& e, const Run_options& opt);
+    // The same loop a pass at a time, for a caller that must return between
+    // passes (a web page yields to the browser): Begin_loop, then Loop_pass
+    // until it gives false, then End_loop for Run's result. A pass that may
+    // not wait returns at once when there is nothing to do.
+    struct Loop {
+        bool started = false, presented = false;
+        int frames_left = 0, code = 0;
+        Uint64 last = 0;
+    };
+    Loop Begin_loop(engine::Engine& e);
+    bool Loop_pass(engine::Engine& e, const Run_options& opt, Loop& loop, bool may_wait);
+    int End_loop(engine::Engine& e, Loop& loop);
 
     const char* Renderer_name() const { return renderer_name_.c_str(); }
 
