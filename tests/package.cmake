@@ -1,6 +1,12 @@
 # The Debian package: built from the programs already in the build folder,
 # unpacked into a temporary root, and the installed game run from there.
-if(TARGET chainhold)
+if(TARGET chainhold AND CHAINHOLD_SANITIZE)
+  # The sanitizers' runtime keeps the build folder in the programs, so the
+  # check that an installed game names no build path cannot pass; a package is
+  # never made from such a build.
+  add_test(NAME package.deb COMMAND sh -c "echo 'skipped: a sanitizer build is never packaged'; exit 77")
+  set_tests_properties(package.deb PROPERTIES SKIP_RETURN_CODE 77)
+elseif(TARGET chainhold)
   find_program(BASH bash REQUIRED)
   add_test(NAME package.deb
            COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/package/package_test.sh

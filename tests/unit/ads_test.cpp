@@ -218,8 +218,10 @@ TEST(Ads, test_switch_picks_the_test_units) {
 // ---- The desktop's stand-in ----
 
 struct Local_game {
-    Headless h;
+    // Declared first so it outlives the engine, which still calls it while
+    // its scene is destroyed.
     Local_ads local{1.0};
+    Headless h;
     Local_game() {
         h.ads_service = &local;
         h.Boot();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -228,19 +229,23 @@ TEST_F(Panels, training_and_food_never_go_below_zero) {
     sp->Open_pan();
     for (auto change : {&Slave_pan::Change_train, &Slave_pan::Change_food}) {
         std::vector<int32_t>& lvl = change == &Slave_pan::Change_train ? S().train_lvl : S().food_lvl;
+        // std::invoke, not `(sp->*change)(...)`: inside a member function GCC
+        // 10-12's -fsanitize=undefined checks a temporary that only the
+        // virtual-call path sets, and reports a null or invalid object.
+        const auto step = [&](int32_t delta) { std::invoke(change, sp, delta); };
         lvl[0] = 0;
-        (sp->*change)(-1);
+        step(-1);
         EXPECT_EQ(Last_sound(), "error");
         EXPECT_EQ(lvl[0], 0);
-        for (int i = 0; i < 25; ++i) (sp->*change)(1);   // no upper limit
+        for (int i = 0; i < 25; ++i) step(1);   // no upper limit
         EXPECT_EQ(Last_sound(), "touch");
         EXPECT_EQ(lvl[0], 25);
         // A step that would pass 0 is refused whole, not only one from 0.
         lvl[0] = 1;
-        (sp->*change)(-2);
+        step(-2);
         EXPECT_EQ(Last_sound(), "error");
         EXPECT_EQ(lvl[0], 1);
-        (sp->*change)(-1);
+        step(-1);
         EXPECT_EQ(lvl[0], 0);
     }
     // The buttons step by one; the minus looks unable at 0.
