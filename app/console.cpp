@@ -1,12 +1,12 @@
 #include "app/console.h"
 
-#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <istream>
 #include <ostream>
 
 #include "core/data.h"
+#include "core/decimal_text.h"
 #include "core/records.h"
 #include "core/time_text.h"
 #include "engine/back_key.h"
@@ -45,10 +45,9 @@ std::string Trim(const std::string& s) {
 
 bool Parse_seconds(const std::string& s, double& out) {
     if (s.empty()) return false;
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    auto r = std::from_chars(first, last, out);
-    return r.ec == std::errc() && r.ptr == last && std::isfinite(out);
+    std::optional<double> v = Parse_decimal(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 }  // namespace

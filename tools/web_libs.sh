@@ -109,9 +109,10 @@ sqlite() {
 # SDL2 is the long pole: it starts first, beside the small ones.
 pids=()
 build sdl2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF & pids+=($!)
-zlib & pids+=($!)
-build freetype "$(dir_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON & pids+=($!)
+# freetype without a zlib of its own builds the copy it carries into the same
+# symbols: it takes the one built here (a few seconds' wait).
+{ zlib && build freetype "$(dir_of freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON; } & pids+=($!)
 sqlite & pids+=($!)
 fail=0
 for p in "${pids[@]}"; do wait "$p" || fail=1; done
@@ -129,4 +130,6 @@ for p in "${pids[@]}"; do wait "$p" || fail=1; done
 rm -rf "$src" "$cache/build" "$apt/lists" "$apt/cache"
 cp "$cache/versions.txt" "$prefix/versions.txt"
 touch "$cache/done"
+# Builds of an older script or compiler are of no further use.
+find "$root" -mindepth 1 -maxdepth 1 -name "libs-*" ! -name "libs-$key" -exec rm -rf {} +
 echo "$prefix"

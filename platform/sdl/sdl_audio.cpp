@@ -50,8 +50,10 @@ private:
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using Set_handler = int (*)(Handler);
     static void Ignore(const char*, int, const char*, int, const char*, ...) {}
+#if defined(__linux__)
     void* lib_ = nullptr;
     Set_handler set_ = nullptr;
+#endif
 };
 
 enum Channel { music_channel = 0, sound_channel = 1 };

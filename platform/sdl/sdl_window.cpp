@@ -161,8 +161,15 @@ bool Sdl_window::Open(std::string& error, int& exit_code) {
         exit_code = font_exit_code_;
         return false;
     }
+#if defined(__EMSCRIPTEN__)
+    // A page's canvas is as big as the page's style makes it; the window is
+    // its pixels, which the page sets (Set_size), not SDL's guess at them.
+    const Uint32 window_flags = 0;
+#else
+    const Uint32 window_flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     window_ = SDL_CreateWindow(cfg_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg_.width,
-                               cfg_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               cfg_.height, window_flags);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
@@ -207,6 +214,13 @@ Sdl_window::~Sdl_window() {
     if (window_) SDL_DestroyWindow(window_);
     if (TTF_WasInit()) TTF_Quit();
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Sdl_window::Set_size(int w, int h) {
+    if (!window_ || w < 1 || h < 1) return;
+    int now_w = 0, now_h = 0;
+    SDL_GetWindowSize(window_, &now_w, &now_h);
+    if (now_w != w || now_h != h) SDL_SetWindowSize(window_, w, h);
 }
 
 int Sdl_window::Width_px() const {

@@ -62,6 +62,10 @@ public:
 
     // Screen service: the drawable size in pixels; Capture writes what the
     // window shows now as PNG or JPEG (by the file's extension).
+    // The window's size in screen coordinates, for a window whose size the
+    // program sets itself (a page's canvas, in device pixels); the loop sees
+    // the change as a resize.
+    void Set_size(int w, int h);
     int Width_px() const override;
     int Height_px() const override;
     bool Capture(const std::string& path) override;

@@ -16,6 +16,7 @@ chainhold_web_library(web_sdl2 libSDL2.a "${web_prefix}/include;${web_prefix}/in
 chainhold_web_library(web_freetype libfreetype.a ${web_prefix}/include/freetype2)
 chainhold_web_library(web_sdl2_ttf libSDL2_ttf.a ${web_prefix}/include/SDL2)
 chainhold_web_library(web_sdl2_image libSDL2_image.a ${web_prefix}/include/SDL2)
+set_target_properties(web_freetype PROPERTIES INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
 set_target_properties(web_sdl2_ttf PROPERTIES INTERFACE_LINK_LIBRARIES "web_freetype;web_sdl2")
 set_target_properties(web_sdl2_image PROPERTIES INTERFACE_LINK_LIBRARIES web_sdl2)
 

@@ -35,6 +35,13 @@ EM_JS(void, Js_fatal, (const char* message), {
   var m = UTF8ToString(message);
   if (window.chainhold && window.chainhold.fatal) window.chainhold.fatal(m);
 });
+// The canvas in device pixels: its box as the page lays it out (the whole
+// viewport) times the pixel ratio.
+EM_JS(void, Js_canvas_px, (int* w, int* h), {
+  var c = Module['canvas'], r = window.devicePixelRatio || 1;
+  HEAP32[w >> 2] = Math.max(1, Math.round(c.clientWidth * r));
+  HEAP32[h >> 2] = Math.max(1, Math.round(c.clientHeight * r));
+});
 EM_JS(int, Js_data_read_in, (), {
   return Module['chainholdDataReadIn'] ? 1 : 0;
 });
@@ -78,6 +85,10 @@ int Fail(const Web_hooks& hooks, const std::string& message) {
 void Pass(void*) {
     Web_app& a = *app;
     if (a.ended) return;
+    // Resizes and rotations: the window follows the canvas's box.
+    int w = 0, h = 0;
+    Js_canvas_px(&w, &h);
+    a.window->Set_size(w, h);
     if (!a.window->Loop_pass(*a.engine, a.opt, a.loop, false)) {
         a.ended = true;
         a.window->End_loop(*a.engine, a.loop);
@@ -120,6 +131,7 @@ int Start_web_app(const Web_args& args, const Web_hooks& hooks) {
     Window_config cfg;
     cfg.assets_dir = assets_folder;
     cfg.title = hooks.title;
+    Js_canvas_px(&cfg.width, &cfg.height);
     // No picture cache on disk: IndexedDB would copy every picture at each
     // sync, and the browser keeps the page's files anyway.
     a.window = Sdl_window::Create(cfg);
