@@ -90,6 +90,8 @@ public:
     void New_game();
     void Load_data_game();
     void Save_data();
+    void New_run_grids();   // the four grids as a run starts
+    void Store_grids();     // every cell, held for the next commit
 
     // ---- Display helpers (shell/) ----
     // Number texts: ties-to-even at the shown decimals, the culture's decimal

@@ -3,6 +3,8 @@
 #include "core/records.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include "core/data.h"
 #include "core/time_text.h"
 #include "engine/engine.h"
@@ -13,20 +15,13 @@ namespace {
 
 using engine::Sv;
 
-struct Grid_key {
-    const char* prefix;
-    Grid Data::*grid;
-    int rows;
-};
-constexpr Grid_key grid_keys[] = {
-    {Keys::slave_quan, &Data::slave_quan, slave_type_count},
-    {Keys::slave_to_build, &Data::slave_to_build, build_count},
-    {Keys::slave_price, &Data::slave_price, slave_type_count},
-    {Keys::employ_to_ent, &Data::employ_to_ent, enterprise_count},
-};
+// The grids' cells in the order of `grid_stores`.
+constexpr Grid Data::*grids[] = {&Data::slave_quan, &Data::slave_to_build, &Data::slave_price, &Data::employ_to_ent};
+static_assert(std::size(grids) == std::size(grid_stores));
 
-std::string Cell_key(const char* prefix, int row, int level) {
-    return prefix + std::to_string(level_count * row + level);
+// A cell the store holds as text reads as an integer with either fallback.
+bool Is_text(const engine::Prefs& prefs, const std::string& key) {
+    return prefs.Has(key) && prefs.Get_int(key, 0) != prefs.Get_int(key, 1);
 }
 
 // A record that cannot be used as it is stored is kept under a key of its own
@@ -40,12 +35,12 @@ std::string Keep_aside(const std::string& key, const std::string& raw, const std
     for (int n = 2; prefs.Has(key + suffix); ++n) suffix = stamp + "_" + std::to_string(n);
     prefs.Set_string(key + suffix, raw);
     if (key == Keys::save)
-        for (const Grid_key& g : grid_keys)
-            for (int r = 0; r < g.rows; ++r)
-                for (int l = 0; l < level_count; ++l) {
-                    std::string cell = Cell_key(g.prefix, r, l);
-                    if (prefs.Has(cell)) prefs.Set_int(cell + suffix, prefs.Get_int(cell));
-                }
+        for (const Grid_store& g : grid_stores)
+            for (int c = 0; c < g.rows * level_count; ++c) {
+                const std::string cell = Cell_key(g, c);
+                if (Is_text(prefs, cell)) prefs.Set_string(cell + suffix, prefs.Get_string(cell));
+                else if (prefs.Has(cell)) prefs.Set_int(cell + suffix, prefs.Get_int(cell));
+            }
     return key + suffix;
 }
 
@@ -58,8 +53,10 @@ void Keep_unreadable(const std::string& key, const std::string& raw, const std::
 // aside and the repaired one stored in the same commit, so the player is told
 // once. A `last_time` that is not a date is the clock's to tell, so it alone
 // keeps the copy without a notice of its own.
+// `store_repaired` writes what else was repaired (the run's grids), after the
+// copy is taken.
 void Keep_repaired(const std::string& key, const std::string& raw, const std::string& repaired,
-                   const Read_notes& notes) {
+                   const Read_notes& notes, const std::function<void()>& store_repaired = {}) {
     if (notes.repairs.empty() && !notes.last_time_unreadable) return;
     std::string backup = Keep_aside(key, raw, "repaired");
     auto& prefs = *Sv().prefs;
@@ -68,6 +65,7 @@ void Keep_repaired(const std::string& key, const std::string& raw, const std::st
         for (const std::string& r : notes.repairs) list += (list.empty() ? "" : "; ") + r;
         Data::notices.push_back(Txt::Fill_in(Txt::own[5].View(), {key, list, backup}));
         prefs.Set_string(key, repaired);
+        if (store_repaired) store_repaired();
     }
     if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[2].View(), {prefs.Last_error()}));
 }
@@ -76,6 +74,41 @@ void Keep_repaired(const std::string& key, const std::string& raw, const std::st
 float Draw_rival(bool is_biz) {
     return is_biz ? Sv().random->Range(New_run::biz_rival_min, New_run::biz_rival_max)
                   : Sv().random->Range(New_run::ent_rival_min, New_run::ent_rival_max);
+}
+
+// A member the stored text lacks takes its new value, and the player is told
+// which: "money missing -> 15000".
+void Note_missing(Read_notes& notes, const Record_json& read) {
+    for (const std::string& name : notes.missing) notes.repairs.push_back(name + " missing -> " + read.at(name).dump());
+}
+
+// Reads the run's grids over `grid`, which holds a new run's: a cell the
+// store lacks keeps that value, one the game cannot produce (text, or below
+// the grid's lowest) takes it or the lowest; each noted like the records'.
+void Read_grid(const Grid_store& g, Grid& grid, std::vector<std::string>& repairs) {
+    const engine::Prefs& prefs = *Sv().prefs;
+    const int cells = g.rows * level_count;
+    int missing = 0;
+    for (int c = 0; c < cells; ++c) missing += !prefs.Has(Cell_key(g, c));
+    // A grid lost whole is one phrase, not a list of every cell.
+    if (missing == cells) {
+        repairs.push_back(std::string(g.key) + "0.." + std::to_string(cells - 1) + " missing -> a new run's");
+        return;
+    }
+    for (int c = 0; c < cells; ++c) {
+        const std::string key = Cell_key(g, c);
+        int32_t& cell = grid(c / level_count, c % level_count);
+        if (!prefs.Has(key)) {
+            repairs.push_back(key + " missing -> " + std::to_string(cell));
+        } else if (Is_text(prefs, key)) {
+            repairs.push_back(key + " " + Record_json(prefs.Get_string(key)).dump() + " -> " + std::to_string(cell));
+        } else if (const int32_t v = prefs.Get_int(key); v < g.lowest) {
+            repairs.push_back(key + " " + std::to_string(v) + " -> " + std::to_string(g.lowest));
+            cell = g.lowest;
+        } else {
+            cell = v;
+        }
+    }
 }
 
 Save_main Fresh_main() {
@@ -98,6 +131,7 @@ void Data::Load_data_main() {
     std::string why;
     Read_notes notes;
     if (Read_record(raw, m, why, &notes)) {
+        Note_missing(notes, To_json(m));
         Keep_repaired(Keys::save_main, raw, Save_text(m), notes);
         m_save = std::make_unique<Save_main>(std::move(m));
         return;
@@ -111,11 +145,7 @@ void Data::New_game() {
     save->last_time = Format_local_time(Sv().clock->Now());
     save->time = New_run::first_month;
 
-    slave_quan = Grid(slave_type_count, level_count);
-    slave_quan(Slave::Workers, 0) = New_run::workers;
-    slave_to_build = Grid(build_count, level_count);
-    slave_price = slave_price_base;
-    employ_to_ent = Grid(enterprise_count, level_count);
+    New_run_grids();
 
     save->diff_num = diff_num;
     save->target = target;
@@ -167,13 +197,27 @@ void Data::Load_data_game() {
     if (lacks("liber_global")) save->liber_global = start_liber_global * Frm::Diff();
     if (lacks("tax")) save->tax = start_tax * Frm::Diff();
     if (lacks("money")) save->money = save->mods[Mod::Emperor] ? New_run::emperor_money : start_money;
-    Keep_repaired(Keys::save, raw, Save_text(*save), notes);
+    Note_missing(notes, To_json(*save));
 
-    for (const Grid_key& g : grid_keys) {
-        Grid& grid = this->*g.grid;
-        grid = Grid(g.rows, level_count);
-        for (int r = 0; r < g.rows; ++r)
-            for (int l = 0; l < level_count; ++l) grid(r, l) = Sv().prefs->Get_int(Cell_key(g.prefix, r, l), 0);
+    New_run_grids();
+    for (size_t i = 0; i < std::size(grids); ++i) Read_grid(grid_stores[i], this->*grids[i], notes.repairs);
+    Keep_repaired(Keys::save, raw, Save_text(*save), notes, [this] { Store_grids(); });
+}
+
+void Data::New_run_grids() {
+    slave_quan = Grid(slave_type_count, level_count);
+    slave_quan(Slave::Workers, 0) = New_run::workers;
+    slave_to_build = Grid(build_count, level_count);
+    slave_price = slave_price_base;
+    employ_to_ent = Grid(enterprise_count, level_count);
+}
+
+void Data::Store_grids() {
+    auto& prefs = *Sv().prefs;
+    for (size_t i = 0; i < std::size(grids); ++i) {
+        const Grid& grid = this->*grids[i];
+        for (int c = 0; c < grid.Rows() * grid.Cols(); ++c)
+            prefs.Set_int(Cell_key(grid_stores[i], c), grid(c / grid.Cols(), c % grid.Cols()));
     }
 }
 
@@ -181,11 +225,7 @@ void Data::Save_data() {
     auto& prefs = *Sv().prefs;
     if (save && scene_num == 1 && !save->rez_done) {
         prefs.Set_string(Keys::save, Save_text(*save));
-        for (const Grid_key& g : grid_keys) {
-            const Grid& grid = this->*g.grid;
-            for (int r = 0; r < grid.Rows(); ++r)
-                for (int l = 0; l < grid.Cols(); ++l) prefs.Set_int(Cell_key(g.prefix, r, l), grid(r, l));
-        }
+        Store_grids();
     }
     if (m_save) prefs.Set_string(Keys::save_main, Save_text(*m_save));
     if (!prefs.Commit())

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -11,75 +12,133 @@
 
 namespace {
 
-// The values the game can produce, per member: a stored value outside them
-// is put back to the nearest end on load. For an array the bounds hold for
-// every element. Members not listed take any value of their type (money may
-// be negative; `terror` counts down without a floor).
-struct Bounds {
-    double lo, hi;
+constexpr double int_max = std::numeric_limits<int32_t>::max();
+constexpr double int_min = std::numeric_limits<int32_t>::min();
+constexpr double nearest = std::numeric_limits<double>::quiet_NaN();
+
+// ---- How far a run can go ----
+// The header's calendar (1600.01.01 plus half a day a minute) reads years up
+// to 32767; 30400 years of 365 days at two minutes a day stay inside it with
+// more than a catch-up to spare. A run gets there only after 42 years of
+// months, one an hour (or one a watched "skip a month" advert).
+constexpr double most_minutes = (32000.0 - 1600.0) * 365 * 2;
+constexpr double most_months = most_minutes / Clock::minutes_per_month;
+
+// The first level whose price, `base` x `growth`^level, is at least the most
+// money a run can hold (2^31 - 1): the price then stops there.
+constexpr double Level_at_money_cap(double base, double growth) {
+    double level = 0;
+    for (double price = base; price < int_max; price *= growth) ++level;
+    return level;
+}
+// Past that level each further one costs a full purse. A month fills at
+// most one purse with its balance, half of one with the doubled bonus and,
+// through the market, the sale of the slaves its training promoted (two
+// promotions of up to 2^31 - 1 slaves for each of three types, at the
+// dearest price the market reaches, 350 x 1.7): under 3572 purses a
+// month, for the longest run.
+constexpr double purses_per_month = 1 + 0.5 + 2 * 3 * 350 * 1.7;
+constexpr double Most_bought_level(double base, double growth) {
+    return Level_at_money_cap(base, growth) + purses_per_month * most_months;
+}
+// Training and food are set for free, so a player can tap past any level;
+// from the first level where the bill for a single slave at the lowest
+// difficulty (0.7) is the whole purse, no figure changes, so the bound is
+// twice that level and a repair to it changes nothing the run shows.
+constexpr double Most_free_level(double base_bill) { return 2 * Level_at_money_cap(base_bill * 0.7, 1.4); }
+
+// Every value an advert-driven figure can reach: one advert a minute,
+// day and night, for a century.
+constexpr double most_adverts = 100 * 365.25 * 24 * 60;
+
+constexpr Valid_range run_ranges[] = {
+    // Set once, when the run starts.
+    {"time", New_run::first_month, New_run::first_month, nearest},
+    {"money", int_min, int_max, nearest},   // every sum saturates
+    // A goal outside the two reads as the Tyrant's; a difficulty as Medium.
+    {"target", 0, goal_count - 1, Goal::Tyrant},
+    {"prev_run", 0, int_max, nearest},   // a month's escapes and promotions
+    {"prev_train_1", 0, int_max, nearest},
+    {"prev_train_2", 0, int_max, nearest},
+    // A rebellion sets it to 12; each month takes one off.
+    {"terror", -most_months, Unrest::calm_months, nearest},
+    {"diff_num", 0, difficulty_count - 1, Difficulty::Medium},
+    {"time_minutes", 0, most_minutes, nearest},
+    {"mount_for_bankrot", 0, New_run::months_to_bankruptcy, nearest},
+    // From at most 10 x 1.5 a month adds at most 0.4 x 1.5 (1 with a
+    // margin for rounding); it never falls below 5.
+    {"liber_global", 5, New_run::liber_global * 1.5 + most_months, nearest},
+    // Never changes: 0.45 x the difficulty factor (0.7 .. 1.5), with a margin.
+    {"tax", 0.3, 0.7, nearest},
+    // A bribe stops at 101; a catch-up of at most 24 months adds less than 1
+    // a month before the result ends the run.
+    {"progress", 0, progress_top + Clock::most_minutes / Clock::minutes_per_month, nearest},
+    {"build_lvl", 0, Most_bought_level(1500, 1.45), nearest},
+    {"secur", 0, int_max, nearest},
+    {"barracs_lvl", 0, Most_bought_level(1500, 1.5), nearest},
+    {"train_lvl", 0, Most_free_level(3), nearest},
+    {"food_lvl", 0, Most_free_level(2.4), nearest},
+    {"employ", 0, int_max, nearest},
+    {"ent_lvl", 0, Most_bought_level(3500 * 0.7, 1.8), nearest},
+    {"tech_lvl", 0, tech_max_lvl, nearest},
+    // Each month keeps a salary within its base (10, 20, 40) / 1.7 and x 1.7.
+    {"employ_price", 5, 70, nearest},
+    // Drawn from 15 .. 40, then kept within 5 .. 85 each month.
+    {"ent_rival", 5, 85, nearest},
+    // Drawn from 3 .. 15, then kept within 5 .. 80 each month.
+    {"biz_rival", New_run::biz_rival_min, 80, nearest},
 };
-template <class Record, class T>
-struct Valid_range {
-    T Record::*member;
-    Bounds bounds;
+static_assert(Most_bought_level(1500, 1.5) < int_max && Most_bought_level(1500, 1.45) < int_max &&
+              Most_bought_level(3500 * 0.7, 1.8) < int_max);
+
+constexpr Valid_range player_ranges[] = {
+    // One a month processed: a century of hours and a month for each advert.
+    {"game_time", 0, 100 * 365.25 * 24 + most_adverts, nearest},
+    // Diamonds: 10 an advert; a result pays at most 150 and takes months,
+    // each prompt pays once; spent only on add-ons.
+    {"prem_val", 0, Ad_rules::video_for_diam_priz * most_adverts, nearest},
+    {"review_status", 0, Prompts::done, nearest},
+    {"share_status", 0, Prompts::done, nearest},
+    {"inst_status", 0, Prompts::done, nearest},
+    // The interval starts at 40 minutes and shrinks by one an advert to 15.
+    {"ads_target_num", 15, New_player::ads_target_num, nearest},
+    {"ads_num", 0, New_player::ads_target_num, nearest},
 };
 template <class Record, class T>
 Valid_range(T Record::*, Bounds) -> Valid_range<Record, T>;
 
-constexpr double unbounded = std::numeric_limits<double>::infinity();
-constexpr Bounds any_value{-unbounded, unbounded};
-constexpr Bounds count{0, unbounded};   // counts, levels and guards
-
-template <class Record>
-struct Ranges;
-template <>
-struct Ranges<Save> {
-    static constexpr std::tuple table{
-        Valid_range{&Save::time, count},
-        Valid_range{&Save::target, Bounds{0, goal_count - 1}},
-        Valid_range{&Save::prev_run, count},
-        Valid_range{&Save::prev_train_1, count},
-        Valid_range{&Save::prev_train_2, count},
-        Valid_range{&Save::diff_num, Bounds{0, difficulty_count - 1}},
-        Valid_range{&Save::time_minutes, count},
-        Valid_range{&Save::mount_for_bankrot, Bounds{0, New_run::months_to_bankruptcy}},
-        Valid_range{&Save::progress, count},   // no upper end: 100 or more is abolition
-        Valid_range{&Save::build_lvl, count},
-        Valid_range{&Save::secur, count},
-        Valid_range{&Save::barracs_lvl, count},
-        Valid_range{&Save::train_lvl, count},
-        Valid_range{&Save::food_lvl, count},
-        Valid_range{&Save::employ, count},
-        Valid_range{&Save::ent_lvl, count},
-        Valid_range{&Save::tech_lvl, count},
-    };
-};
-template <>
-struct Ranges<Save_main> {
-    static constexpr std::tuple table{
-        Valid_range{&Save_main::game_time, count},
-        Valid_range{&Save_main::prem_val, count},
-        Valid_range{&Save_main::review_status, count},
-        Valid_range{&Save_main::share_status, count},
-        Valid_range{&Save_main::inst_status, count},
-        Valid_range{&Save_main::ads_target_num, count},
-        Valid_range{&Save_main::ads_num, count},
-    };
-};
-
-template <class Record, class T>
-constexpr Bounds Bounds_of(T Record::*member) {
-    Bounds b = any_value;
+// Every number member has exactly one row, and every row a member.
+template <class Record, size_t N>
+constexpr bool Ranges_complete(const Valid_range (&table)[N]) {
+    bool ok = true;
+    size_t numbers = 0;
     std::apply(
-        [&](const auto&... range) {
-            auto match = [&](const auto& r) {
-                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(r.member)>, T Record::*>)
-                    if (r.member == member) b = r.bounds;
+        [&](const auto&... field) {
+            auto check = [&](const auto& f) {
+                using T = std::remove_cvref_t<decltype(std::declval<Record>().*f.member)>;
+                constexpr bool number = std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
+                                        std::is_same_v<T, std::vector<int32_t>> ||
+                                        std::is_same_v<T, std::vector<float>>;
+                if (!number) return;
+                ++numbers;
+                int rows = 0;
+                for (const Valid_range& r : table) rows += std::string_view(r.member) == f.name;
+                ok = ok && rows == 1;
             };
-            (match(range), ...);
+            (check(field), ...);
         },
-        Ranges<Record>::table);
-    return b;
+        Record::fields);
+    return ok && numbers == N;
+}
+static_assert(Ranges_complete<Save>(run_ranges), "every number member of Save has one valid range");
+static_assert(Ranges_complete<Save_main>(player_ranges), "every number member of Save_main has one valid range");
+
+const Valid_range& Range_of(std::span<const Valid_range> table, std::string_view member) {
+    for (const Valid_range& r : table)
+        if (member == r.member) return r;
+    static constexpr Valid_range any{"", -std::numeric_limits<double>::infinity(),
+                                     std::numeric_limits<double>::infinity(), nearest};
+    return any;
 }
 
 // How a value reads in a repair phrase: as the record writes it.
@@ -98,13 +157,13 @@ public:
     std::vector<std::string> missing;
     std::vector<std::string> repairs;
 
-    void Int(const char* name, int32_t& f, Bounds b) {
+    void Int(const char* name, int32_t& f, const Valid_range& b) {
         const Record_json* v = Find(name);
         if (!v) return;
         if (!Int_value(*v, f)) return Fail(name, "a 32-bit integer");
         f = Keep_in(name, -1, f, b);
     }
-    void Float(const char* name, float& f, Bounds b) {
+    void Float(const char* name, float& f, const Valid_range& b) {
         const Record_json* v = Find(name);
         if (!v) return;
         if (!Float_value(*v, f)) return Fail(name, "a number");
@@ -124,7 +183,7 @@ public:
     }
     // Arrays keep the length of `f` (the record's table length).
     template <class T, class Pad>
-    void Array(const char* name, std::vector<T>& f, Bounds b, Pad pad) {
+    void Array(const char* name, std::vector<T>& f, const Valid_range& b, Pad pad) {
         const Record_json* v = Find(name);
         if (!v) {
             if (!ok) return;
@@ -167,9 +226,9 @@ private:
     }
     // `index` is the element's in an array, -1 for a member of its own.
     template <class T>
-    T Keep_in(const char* name, int index, T x, Bounds b) {
+    T Keep_in(const char* name, int index, T x, const Valid_range& b) {
         if (double(x) >= b.lo && double(x) <= b.hi) return x;
-        T to = double(x) < b.lo ? T(b.lo) : T(b.hi);
+        const T to = !std::isnan(b.repair) ? T(b.repair) : double(x) < b.lo ? T(b.lo) : T(b.hi);
         std::string label = index < 0 ? name : std::string(name) + "[" + std::to_string(index) + "]";
         repairs.push_back(label + " " + Value_text(x) + " -> " + Value_text(to));
         return to;
@@ -310,7 +369,8 @@ void Read_fields(Reader& r, Record& into, const Pad_rival& pad_rival) {
         const char* name = field.name;
         auto& value = into.*field.member;
         using T = std::remove_reference_t<decltype(value)>;
-        const Bounds b = Bounds_of(field.member);
+        const Valid_range& b =
+            Range_of(std::is_same_v<Record, Save> ? Valid_ranges_of_run() : Valid_ranges_of_player(), name);
         if constexpr (std::is_same_v<T, int32_t>)
             r.Int(name, value, b);
         else if constexpr (std::is_same_v<T, float>)
@@ -369,6 +429,9 @@ bool Read_whole(const std::string& text, Record& into, std::string& error, const
 }
 
 }  // namespace
+
+std::span<const Valid_range> Valid_ranges_of_run() { return run_ranges; }
+std::span<const Valid_range> Valid_ranges_of_player() { return player_ranges; }
 
 Record_json To_json(const Save& s) { return Write_fields(s); }
 Record_json To_json(const Save_main& m) { return Write_fields(m); }

@@ -4,12 +4,14 @@
 // 32-bit float ("0.67499995").
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/save.h"
+#include "core/vocabulary.h"
 
 using Record_json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
                                          std::int64_t, std::uint64_t, float>;
@@ -27,6 +29,35 @@ enum class Json_fault { none, too_deep, out_of_range, syntax, not_object };
 // `member`, when given, receives the top-level member a number out of range
 // stands in ("" at the top level).
 Json_fault Parse_object(const std::string& text, Record_json& j, std::string* member = nullptr);
+
+// The values a run (and a player) can produce, one row a number member; an
+// array's bounds hold for every element. The loader puts a stored value
+// outside them back to `repair` with a notice, the import refuses it; true
+// and false members take either value. Each bound and how it follows from the
+// game's caps is in records.cpp.
+struct Valid_range {
+    const char* member;
+    double lo, hi;
+    double repair;   // NaN: the nearest end
+};
+std::span<const Valid_range> Valid_ranges_of_run();
+std::span<const Valid_range> Valid_ranges_of_player();
+
+// The four count grids as the store holds them: one integer key a cell,
+// <key><row * level_count + level>. A cell is `lowest` .. 2^31-1 (a price
+// is never below 1).
+struct Grid_store {
+    const char* key;
+    int rows;
+    int32_t lowest;
+};
+inline constexpr Grid_store grid_stores[] = {
+    {Keys::slave_quan, slave_type_count, 0},
+    {Keys::slave_to_build, build_count, 0},
+    {Keys::slave_price, slave_type_count, 1},
+    {Keys::employ_to_ent, enterprise_count, 0},
+};
+inline std::string Cell_key(const Grid_store& g, int cell) { return g.key + std::to_string(cell); }
 
 // Gives every array of a run its table length with a new run's values:
 // zeros, no add-ons, salaries at their base; rivals 0 until drawn.

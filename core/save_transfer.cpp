@@ -18,17 +18,6 @@ constexpr std::string_view magic = "chainhold-save:";
 // the reader inflate without end.
 constexpr size_t max_json_bytes = 1 << 20;
 
-struct Grid_member {
-    const char* key;
-    int rows;
-};
-constexpr std::array grid_members{
-    Grid_member{Keys::slave_quan, slave_type_count},
-    Grid_member{Keys::slave_to_build, build_count},
-    Grid_member{Keys::slave_price, slave_type_count},
-    Grid_member{Keys::employ_to_ent, enterprise_count},
-};
-
 constexpr char b64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string Base64(const std::string& in) {
@@ -175,10 +164,18 @@ bool Save_transfer::Export(const engine::Prefs& prefs, std::string& text, std::s
     if (!record(Keys::save_main)) return false;
     if (prefs.Has(Keys::save)) {
         if (!record(Keys::save)) return false;
-        for (const Grid_member& g : grid_members) {
+        for (const Grid_store& g : grid_stores) {
             Record_json cells = Record_json::array();
-            for (int c = 0; c < g.rows * level_count; ++c)
-                cells.push_back(prefs.Get_int(g.key + std::to_string(c), 0));
+            for (int c = 0; c < g.rows * level_count; ++c) {
+                // A cell the run never loaded since it went wrong: opening the run repairs it.
+                const std::string key = Cell_key(g, c);
+                const int32_t v = prefs.Get_int(key, g.lowest - 1);
+                if (!prefs.Has(key) || v < g.lowest || v != prefs.Get_int(key, g.lowest)) {
+                    why = "the stored cell \"" + key + "\" is not one the game wrote";
+                    return false;
+                }
+                cells.push_back(v);
+            }
             doc[g.key] = std::move(cells);
         }
     }
@@ -258,7 +255,7 @@ bool Save_transfer::Read(const std::string& raw, Content& out, std::string& why)
         Size_new_run_arrays(s, std::vector<float>(level_count, 0.0f));
         if (!Strict(doc, Keys::save, s, why)) return false;
         c.rows[Keys::save] = Save_text(s);
-        for (const Grid_member& g : grid_members) {
+        for (const Grid_store& g : grid_stores) {
             auto it = doc.find(g.key);
             const std::string name = "\"" + std::string(g.key) + "\"";
             if (it == doc.end()) {
@@ -272,19 +269,23 @@ bool Save_transfer::Read(const std::string& raw, Content& out, std::string& why)
             }
             for (size_t i = 0; i < cells; ++i) {
                 const Record_json& x = (*it)[i];
+                int64_t v = -1;
+                if (x.is_number_unsigned()) v = x.get<uint64_t>() > uint64_t(INT32_MAX) ? -1 : int64_t(x.get<uint64_t>());
+                else if (x.is_number_integer()) v = x.get<int64_t>();
                 const bool whole = x.is_number_integer() || x.is_number_unsigned();
-                if (!whole || (x.is_number_unsigned() && x.get<uint64_t>() > uint64_t(INT32_MAX)) ||
-                    (!x.is_number_unsigned() && (x.get<int64_t>() < 0 || x.get<int64_t>() > INT32_MAX))) {
-                    why = name + "[" + std::to_string(i) + "] is not a count from 0 to " + std::to_string(INT32_MAX);
+                const bool in_range = v >= g.lowest && v <= INT32_MAX;
+                if (!whole || !in_range) {
+                    why = name + "[" + std::to_string(i) + "] is not " + (g.lowest > 0 ? "a price" : "a count") +
+                          " from " + std::to_string(g.lowest) + " to " + std::to_string(INT32_MAX);
                     return false;
                 }
-                c.rows[g.key + std::to_string(i)] = int32_t(x.get<int64_t>());
+                c.rows[Cell_key(g, int(i))] = int32_t(x.get<int64_t>());
             }
         }
     }
     for (const auto& [key, value] : doc.items()) {
         bool known = key == Keys::save_main || key == Keys::save;
-        for (const Grid_member& g : grid_members) known = known || key == g.key;
+        for (const Grid_store& g : grid_stores) known = known || key == g.key;
         if (!known) {
             why = "it holds a member this version does not know (\"" + key + "\")";
             return false;
@@ -301,8 +302,10 @@ bool Save_transfer::Apply(const Content& c, engine::Prefs& prefs) {
     }
     if (!c.has_run) {
         prefs.Delete(Keys::save);
-        for (const Grid_member& g : grid_members)
-            for (int i = 0; i < g.rows * level_count; ++i) prefs.Delete(g.key + std::to_string(i));
+        for (const Grid_store& g : grid_stores)
+            for (int i = 0; i < g.rows * level_count; ++i) prefs.Delete(Cell_key(g, i));
     }
+    // The text carries no months: the replaced run's history goes with it.
+    prefs.Delete_rows();
     return prefs.Commit();
 }

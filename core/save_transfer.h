@@ -26,7 +26,7 @@ struct Save_transfer {
     };
 
     // The text of the records as `prefs` holds them now; false with the reason
-    // when a stored record is not one the game wrote.
+    // when a stored record or grid cell is not one the game wrote.
     static bool Export(const engine::Prefs& prefs, std::string& text, std::string& why);
     // Checks a text whole: its form, checksum, version, every member present
     // and of its type, within the values the game can produce, finite, every

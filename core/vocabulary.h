@@ -62,6 +62,7 @@ struct Clock {
     static constexpr int32_t minutes_per_month = 60;   // one real hour is one game month
     static constexpr int32_t most_minutes = 1440;      // an absence counts for at most 24 months
     static constexpr double check_seconds = 60;        // between two checks of the wall clock
+    static constexpr int64_t back_seconds = 60;        // a last visit later than now by more: the clock went back
 };
 struct History {
     static constexpr int32_t keep = 600;   // months of a run's history the store keeps

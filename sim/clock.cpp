@@ -2,6 +2,7 @@
 // or not. Each check compares the wall clock with the end of the last
 // catch-up and runs the months owed, at most 24.
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 
@@ -15,6 +16,10 @@
 #include "shell/inter.h"
 #include "text/txt.h"
 
+namespace {
+constexpr int text_unreadable_last_time = 6, text_clock_went_back = 60;
+}  // namespace
+
 engine::Routine Data::Up_time() {
     for (;;) {
         Up_char_to_time();
@@ -24,14 +29,18 @@ engine::Routine Data::Up_time() {
 
 void Data::Up_char_to_time() {
     assert(save && inter);
+    // A run with its result is over: no month is added to it.
+    if (save->rez_done) return;
     const engine::Local_time now = engine::Sv().clock->Now();
     const std::optional<engine::Local_time> last = Parse_local_time(save->last_time);
-    if (!last) {
-        // The run is kept; the absence cannot be measured, so it counts for
-        // nothing and the clock starts again from now.
+    // An absence that cannot be measured, or a last visit later than now (the
+    // clock went back), counts for nothing: the run is kept as it is and its
+    // clock starts again from now, so no month is earned or lost.
+    const bool went_back = last && last->unix_seconds - now.unix_seconds > Clock::back_seconds;
+    if (!last || went_back) {
         inter->time_txt->Set_text(Frm::Int_to_time_date(save->time_minutes / 2));
         save->last_time = Format_local_time(now);
-        notices.push_back(Txt::own[6].Str());
+        notices.push_back(Txt::own[went_back ? text_clock_went_back : text_unreadable_last_time].Str());
         Save_data();
         return;
     }
@@ -49,11 +58,14 @@ void Data::Up_char_to_time() {
     away = {};
     away.before = Figures();
     away.first_month = save->time_minutes / Clock::minutes_per_month + 1;
-    save->time_minutes = Sat_add(save->time_minutes, months * Clock::minutes_per_month);
     profit_money = 0;
     bool rebelled = false;
-    for (int32_t i = 0; i < months; ++i)
+    // Time grows month by month: a run that ends part way has lasted only
+    // the months it played.
+    for (int32_t i = 0; i < months; ++i) {
+        save->time_minutes = Sat_add(save->time_minutes, Clock::minutes_per_month);
         if (!Up_month(i == months - 1, rebelled)) break;
+    }
 
     Fix_biz();
     Exam_rezult();
@@ -61,7 +73,7 @@ void Data::Up_char_to_time() {
     inter->start_win->Set_active(true);
     Numf_plus_minus_color(*inter->start_win_profit, float(profit_money));
     inter->start_win_time_real->Set_text(Txt::Fill_in(Txt::own[9].View(), {Txt::wrd[39].View(), std::to_string(months)}));
-    inter->start_win_time_game->Set_text(Frm::Int_to_time(months * Clock::minutes_per_month / 2));
+    inter->start_win_time_game->Set_text(Frm::Int_to_time(away.months * Clock::minutes_per_month / 2));
     inter->start_win_x2_obj->Set_active(profit_money > 0);
     inter->Show_away(away);
 
@@ -91,12 +103,14 @@ bool Data::Up_month(bool last, bool& rebelled) {
         save->mount_for_bankrot = New_run::months_to_bankruptcy;
         return true;
     }
-    save->mount_for_bankrot = Sat_add(save->mount_for_bankrot, -1);
-    // Only the last month of a catch-up warns, and only it can end the run:
-    // within a long absence the countdown may pass 0 and still recover.
-    if (!last) return true;
+    // The countdown stops at 0: that month is the run's last, so a long
+    // absence never runs on past a bankruptcy.
+    save->mount_for_bankrot = std::max(Sat_add(save->mount_for_bankrot, -1), 0);
+    const bool bankrupt = save->mount_for_bankrot == 0;
+    // Only the last month of a catch-up warns.
+    if (!last && !bankrupt) return true;
     Info_win(Txt::wrd[37], Txt::wrd[38] + " " + std::to_string(save->mount_for_bankrot));
-    if (save->mount_for_bankrot > 0) return true;
+    if (!bankrupt) return true;
     Rezult(false);
     return false;
 }

@@ -1,5 +1,7 @@
 // The end of a run: the goal test, the result window and the prize.
 
+#include <limits>
+
 #include "core/data.h"
 #include "core/to_int.h"
 #include "core/vocabulary.h"
@@ -23,6 +25,8 @@ void Data::Rezult(bool win) {
 
     Rez_win_proxy& w = *rez_win;
     w.rez_win->Set_active(true);
+    // Above the reports of the months before it (a debt warning, a rebellion).
+    if (engine::Object* holder = w.rez_win->Parent()) holder->Set_sibling_index(std::numeric_limits<int>::max());
     Play_touch();
     w.time->Set_text(Frm::Int_to_time(save->time_minutes / 2));
     // A stored record can hold any difficulty; it reads as Medium, as the

@@ -357,6 +357,12 @@ constexpr Language_texts texts_de = {
         /* 57 */ "Lautstärke der Klänge",
         /* 58 */ "Lautstärke der Musik",
         /* 59 */ "Exportieren legt Ihren Spielstand in die Zwischenablage und in {0}. Importieren liest einen Spielstand von dort und prüft ihn, bevor sich etwas ändert.",
+        /* 60 */ "Die Uhr wurde zurückgestellt: Ihr letzter Besuch liegt nach dem jetzigen Zeitpunkt. Dafür wurden keine Monate angerechnet oder abgezogen; die Zeit Ihres Anwesens läuft ab jetzt neu.",
+        /* 61 */ "Ihr Spielstand war leer, daher wurde die neueste Sicherung, {0}, wiederhergestellt. Die leere Datei liegt unter {1}.",
+        /* 62 */ "Ihr Spielstand konnte nicht geschrieben werden ({0}), daher geht das Spiel mit einer Kopie davon weiter. Die alte Datei liegt unter {1}.",
+        /* 63 */ "Ihr Spielstand konnte weder geschrieben noch kopiert werden ({0}), daher wurde die neueste Sicherung, {1}, wiederhergestellt. Die alte Datei liegt unter {2}.",
+        /* 64 */ "Ihr Spielstand konnte weder geschrieben noch kopiert werden ({0}), daher wurde ein neues Spiel begonnen. Die alte Datei liegt unter {1}.",
+        /* 65 */ "Ihr Spielstand konnte nicht gelesen werden ({0}), daher wurde die neueste Sicherung, {1}, wiederhergestellt. Die beschädigte Datei liegt unter {2}.",
     },
 };
 static_assert(Complete(texts_de));

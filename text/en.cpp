@@ -358,6 +358,12 @@ constexpr Language_texts texts_en = {
         /* 57 */ "Sound volume",
         /* 58 */ "Music volume",
         /* 59 */ "Export puts your save on the clipboard and in {0}. Import reads a save from either and checks it before anything changes.",
+        /* 60 */ "The clock went back: your last visit is later than now. No months were counted or lost for it; the estate's time starts again from now.",
+        /* 61 */ "Your saved game was empty, so the newest backup, {0}, has been restored. The empty file is kept at {1}.",
+        /* 62 */ "Your saved game could not be written ({0}), so the game goes on from a copy of it. The old file is kept at {1}.",
+        /* 63 */ "Your saved game could not be written or copied ({0}), so the newest backup, {1}, has been restored. The old file is kept at {2}.",
+        /* 64 */ "Your saved game could not be written or copied ({0}), so a new one has been started. The old file is kept at {1}.",
+        /* 65 */ "Your saved game could not be read ({0}), so the newest backup, {1}, has been restored. The damaged file is kept at {2}.",
     },
 };
 static_assert(Complete(texts_en));

@@ -357,6 +357,12 @@ constexpr Language_texts texts_es = {
         /* 57 */ "Volumen de sonido",
         /* 58 */ "Volumen de música",
         /* 59 */ "Exportar pone tu partida en el portapapeles y en {0}. Importar lee una partida de cualquiera de los dos y la comprueba antes de cambiar nada.",
+        /* 60 */ "El reloj se ha atrasado: tu última visita es posterior a este momento. No se ha contado ni perdido ningún mes por ello; el tiempo de tu hacienda vuelve a correr desde ahora.",
+        /* 61 */ "Tu partida guardada estaba vacía, así que se ha restaurado la copia de seguridad más reciente, {0}. El archivo vacío se conserva en {1}.",
+        /* 62 */ "No se pudo escribir tu partida guardada ({0}), así que el juego sigue desde una copia de ella. El archivo antiguo se conserva en {1}.",
+        /* 63 */ "No se pudo escribir ni copiar tu partida guardada ({0}), así que se ha restaurado la copia de seguridad más reciente, {1}. El archivo antiguo se conserva en {2}.",
+        /* 64 */ "No se pudo escribir ni copiar tu partida guardada ({0}), así que se ha empezado una nueva. El archivo antiguo se conserva en {1}.",
+        /* 65 */ "No se pudo leer tu partida guardada ({0}), así que se ha restaurado la copia de seguridad más reciente, {1}. El archivo dañado se conserva en {2}.",
     },
 };
 static_assert(Complete(texts_es));

@@ -357,6 +357,12 @@ constexpr Language_texts texts_fr = {
         /* 57 */ "Volume des sons",
         /* 58 */ "Volume de la musique",
         /* 59 */ "Exporter place votre partie dans le presse-papiers et dans {0}. Importer lit une partie depuis l'un ou l'autre et la vérifie avant de rien changer.",
+        /* 60 */ "L'horloge a reculé : votre dernière visite est postérieure à maintenant. Aucun mois n'a été compté ni perdu pour autant ; le temps de votre domaine repart à partir de maintenant.",
+        /* 61 */ "Votre sauvegarde était vide, la sauvegarde la plus récente, {0}, a donc été restaurée. Le fichier vide est conservé ici : {1}.",
+        /* 62 */ "Votre sauvegarde n'a pas pu être écrite ({0}), la partie continue donc à partir d'une copie. L'ancien fichier est conservé ici : {1}.",
+        /* 63 */ "Votre sauvegarde n'a pu être ni écrite ni copiée ({0}), la sauvegarde la plus récente, {1}, a donc été restaurée. L'ancien fichier est conservé ici : {2}.",
+        /* 64 */ "Votre sauvegarde n'a pu être ni écrite ni copiée ({0}), une nouvelle partie a donc été commencée. L'ancien fichier est conservé ici : {1}.",
+        /* 65 */ "Votre sauvegarde n'a pas pu être lue ({0}), la sauvegarde la plus récente, {1}, a donc été restaurée. Le fichier endommagé est conservé ici : {2}.",
     },
 };
 static_assert(Complete(texts_fr));

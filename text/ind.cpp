@@ -357,6 +357,12 @@ constexpr Language_texts texts_ind = {
         /* 57 */ "Volume suara",
         /* 58 */ "Volume musik",
         /* 59 */ "Ekspor menaruh simpanan Anda di papan klip dan di {0}. Impor membaca simpanan dari salah satunya dan memeriksanya sebelum ada yang berubah.",
+        /* 60 */ "Jam telah mundur: kunjungan terakhir Anda lebih lambat dari sekarang. Tidak ada bulan yang dihitung atau hilang karenanya; waktu perkebunan Anda berjalan lagi mulai sekarang.",
+        /* 61 */ "Simpanan permainan Anda kosong, jadi cadangan terbaru, {0}, telah dipulihkan. Berkas yang kosong disimpan di {1}.",
+        /* 62 */ "Simpanan permainan Anda tidak dapat ditulis ({0}), jadi permainan berlanjut dari salinannya. Berkas lama disimpan di {1}.",
+        /* 63 */ "Simpanan permainan Anda tidak dapat ditulis maupun disalin ({0}), jadi cadangan terbaru, {1}, telah dipulihkan. Berkas lama disimpan di {2}.",
+        /* 64 */ "Simpanan permainan Anda tidak dapat ditulis maupun disalin ({0}), jadi permainan baru telah dimulai. Berkas lama disimpan di {1}.",
+        /* 65 */ "Simpanan permainan Anda tidak dapat dibaca ({0}), jadi cadangan terbaru, {1}, telah dipulihkan. Berkas yang rusak disimpan di {2}.",
     },
 };
 static_assert(Complete(texts_ind));

@@ -357,6 +357,12 @@ constexpr Language_texts texts_it = {
         /* 57 */ "Volume dei suoni",
         /* 58 */ "Volume della musica",
         /* 59 */ "Esporta mette il salvataggio negli appunti e in {0}. Importa legge un salvataggio da uno dei due e lo controlla prima di cambiare qualcosa.",
+        /* 60 */ "L'orologio è tornato indietro: la tua ultima visita è successiva a adesso. Per questo non è stato contato né perso alcun mese; il tempo della tua tenuta riparte da adesso.",
+        /* 61 */ "La partita salvata era vuota, quindi è stata ripristinata la copia di sicurezza più recente, {0}. Il file vuoto è conservato in {1}.",
+        /* 62 */ "Impossibile scrivere la partita salvata ({0}), quindi il gioco prosegue da una sua copia. Il vecchio file è conservato in {1}.",
+        /* 63 */ "Impossibile scrivere o copiare la partita salvata ({0}), quindi è stata ripristinata la copia di sicurezza più recente, {1}. Il vecchio file è conservato in {2}.",
+        /* 64 */ "Impossibile scrivere o copiare la partita salvata ({0}), quindi ne è stata iniziata una nuova. Il vecchio file è conservato in {1}.",
+        /* 65 */ "Impossibile leggere la partita salvata ({0}), quindi è stata ripristinata la copia di sicurezza più recente, {1}. Il file danneggiato è conservato in {2}.",
     },
 };
 static_assert(Complete(texts_it));

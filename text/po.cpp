@@ -357,6 +357,12 @@ constexpr Language_texts texts_po = {
         /* 57 */ "Volume dos sons",
         /* 58 */ "Volume da música",
         /* 59 */ "Exportar coloca o seu jogo na área de transferência e em {0}. Importar lê um jogo de qualquer um deles e o verifica antes de mudar algo.",
+        /* 60 */ "O relógio voltou: a sua última visita é posterior a agora. Nenhum mês foi contado ou perdido por isso; o tempo da sua propriedade volta a correr a partir de agora.",
+        /* 61 */ "O seu jogo salvo estava vazio, então a cópia de segurança mais recente, {0}, foi restaurada. O arquivo vazio foi guardado em {1}.",
+        /* 62 */ "Não foi possível gravar o seu jogo salvo ({0}), então o jogo continua a partir de uma cópia dele. O arquivo antigo foi guardado em {1}.",
+        /* 63 */ "Não foi possível gravar nem copiar o seu jogo salvo ({0}), então a cópia de segurança mais recente, {1}, foi restaurada. O arquivo antigo foi guardado em {2}.",
+        /* 64 */ "Não foi possível gravar nem copiar o seu jogo salvo ({0}), então um novo foi iniciado. O arquivo antigo foi guardado em {1}.",
+        /* 65 */ "Não foi possível ler o seu jogo salvo ({0}), então a cópia de segurança mais recente, {1}, foi restaurada. O arquivo danificado foi guardado em {2}.",
     },
 };
 static_assert(Complete(texts_po));

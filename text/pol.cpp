@@ -357,6 +357,12 @@ constexpr Language_texts texts_pol = {
         /* 57 */ "Głośność dźwięków",
         /* 58 */ "Głośność muzyki",
         /* 59 */ "Eksport umieszcza zapis w schowku i w {0}. Import odczytuje zapis z jednego z nich i sprawdza go, zanim cokolwiek się zmieni.",
+        /* 60 */ "Zegar cofnięto: twoja ostatnia wizyta jest późniejsza niż teraz. Nie naliczono ani nie odjęto za to żadnych miesięcy; czas twojej posiadłości liczy się na nowo od tej chwili.",
+        /* 61 */ "Zapisana gra była pusta, więc przywrócono najnowszą kopię zapasową, {0}. Pusty plik zachowano tutaj: {1}.",
+        /* 62 */ "Nie udało się zapisać gry do pliku ({0}), więc gra toczy się dalej z jego kopii. Stary plik zachowano tutaj: {1}.",
+        /* 63 */ "Nie udało się ani zapisać gry do pliku, ani go skopiować ({0}), więc przywrócono najnowszą kopię zapasową, {1}. Stary plik zachowano tutaj: {2}.",
+        /* 64 */ "Nie udało się ani zapisać gry do pliku, ani go skopiować ({0}), więc rozpoczęto nową. Stary plik zachowano tutaj: {1}.",
+        /* 65 */ "Nie udało się odczytać zapisanej gry ({0}), więc przywrócono najnowszą kopię zapasową, {1}. Uszkodzony plik zachowano tutaj: {2}.",
     },
 };
 static_assert(Complete(texts_pol));

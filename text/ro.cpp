@@ -357,6 +357,12 @@ constexpr Language_texts texts_ro = {
         /* 57 */ "Volumul sunetelor",
         /* 58 */ "Volumul muzicii",
         /* 59 */ "Exportul pune salvarea ta în clipboard și în {0}. Importul citește o salvare din oricare și o verifică înainte să se schimbe ceva.",
+        /* 60 */ "Ceasul a fost dat înapoi: ultima ta vizită este mai târzie decât acum. Pentru asta nu s-a numărat și nu s-a pierdut nicio lună; timpul moșiei tale pornește din nou de acum.",
+        /* 61 */ "Jocul salvat era gol, așa că a fost restaurată cea mai nouă copie de siguranță, {0}. Fișierul gol este păstrat la {1}.",
+        /* 62 */ "Jocul salvat nu a putut fi scris ({0}), așa că jocul continuă dintr-o copie a lui. Fișierul vechi este păstrat la {1}.",
+        /* 63 */ "Jocul salvat nu a putut fi nici scris, nici copiat ({0}), așa că a fost restaurată cea mai nouă copie de siguranță, {1}. Fișierul vechi este păstrat la {2}.",
+        /* 64 */ "Jocul salvat nu a putut fi nici scris, nici copiat ({0}), așa că s-a început unul nou. Fișierul vechi este păstrat la {1}.",
+        /* 65 */ "Jocul salvat nu a putut fi citit ({0}), așa că a fost restaurată cea mai nouă copie de siguranță, {1}. Fișierul deteriorat este păstrat la {2}.",
     },
 };
 static_assert(Complete(texts_ro));

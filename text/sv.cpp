@@ -357,6 +357,12 @@ constexpr Language_texts texts_sv = {
         /* 57 */ "Ljudvolym",
         /* 58 */ "Musikvolym",
         /* 59 */ "Export lägger din sparning i urklipp och i {0}. Import läser en sparning från något av dem och kontrollerar den innan något ändras.",
+        /* 60 */ "Klockan har ställts tillbaka: ditt senaste besök ligger senare än nu. Inga månader räknades eller förlorades för det; tiden på ditt gods går igen från och med nu.",
+        /* 61 */ "Ditt sparade spel var tomt, så den senaste säkerhetskopian, {0}, har återställts. Den tomma filen finns kvar i {1}.",
+        /* 62 */ "Ditt sparade spel kunde inte skrivas ({0}), så spelet fortsätter från en kopia av det. Den gamla filen finns kvar i {1}.",
+        /* 63 */ "Ditt sparade spel kunde varken skrivas eller kopieras ({0}), så den senaste säkerhetskopian, {1}, har återställts. Den gamla filen finns kvar i {2}.",
+        /* 64 */ "Ditt sparade spel kunde varken skrivas eller kopieras ({0}), så ett nytt har startats. Den gamla filen finns kvar i {1}.",
+        /* 65 */ "Ditt sparade spel kunde inte läsas ({0}), så den senaste säkerhetskopian, {1}, har återställts. Den skadade filen finns kvar i {2}.",
     },
 };
 static_assert(Complete(texts_sv));

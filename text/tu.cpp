@@ -357,6 +357,12 @@ constexpr Language_texts texts_tu = {
         /* 57 */ "Ses düzeyi",
         /* 58 */ "Müzik düzeyi",
         /* 59 */ "Dışa aktarma kaydınızı panoya ve {0} dosyasına koyar. İçe aktarma bunlardan birinden bir kayıt okur ve bir şey değişmeden önce onu denetler.",
+        /* 60 */ "Saat geri alındı: son ziyaretiniz şu andan daha ileri bir zamanda görünüyor. Bu yüzden hiç ay sayılmadı ya da kaybedilmedi; malikânenizin zamanı şu andan itibaren yeniden işliyor.",
+        /* 61 */ "Kayıtlı oyununuz boştu, bu yüzden en yeni yedek, {0}, geri yüklendi. Boş dosya şurada saklanıyor: {1}.",
+        /* 62 */ "Kayıtlı oyununuz yazılamadı ({0}), bu yüzden oyun onun bir kopyasından devam ediyor. Eski dosya şurada saklanıyor: {1}.",
+        /* 63 */ "Kayıtlı oyununuz ne yazılabildi ne de kopyalanabildi ({0}), bu yüzden en yeni yedek, {1}, geri yüklendi. Eski dosya şurada saklanıyor: {2}.",
+        /* 64 */ "Kayıtlı oyununuz ne yazılabildi ne de kopyalanabildi ({0}), bu yüzden yeni bir oyun başlatıldı. Eski dosya şurada saklanıyor: {1}.",
+        /* 65 */ "Kayıtlı oyununuz okunamadı ({0}), bu yüzden en yeni yedek, {1}, geri yüklendi. Hasarlı dosya şurada saklanıyor: {2}.",
     },
 };
 static_assert(Complete(texts_tu));

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "core/vocabulary.h"
 
 #include "core/data.h"
 #include "core/records.h"
+#include "core/save_transfer.h"
 #include "core/time_text.h"
 #include "formulas/frm.h"
 #include "support/headless.h"
+#include "support/save_keys.h"
 #include "text/txt.h"
 
 namespace {
@@ -36,6 +40,32 @@ std::vector<std::string> Member_names(const std::string& json_text) {
     Record_json j = Record_json::parse(json_text);
     for (auto& [k, v] : j.items()) names.push_back(k);
     return names;
+}
+
+// A player record as the game starts one.
+std::string Good_player() {
+    Save_main m;
+    m.mods_open.assign(mod_count, false);
+    m.ads_target_num = New_player::ads_target_num;
+    return Save_text(m);
+}
+
+// A run record as the game stores it, with `member` set to `value`.
+std::string Good_run_with(const char* member, const Record_json& value) {
+    Save s;
+    Size_new_run_arrays(s, {10, 20, 40});
+    s.time = 1;
+    s.money = 15000;
+    s.mount_for_bankrot = 24;
+    s.liber_global = 10;
+    s.tax = 0.45f;
+    s.diff_num = 1;
+    for (float& r : s.biz_rival) r = 10;
+    for (float& r : s.ent_rival) r = 20;
+    s.last_time = "2025-12-22T10:40:00+00:00";
+    Record_json j = To_json(s);
+    j[member] = value;
+    return j.dump();
 }
 
 }  // namespace
@@ -165,19 +195,78 @@ TEST_F(Core, grids_are_stored_cell_by_cell_and_read_back) {
     EXPECT_EQ(Save_text(*Data::S->save), Save_text(before)) << "the record reads back identically";
 }
 
-TEST_F(Core, a_run_without_grid_keys_loads_empty_grids) {
+// Each case spoils cells of a good run's grids in the store: the run loads
+// with them put back (a missing or text cell to a new run's value, a cell
+// below the grid's lowest to it), the player is told once with the records'
+// notice, the cells as stored are kept beside the record's copy and the
+// repaired ones stored at once.
+TEST_F(Core, grid_faults_are_repaired_told_once_and_the_cells_kept) {
     h.Load("Game");
-    std::string run = std::get<std::string>(h.prefs.committed["Save"]);
-    h.prefs.Delete_all();
-    h.prefs.Set_string("Save", run);
-    h.prefs.Commit();
-    h.Boot();
-    h.Load("Game");
-    Data& d = *Data::S;
-    EXPECT_EQ(d.slave_quan, Grid(3, 3));
-    EXPECT_EQ(d.slave_to_build, Grid(9, 3));
-    EXPECT_EQ(d.slave_price, Grid(3, 3)) << "market prices read as 0";
-    EXPECT_EQ(d.employ_to_ent, Grid(5, 3));
+    const auto good = h.prefs.committed;
+    using Value = engine::Prefs::Value;
+    struct Case {
+        std::vector<std::string> keys;   // all take `stored`
+        std::optional<Value> stored;     // none: the keys are deleted
+        int32_t repaired;                // what the first key loads as
+        const char* phrase;
+    };
+    std::vector<std::string> all_slaves;
+    for (int c = 0; c < 9; ++c) all_slaves.push_back("Slave_quan" + std::to_string(c));
+    const Case cases[] = {
+        {{"Employ_to_ent0"}, Value(-50), 0, "Employ_to_ent0 -50 -> 0"},
+        {{"Slave_quan0"}, Value(-1000), 0, "Slave_quan0 -1000 -> 0"},
+        {{"Slave_to_build26"}, Value(INT32_MIN), 0, "Slave_to_build26 -2147483648 -> 0"},
+        {{"Slave_price4"}, Value(0), 1, "Slave_price4 0 -> 1"},
+        {{"Slave_price8"}, Value(-80), 1, "Slave_price8 -80 -> 1"},
+        {{"Slave_to_build5"}, Value(std::string("12")), 0, "Slave_to_build5 \"12\" -> 0"},
+        {{"Slave_price0"}, Value(std::string("cheap")), 80, "Slave_price0 \"cheap\" -> 80"},
+        {{"Slave_quan3"}, std::nullopt, 0, "Slave_quan3 missing -> 0"},
+        {{"Slave_price5"}, std::nullopt, 350, "Slave_price5 missing -> 350"},
+        {all_slaves, std::nullopt, 500, "Slave_quan0..8 missing -> a new run's"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phrase);
+        h.prefs.Delete_all();
+        for (const auto& [k, v] : good) {
+            if (std::find(c.keys.begin(), c.keys.end(), k) != c.keys.end()) {
+                if (!c.stored) continue;
+                if (std::holds_alternative<int32_t>(*c.stored)) h.prefs.Set_int(k, std::get<int32_t>(*c.stored));
+                else h.prefs.Set_string(k, std::get<std::string>(*c.stored));
+            } else if (std::holds_alternative<int32_t>(v)) {
+                h.prefs.Set_int(k, std::get<int32_t>(v));
+            } else {
+                h.prefs.Set_string(k, std::get<std::string>(v));
+            }
+        }
+        h.prefs.Commit();
+        Data::notices.clear();
+        h.Boot();
+        h.Load("Game");
+
+        const std::string& first = c.keys.front();
+        std::string backup;
+        for (auto& [k, v] : h.prefs.committed)
+            if (k.rfind("Save_repaired_", 0) == 0) backup = k;
+        ASSERT_FALSE(backup.empty());
+        ASSERT_EQ(Data::notices.size(), 1u);
+        EXPECT_EQ(Data::notices[0], Txt::Fill_in(Txt::own[5].View(), {"Save", c.phrase, backup}));
+        EXPECT_EQ(h.prefs.committed.at(first), Value(c.repaired)) << "stored repaired at once";
+        const std::string kept = first + backup.substr(4);
+        if (c.stored) EXPECT_EQ(h.prefs.committed.at(kept), *c.stored) << "the cell as it was";
+        else EXPECT_EQ(h.prefs.committed.count(kept), 0u) << "a missing cell is not invented";
+        // Everything else is the run as it was.
+        EXPECT_EQ(h.prefs.committed.at("Save"), good.at("Save"));
+        for (const std::string& k : Grid_keys()) {
+            if (std::find(c.keys.begin(), c.keys.end(), k) != c.keys.end()) continue;
+            EXPECT_EQ(h.prefs.committed.at(k), good.at(k)) << k;
+        }
+
+        Data::notices.clear();
+        h.Boot();
+        h.Load("Game");
+        EXPECT_TRUE(Data::notices.empty());
+    }
+    EXPECT_EQ(Data::S->slave_quan(0, 0), 500) << "the last case: a run whose slaves were all lost starts again with a new run's";
 }
 
 TEST_F(Core, json_members_keep_field_order_and_floats_round_trip) {
@@ -197,7 +286,13 @@ TEST_F(Core, json_members_keep_field_order_and_floats_round_trip) {
                                         "ent_manag", "last_time"}));
     EXPECT_NE(text.find("\"liber_global\":0.1,"), std::string::npos) << text;
     EXPECT_NE(text.find("\"tax\":0.67499995,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"employ_price\":[10.5,3.4028235e+38,-0.0]"), std::string::npos) << text;
 
+    // Read back within the valid ranges, the shortest texts give the same floats.
+    s.time = 1;
+    s.liber_global = 5.1f;
+    s.employ_price = {10.5f, 68.000008f, 5.8823533f};
+    text = Save_text(s);
     Save back;
     back.employ_price.assign(3, 0);
     std::string why;
@@ -220,12 +315,19 @@ TEST_F(Core, an_older_record_takes_new_run_values_for_what_it_lacks) {
     h.prefs.Commit();
     h.Load("Game");
     const Save& s = *Data::S->save;
-    EXPECT_TRUE(Data::notices.empty());
     EXPECT_EQ(s.money, 777);
     EXPECT_EQ(s.diff_num, 2);
     EXPECT_EQ(s.build_lvl, (std::vector<int32_t>{1, 2, 0, 0, 0, 0, 0, 0, 0})) << "padded";
     EXPECT_EQ(s.tech_lvl, std::vector<int32_t>(7, 1));
-    for (auto& [k, v] : h.prefs.committed) EXPECT_EQ(k.find("_repaired_"), std::string::npos) << k;
+    // Nothing is filled in silently: one notice names each member and its value.
+    ASSERT_EQ(Data::notices.size(), 1u);
+    const std::string& notice = Data::notices[0];
+    for (const char* phrase : {"time missing -> 1;", "liber_global missing -> 12.0;", "mount_for_bankrot missing -> 24;",
+                               "ent_rival missing -> [", "Slave_quan0..8 missing -> a new run's"})
+        EXPECT_NE(notice.find(phrase), std::string::npos) << phrase << " in " << notice;
+    EXPECT_EQ(notice.find("money missing"), std::string::npos) << "the record has it";
+    const std::string opening = Txt::Fill_in(Txt::own[5].View(), {"Save", "", ""}).substr(0, 40);
+    EXPECT_EQ(notice.rfind(opening, 0), 0u) << notice;
     EXPECT_EQ(s.mount_for_bankrot, 24);
     EXPECT_EQ(s.liber_global, 10 * 1.2f) << "from the record's own difficulty";
     EXPECT_EQ(s.employ_price, (std::vector<float>{10, 20, 40}));
@@ -262,7 +364,7 @@ TEST_F(Core, an_unreadable_record_is_kept_aside_and_the_game_goes_on) {
         h.prefs.Delete_all();
         h.prefs.Commit();
         h.prefs.Set_string(c.key, c.text);
-        if (std::string(c.key) == "Save") h.prefs.Set_string("Save_main", Save_text(Save_main{}));
+        if (std::string(c.key) == "Save") h.prefs.Set_string("Save_main", Good_player());
         h.prefs.Commit();
         Data::notices.clear();
         h.Load("Game");
@@ -294,7 +396,7 @@ TEST_F(Core, a_record_seven_levels_deep_is_still_read_as_json) {
 // The run's grids go aside with its record, under the record's suffix, before
 // the new run overwrites them.
 TEST_F(Core, an_unreadable_run_keeps_its_grids_aside) {
-    h.prefs.Set_string("Save_main", Save_text(Save_main{}));
+    h.prefs.Set_string("Save_main", Good_player());
     h.prefs.Set_string("Save", "garbage");
     h.prefs.Set_int("Slave_quan0", 1234);
     h.prefs.Set_int("Slave_to_build26", 7);
@@ -327,69 +429,128 @@ TEST_F(Core, an_unreadable_run_keeps_its_grids_aside) {
     EXPECT_EQ(std::get<std::string>(h.prefs.committed["Save" + suffix + "_2"]), "garbage again");
 }
 
-// Each case sets one member of a good stored record to a value of the right
-// type that the game cannot produce; the record loads with that member put
-// back (`repaired` null: the member is dropped) and everything else as
-// stored, the player is told once and the text as stored is kept aside.
-TEST_F(Core, out_of_range_values_are_repaired_told_once_and_the_record_kept) {
+namespace {
+
+double Hi(const char* member) {
+    for (auto table : {Valid_ranges_of_run(), Valid_ranges_of_player()})
+        for (const Valid_range& r : table)
+            if (std::string_view(r.member) == member) return r.hi;
+    ADD_FAILURE() << member << " has no range";
+    return 0;
+}
+
+}  // namespace
+
+// Each case sets one member of a good stored record to a value the game
+// cannot produce, or takes it out (`stored` null). On load the record goes
+// on with that member put back (`repaired` null: the member is dropped) and
+// everything else as stored, the player is told once and the text as stored
+// is kept aside. An import of the same records is refused with the reason.
+TEST_F(Core, out_of_range_and_missing_members_are_repaired_on_load_and_refused_on_import) {
     h.Load("Game");
-    const Record_json good_run = Record_json::parse(std::get<std::string>(h.prefs.committed["Save"]));
-    Save_main player;
-    player.mods_open.assign(4, false);
-    player.ads_target_num = 40;
-    const Record_json good_player = To_json(player);
+    const auto good_store = h.prefs.committed;
+    const Record_json good_run = Record_json::parse(std::get<std::string>(good_store.at("Save")));
+    const Record_json good_player = Record_json::parse(Good_player());
     using J = Record_json;
-    struct Case { const char* key; const char* member; J stored; J repaired; const char* phrase; };
+    const int32_t build_hi = int32_t(Hi("build_lvl"));
+    const int32_t ent_hi = int32_t(Hi("ent_lvl"));
+    const int32_t food_hi = int32_t(Hi("food_lvl"));
+    struct Case {
+        const char* key;
+        const char* member;
+        J stored;
+        J repaired;
+        std::string phrase;
+        std::string refused = {};   // the import's reason when not the phrase's
+    };
     const Case cases[] = {
-        {"Save", "diff_num", 99, 3, "diff_num 99 -> 3"},
-        {"Save", "diff_num", -1, 0, "diff_num -1 -> 0"},
-        {"Save", "target", 2, 1, "target 2 -> 1"},
+        {"Save", "diff_num", 99, 1, "diff_num 99 -> 1"},   // read as Medium
+        {"Save", "diff_num", -1, 1, "diff_num -1 -> 1"},
+        {"Save", "target", 2, 0, "target 2 -> 0"},   // read as the Tyrant's
         {"Save", "target", -7, 0, "target -7 -> 0"},
-        {"Save", "time", -3, 0, "time -3 -> 0"},
+        {"Save", "time", -3, 1, "time -3 -> 1"},
         {"Save", "prev_run", -4, 0, "prev_run -4 -> 0"},
         {"Save", "prev_train_1", -1, 0, "prev_train_1 -1 -> 0"},
         {"Save", "prev_train_2", -2147483648, 0, "prev_train_2 -2147483648 -> 0"},
+        {"Save", "terror", 13, 12, "terror 13 -> 12"},
         {"Save", "time_minutes", -60, 0, "time_minutes -60 -> 0"},
+        {"Save", "time_minutes", 2147483647, 22192000, "time_minutes 2147483647 -> 22192000"},
         {"Save", "mount_for_bankrot", 99, 24, "mount_for_bankrot 99 -> 24"},
         {"Save", "mount_for_bankrot", -3, 0, "mount_for_bankrot -3 -> 0"},
+        {"Save", "liber_global", -1e30f, 5.0f, "liber_global -1e+30 -> 5.0"},
+        {"Save", "tax", 1.5f, 0.7f, "tax 1.5 -> 0.7"},
+        {"Save", "tax", -0.5f, 0.3f, "tax -0.5 -> 0.3"},
         {"Save", "progress", -2.5f, 0.0f, "progress -2.5 -> 0.0"},
+        {"Save", "progress", 1e20f, 125.0f, "progress 1e+20 -> 125.0"},
         {"Save", "build_lvl", {1, -2, 0, 0, 0, 0, 0, 0, 3}, {1, 0, 0, 0, 0, 0, 0, 0, 3}, "build_lvl[1] -2 -> 0"},
+        {"Save", "build_lvl", {2147483647, 0, 0, 0, 0, 0, 0, 0, 0}, {build_hi, 0, 0, 0, 0, 0, 0, 0, 0},
+         "build_lvl[0] 2147483647 -> " + std::to_string(build_hi)},
         {"Save", "secur", {0, 0, -10}, {0, 0, 0}, "secur[2] -10 -> 0"},
         {"Save", "barracs_lvl", {-1, 2, 0}, {0, 2, 0}, "barracs_lvl[0] -1 -> 0"},
         {"Save", "train_lvl", {0, -1, 0}, {0, 0, 0}, "train_lvl[1] -1 -> 0"},
-        {"Save", "food_lvl", {0, 0, -1}, {0, 0, 0}, "food_lvl[2] -1 -> 0"},
+        {"Save", "food_lvl", {0, 0, 2147483647}, {0, 0, food_hi}, "food_lvl[2] 2147483647 -> " + std::to_string(food_hi)},
         {"Save", "employ", {-5, 1, 1}, {0, 1, 1}, "employ[0] -5 -> 0"},
-        {"Save", "ent_lvl", {0, 0, 0, 0, -1}, {0, 0, 0, 0, 0}, "ent_lvl[4] -1 -> 0"},
+        {"Save", "ent_lvl", {0, 0, 0, 0, 2147483647}, {0, 0, 0, 0, ent_hi},
+         "ent_lvl[4] 2147483647 -> " + std::to_string(ent_hi)},
         {"Save", "tech_lvl", {0, 0, 0, 0, 0, 0, -9}, {0, 0, 0, 0, 0, 0, 0}, "tech_lvl[6] -9 -> 0"},
+        {"Save", "tech_lvl", {12, 0, 0, 0, 0, 0, 0}, {11, 0, 0, 0, 0, 0, 0}, "tech_lvl[0] 12 -> 11"},
         {"Save", "tech_lvl", {1, 1, 1, 1, 1, 1, 1, 9, 9}, {1, 1, 1, 1, 1, 1, 1}, "tech_lvl cut from 9 to 7 values"},
+        {"Save", "employ_price", {-1e9f, 20.0f, 40.0f}, {5.0f, 20.0f, 40.0f}, "employ_price[0] -1e+09 -> 5.0"},
+        {"Save", "employ_price", {10.0f, 20.0f, 1e9f}, {10.0f, 20.0f, 70.0f}, "employ_price[2] 1e+09 -> 70.0"},
+        {"Save", "biz_rival", {1.0f, 10.0f, 10.0f, 10.0f, 10.0f, 10.0f, 10.0f, 10.0f, 10.0f},
+         {3.0f, 10.0f, 10.0f, 10.0f, 10.0f, 10.0f, 10.0f, 10.0f, 10.0f}, "biz_rival[0] 1.0 -> 3.0"},
+        {"Save", "ent_rival", {20.0f, 20.0f, 20.0f, 20.0f, 90.0f}, {20.0f, 20.0f, 20.0f, 20.0f, 85.0f},
+         "ent_rival[4] 90.0 -> 85.0"},
         {"Save", "slave_free", {true, false, false, true}, {true, false, false}, "slave_free cut from 4 to 3 values"},
         {"Save", "gold", 5, nullptr, "unknown member \"gold\" dropped"},
+        {"Save", "money", nullptr, 15000, "money missing -> 15000", "\"money\" is missing in \"Save\""},
+        {"Save", "tax", nullptr, 0.45f, "tax missing -> 0.45", "\"tax\" is missing in \"Save\""},
+        {"Save", "build_lvl", nullptr, {0, 0, 0, 0, 0, 0, 0, 0, 0}, "build_lvl missing -> [0,0,0,0,0,0,0,0,0]",
+         "\"build_lvl\" is missing in \"Save\""},
         {"Save_main", "prem_val", -2147483648, 0, "prem_val -2147483648 -> 0"},
+        {"Save_main", "prem_val", 2147483647, 525960000, "prem_val 2147483647 -> 525960000"},
         {"Save_main", "game_time", -1, 0, "game_time -1 -> 0"},
         {"Save_main", "review_status", -1, 0, "review_status -1 -> 0"},
-        {"Save_main", "share_status", -2, 0, "share_status -2 -> 0"},
+        {"Save_main", "share_status", 3, 2, "share_status 3 -> 2"},
         {"Save_main", "inst_status", -3, 0, "inst_status -3 -> 0"},
-        {"Save_main", "ads_target_num", -40, 0, "ads_target_num -40 -> 0"},
+        {"Save_main", "ads_target_num", -40, 15, "ads_target_num -40 -> 15"},
+        {"Save_main", "ads_target_num", 41, 40, "ads_target_num 41 -> 40"},
         {"Save_main", "ads_num", -1, 0, "ads_num -1 -> 0"},
         {"Save_main", "mods_open", {true, true, false, false, true}, {true, true, false, false},
          "mods_open cut from 5 to 4 values"},
         {"Save_main", "diamonds", {1, 2}, nullptr, "unknown member \"diamonds\" dropped"},
+        {"Save_main", "prem_val", nullptr, 0, "prem_val missing -> 0", "\"prem_val\" is missing in \"Save_main\""},
     };
     for (const Case& c : cases) {
         const bool run = std::string(c.key) == "Save";
         Record_json stored = run ? good_run : good_player;
         Record_json expected = stored;
-        stored[c.member] = c.stored;
-        if (c.repaired.is_null())
-            expected.erase(c.member);
-        else
-            expected[c.member] = c.repaired;
-        SCOPED_TRACE(std::string(c.key) + ": " + stored.dump());
+        if (c.stored.is_null()) stored.erase(c.member);
+        else stored[c.member] = c.stored;
+        if (c.repaired.is_null()) expected.erase(c.member);
+        else expected[c.member] = c.repaired;
+        SCOPED_TRACE(std::string(c.key) + ": " + c.phrase);
 
         h.prefs.Delete_all();
+        for (const auto& [k, v] : good_store)
+            if (std::holds_alternative<int32_t>(v)) h.prefs.Set_int(k, std::get<int32_t>(v));
         h.prefs.Set_string("Save_main", run ? good_player.dump() : stored.dump());
         h.prefs.Set_string("Save", run ? stored.dump() : good_run.dump());
         h.prefs.Commit();
+        const auto spoiled_store = h.prefs.committed;
+
+        // The import of these records is refused, with the reason.
+        Memory_prefs from;
+        from.committed = spoiled_store;
+        std::string text, why;
+        ASSERT_TRUE(Save_transfer::Export(from, text, why)) << why;
+        Save_transfer::Content content;
+        EXPECT_FALSE(Save_transfer::Read(text, content, why));
+        const std::string reason = !c.refused.empty()
+                                       ? c.refused
+                                       : "a value is out of range in \"" + std::string(c.key) + "\" (" + c.phrase + ")";
+        EXPECT_EQ(why, reason);
+
         Data::notices.clear();
         h.Boot();
         h.Load("Game");
@@ -398,7 +559,9 @@ TEST_F(Core, out_of_range_values_are_repaired_told_once_and_the_record_kept) {
         std::string backup;
         int kept = 0;
         for (auto& [k, v] : h.prefs.committed)
-            if (k.find("_repaired_") != std::string::npos && k.rfind("S", 0) == 0 && ++kept) backup = k;
+            if (k.find("_repaired_") != std::string::npos && k.rfind("S", 0) == 0 && k.rfind("Slave", 0) != 0 &&
+                ++kept)
+                backup = k;
         ASSERT_EQ(kept, 1) << "only the repaired record is kept aside";
         EXPECT_EQ(backup.rfind(std::string(c.key) + "_repaired_", 0), 0u) << backup;
         EXPECT_EQ(std::get<std::string>(h.prefs.committed[backup]), stored.dump()) << "kept as it was stored";
@@ -416,13 +579,19 @@ TEST_F(Core, out_of_range_values_are_repaired_told_once_and_the_record_kept) {
 }
 
 TEST_F(Core, several_repairs_make_one_notice_and_the_run_keeps_its_grids) {
-    h.prefs.Set_string("Save_main", Save_text(Save_main{}));
-    h.prefs.Set_string("Save", R"({"diff_num": 99, "money": -50, "secur": [-1, 0, -2], "extra": {"a": 1}})");
+    h.Load("Game");   // the grids of a run
+    Record_json run = Record_json::parse(Good_run_with("diff_num", 99));
+    run["money"] = -50;
+    run["secur"] = {-1, 0, -2};
+    run["extra"] = {{"a", 1}};
+    h.prefs.Set_string("Save", run.dump());
     h.prefs.Set_int("Slave_quan4", 1234);
     h.prefs.Commit();
+    Data::notices.clear();
+    h.Boot();
     h.Load("Game");
     const Save& s = *Data::S->save;
-    EXPECT_EQ(s.diff_num, 3);
+    EXPECT_EQ(s.diff_num, 1) << "an unknown difficulty reads as Medium";
     EXPECT_EQ(s.money, -50) << "money may be negative";
     EXPECT_EQ(s.secur, (std::vector<int32_t>{0, 0, 0}));
     EXPECT_EQ(Data::S->slave_quan(1, 1), 1234) << "the run goes on with its grids";
@@ -434,16 +603,21 @@ TEST_F(Core, several_repairs_make_one_notice_and_the_run_keeps_its_grids) {
     ASSERT_EQ(Data::notices.size(), 1u);
     EXPECT_EQ(Data::notices[0],
               Txt::Fill_in(Txt::own[5].View(),
-                           {"Save", "diff_num 99 -> 3; secur[0] -1 -> 0; secur[2] -2 -> 0; unknown member \"extra\" dropped",
+                           {"Save", "diff_num 99 -> 1; secur[0] -1 -> 0; secur[2] -2 -> 0; unknown member \"extra\" dropped",
                             backup}));
 }
 
 // The clock reads `last_time` and tells the player itself when it is not a
 // date; the loader only keeps the record as it was.
 TEST_F(Core, a_last_time_that_is_not_a_date_is_kept_aside_for_the_clock) {
-    h.prefs.Set_string("Save_main", Save_text(Save_main{}));
-    h.prefs.Set_string("Save", R"({"money": 77, "last_time": "not a date"})");
+    h.Load("Game");   // the grids of a run
+    Record_json run = Record_json::parse(Good_run_with("last_time", "not a date"));
+    run["money"] = 77;
+    const std::string stored = run.dump();
+    h.prefs.Set_string("Save", stored);
     h.prefs.Commit();
+    Data::notices.clear();
+    h.Boot();
     h.Load("Game");
     EXPECT_EQ(Data::S->save->money, 77);
     EXPECT_EQ(Data::S->save->last_time, "not a date");
@@ -452,7 +626,7 @@ TEST_F(Core, a_last_time_that_is_not_a_date_is_kept_aside_for_the_clock) {
     for (auto& [k, v] : h.prefs.committed)
         if (k.rfind("Save_repaired_", 0) == 0) backup = k;
     ASSERT_FALSE(backup.empty());
-    EXPECT_EQ(std::get<std::string>(h.prefs.committed[backup]), R"({"money": 77, "last_time": "not a date"})");
+    EXPECT_EQ(std::get<std::string>(h.prefs.committed[backup]), stored);
 }
 
 TEST_F(Core, after_the_result_only_the_player_record_is_stored) {

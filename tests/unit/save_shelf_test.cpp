@@ -25,6 +25,7 @@
 #include "platform/sqlite_prefs.h"
 #include "shell/save_shelf.h"
 #include "shell/settings.h"
+#include "support/headless.h"
 #include "support/scene_test.h"
 #include "support/save_keys.h"
 #include "text/txt.h"
@@ -167,7 +168,14 @@ TEST(Save_transfer, every_bad_text_is_refused_with_its_reason_and_nothing_change
          "\"Slave_quan\"[4] is not a count"},
         {"negative count", with([](Record_json& d) { d["Employ_to_ent"][0] = -1; }), "\"Employ_to_ent\"[0] is not a count"},
         {"out of range", with([](Record_json& d) { d["Save"]["diff_num"] = 7; }),
-         "a value is out of range in \"Save\" (diff_num 7 -> 3)"},
+         "a value is out of range in \"Save\" (diff_num 7 -> 1)"},
+        {"price 0", with([](Record_json& d) { d["Slave_price"][3] = 0; }),
+         "\"Slave_price\"[3] is not a price from 1 to 2147483647"},
+        {"negative price", with([](Record_json& d) { d["Slave_price"][8] = -80; }), "\"Slave_price\"[8] is not a price"},
+        {"text in a grid", with([](Record_json& d) { d["Slave_quan"][2] = "12"; }),
+         "\"Slave_quan\"[2] is not a count from 0 to 2147483647"},
+        {"fraction in a grid", with([](Record_json& d) { d["Slave_to_build"][1] = 1.5; }),
+         "\"Slave_to_build\"[1] is not a count"},
         {"short array", with([](Record_json& d) { d["Save"]["build_lvl"].erase(0); }),
          "\"build_lvl\" has 8 values, not 9 in \"Save\""},
         {"short grid", with([](Record_json& d) { d["Slave_to_build"].erase(0); }), "\"Slave_to_build\" is not a list of 27"},
@@ -190,6 +198,48 @@ TEST(Save_transfer, every_bad_text_is_refused_with_its_reason_and_nothing_change
     Save_transfer::Content out;
     EXPECT_TRUE(Save_transfer::Read(Pack(doc.dump()), out, why)) << why;
     EXPECT_TRUE(Save_transfer::Read("  \n" + good + "\r\n", out, why)) << "spaces around a pasted text";
+}
+
+// The text carries no months: an import over a longer run takes that run's
+// history with it in the same commit, and the months that follow are the
+// imported run's alone.
+TEST(Save_transfer, an_import_over_a_longer_run_leaves_only_the_imported_runs_months) {
+    Memory_prefs from = Store_of(Played_store(5000));   // three months played
+    std::string text, why;
+    ASSERT_TRUE(Save_transfer::Export(from, text, why)) << why;
+    Save_transfer::Content c;
+    ASSERT_TRUE(Save_transfer::Read(text, c, why)) << why;
+
+    Headless h;
+    h.Load("Game");
+    for (int32_t m = 1; m <= 96; ++m) h.prefs.Append_row(m, "{}", History::keep);
+    ASSERT_TRUE(h.prefs.Commit());
+    ASSERT_EQ(h.prefs.Committed_rows().size(), 96u);
+    ASSERT_TRUE(Save_transfer::Apply(c, h.prefs));
+    EXPECT_TRUE(h.prefs.Committed_rows().empty());
+
+    h.Boot();
+    h.Load("Game");
+    h.clock.Advance(5 * 3600);   // the imported run was last seen 3 hours on
+    h.engine->Frame(61);
+    std::vector<int32_t> months;
+    for (const auto& r : h.prefs.Committed_rows()) months.push_back(r.month);
+    EXPECT_EQ(months, (std::vector<int32_t>{4, 5}));
+}
+
+// A grid cell the run never loaded since it went wrong is not exported as
+// some number: the export says which.
+TEST(Save_transfer, export_refuses_a_grid_cell_the_game_did_not_write) {
+    for (auto [key, value] : {std::pair{"Slave_price2", engine::Prefs::Value(0)},
+                              {"Slave_quan1", engine::Prefs::Value(std::string("many"))}}) {
+        Memory_prefs p = Store_of(Played_store(5000));
+        p.committed[key] = value;
+        std::string text, why;
+        EXPECT_FALSE(Save_transfer::Export(p, text, why)) << key;
+        EXPECT_EQ(why, "the stored cell \"" + std::string(key) + "\" is not one the game wrote");
+        p.committed.erase(key);
+        EXPECT_FALSE(Save_transfer::Export(p, text, why)) << key << " missing";
+    }
 }
 
 namespace {

@@ -125,13 +125,36 @@ TEST_F(Sim, a_daylight_saving_change_neither_grants_nor_steals_an_hour) {
     EXPECT_EQ(d->m_save->game_time, 2);
 }
 
-TEST_F(Sim, a_wall_clock_set_back_counts_nothing) {
-    Away(-5 * hour);
-    EXPECT_EQ(d->m_save->game_time, 0);
-    Away(5 * hour + 59 * 60);
-    EXPECT_EQ(d->m_save->game_time, 0);
-    Away(60);
-    EXPECT_EQ(d->m_save->game_time, 1);
+// A last visit later than now (the clock went back, or was far ahead once)
+// would freeze the run until the wall clock passed it: the run's clock starts
+// again from now instead, with no month earned or lost.
+TEST_F(Sim, a_clock_gone_back_starts_the_run_again_from_now) {
+    struct Case { const char* what; int64_t back; bool told; };
+    for (Case c : {Case{"a year", 365 * 86400, true}, {"five hours", 5 * hour, true}, {"61 seconds", 61, true},
+                   {"a minute", 60, false}, {"30 seconds", 30, false}}) {
+        SCOPED_TRACE(c.what);
+        prefs.Delete_all();
+        Start_run(Difficulty::Medium, Goal::Tyrant);
+        S().money = 4321;
+        const std::string first_visit = S().last_time;
+        Data::notices.clear();
+        Away(-c.back);
+        EXPECT_EQ(d->m_save->game_time, 0);
+        EXPECT_EQ(S().money, 4321) << "nothing lost";
+        if (c.told) {
+            ASSERT_EQ(Data::notices.size(), 1u);
+            EXPECT_EQ(Data::notices[0], Txt::own[60].Str());
+            EXPECT_EQ(S().last_time, Format_local_time(clock.now));
+            EXPECT_EQ(Read_back_save(prefs).last_time, S().last_time) << "stored";
+        } else {
+            EXPECT_TRUE(Data::notices.empty());
+            EXPECT_EQ(S().last_time, first_visit) << "a small step back keeps the visit";
+        }
+        // An hour after now (a told case) or after the first visit, one month.
+        Away(c.told ? hour : c.back + hour);
+        EXPECT_EQ(d->m_save->game_time, 1);
+        EXPECT_EQ(Data::notices.size(), c.told ? 1u : 0u) << "told once";
+    }
 }
 
 TEST_F(Sim, an_unreadable_last_time_keeps_the_run_and_restarts_the_clock) {
@@ -164,7 +187,7 @@ TEST_F(Sim, the_first_month_of_a_medium_run) {
     EXPECT_EQ(Sounds("money_"), 1u);
 }
 
-TEST_F(Sim, the_debt_countdown_warns_at_the_last_month_and_ends_at_zero) {
+TEST_F(Sim, the_debt_countdown_warns_at_the_last_month) {
     S().money = -1000000;
     Away(hour);
     EXPECT_EQ(S().mount_for_bankrot, 23);
@@ -172,20 +195,48 @@ TEST_F(Sim, the_debt_countdown_warns_at_the_last_month_and_ends_at_zero) {
     S().money = 100000000 - 1;
     Away(hour);
     EXPECT_EQ(S().mount_for_bankrot, 24) << "money back at 0 or more resets the countdown";
-
-    // A long absence passes 0 without a window or a defeat until its last month.
-    S().money = -1000000;
-    S().mount_for_bankrot = 3;
-    const size_t windows = d->canvas_for_inst->Children().size();
-    Away(5 * hour);
-    EXPECT_TRUE(S().rez_done);
-    EXPECT_EQ(S().mount_for_bankrot, -2);
-    EXPECT_EQ(d->canvas_for_inst->Children().size(), windows + 1) << "one warning, for the last month";
-    EXPECT_EQ(d->rez_win->info->Text(), Txt::wrd[40]);
-    EXPECT_FALSE(prefs.Has("Save"));
 }
 
-TEST_F(Sim, a_long_catch_up_can_pass_zero_and_survive) {
+// The month the countdown reaches 0 is the run's last: the catch-up stops
+// there, the countdown shown is 0, and the result window is above the
+// warning; later checks add no month to the ended run.
+TEST_F(Sim, a_bankruptcy_ends_the_catch_up_in_its_month) {
+    struct Case { int32_t countdown; int64_t away; int32_t months; };
+    for (Case c : {Case{3, 24 * hour, 3}, {3, 3 * hour, 3}, {1, 5 * hour, 1}, {0, 2 * hour, 1}}) {
+        SCOPED_TRACE("countdown " + std::to_string(c.countdown) + ", " + std::to_string(c.away / hour) + " h");
+        prefs.Delete_all();
+        Start_run(Difficulty::Medium, Goal::Liberator);
+        S().money = -1000000;
+        S().mount_for_bankrot = c.countdown;
+        const size_t windows = d->canvas_for_inst->Children().size();
+        Away(c.away);
+        EXPECT_TRUE(S().rez_done);
+        EXPECT_EQ(d->m_save->game_time, c.months);
+        EXPECT_EQ(S().time_minutes, c.months * 60);
+        EXPECT_EQ(d->away.months, c.months);
+        EXPECT_EQ(inter->start_win_time_game->Text(), Frm::Int_to_time(c.months * 30));
+        EXPECT_EQ(d->rez_win->time->Text(), Frm::Int_to_time(c.months * 30)) << "the run lasted the months it played";
+        EXPECT_EQ(d->History().size(), 0u) << "the ended run's months go with it";
+        EXPECT_EQ(S().mount_for_bankrot, 0);
+        EXPECT_EQ(d->rez_win->info->Text(), Txt::wrd[40]);
+        EXPECT_FALSE(prefs.Has("Save"));
+        auto& kids = d->canvas_for_inst->Children();
+        ASSERT_EQ(kids.size(), windows + 1) << "one warning, for the last month";
+        EXPECT_EQ(kids.back().get(), d->rez_win->rez_win->Parent()) << "the result window is on top";
+        EXPECT_TRUE(d->rez_win->rez_win->Active_in_tree());
+        engine::Object* warning = kids[kids.size() - 2]->Find("panel/info");
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(warning->text()->Text(), Txt::wrd[38] + " 0");
+
+        const int32_t money = S().money;
+        Away(24 * hour);
+        EXPECT_EQ(d->m_save->game_time, c.months) << "no month after the result";
+        EXPECT_EQ(S().money, money);
+        EXPECT_EQ(kids.size(), windows + 1);
+    }
+}
+
+TEST_F(Sim, a_long_catch_up_recovers_before_the_countdown_runs_out) {
     // A strong estate whose income pays the debt off within the absence.
     for (int b = 0; b < 3; ++b) {
         S().build_lvl[size_t(b)] = 2;
@@ -197,10 +248,11 @@ TEST_F(Sim, a_long_catch_up_can_pass_zero_and_survive) {
     d->slave_to_build(2, 0) = 500;
     const int32_t p = Frm::Profit_all();
     ASSERT_GT(p, 1000);
-    S().money = -p * 5 / 2;
-    S().mount_for_bankrot = 2;
+    S().money = -p * 3 / 2;
+    S().mount_for_bankrot = 2;   // one month in debt to 1, then paid off
     Away(3 * hour);
     EXPECT_FALSE(S().rez_done);
+    EXPECT_EQ(d->m_save->game_time, 3);
     EXPECT_GE(S().money, 0);
     EXPECT_EQ(S().mount_for_bankrot, 24);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/data.h"
+#include "core/records.h"
 #include "core/vocabulary.h"
 #include "engine/engine.h"
 #include "formulas/frm.h"
@@ -70,6 +71,15 @@ void Check_invariants(Data& d, int month) {
     for (float r : s.biz_rival) ASSERT_TRUE(r >= 5 && r <= 80) << month;
     for (float r : s.ent_rival) ASSERT_TRUE(r >= 5 && r <= 85) << month;
     ASSERT_GE(s.progress, 0.0f) << month;
+    // What the run stores reads back within every valid range.
+    Save back = s;
+    Save_main player = *d.m_save;
+    Read_notes run_notes, player_notes;
+    std::string why;
+    ASSERT_TRUE(Read_record(Save_text(s), back, why, [](bool, int) { return 0.0f; }, &run_notes)) << why;
+    ASSERT_TRUE(Read_record(Save_text(*d.m_save), player, why, &player_notes)) << why;
+    ASSERT_TRUE(run_notes.repairs.empty()) << month << ": " << run_notes.repairs.front();
+    ASSERT_TRUE(player_notes.repairs.empty()) << month << ": " << player_notes.repairs.front();
     if (!s.rez_done) {
         ASSERT_LT(s.progress, 100.0f) << month;
         ASSERT_GE(s.mount_for_bankrot, 1) << month;
