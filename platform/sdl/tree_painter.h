@@ -7,6 +7,9 @@
 // At a start the pictures and texts of the first screen are made on worker
 // threads while the window opens (Prefetch); the renderer and the fonts are
 // attached once they exist, and the first Draw collects what the workers made.
+//
+// The store of textures, the workers and the disk writer are in
+// texture_store.cpp; the drawing and what covers what in tree_painter.cpp.
 
 #include <SDL.h>
 
@@ -81,6 +84,9 @@ public:
     uint64_t disk_budget_bytes = uint64_t(30) << 20;   // under 32 MB with what one start adds before it trims
 
 private:
+    // A picture of more pixels than this is full-screen: asked for at the size
+    // it shows and, with the software renderer, copied into its texture as it is released.
+    static constexpr int64_t big_picture_pixels = int64_t(1) << 20;
     std::mutex fonts_lock_;
     struct Entry {
         SDL_Texture* tex = nullptr;

@@ -1,0 +1,318 @@
+// The painter's store of textures: what is drawn is kept per key, the least
+// recently drawn go beyond the budget; pictures are made on worker threads
+// ahead of a new screen (Prefetch) and written to the disk cache by a
+// background writer. The drawing itself is in tree_painter.cpp.
+#include "platform/sdl/tree_painter.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+// Copies the rows of `s` to `dst`, and hands the pages of `s` already copied
+// back to the system as it goes (`s` is freed next), so that a full-screen
+// picture and its texture never both take their whole size in memory.
+void Copy_releasing(SDL_Surface* s, Uint8* dst, int dst_pitch) {
+    const size_t row = size_t(s->w) * 4;
+    auto* src = static_cast<Uint8*>(s->pixels);
+    const int step = std::max(1, int((size_t(1) << 20) / size_t(s->pitch)));   // about 1 MiB a time
+#if defined(__linux__)
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const bool release = !(s->flags & SDL_PREALLOC) && page > 0;
+#endif
+    for (int y0 = 0; y0 < s->h; y0 += step) {
+        const int y1 = std::min(s->h, y0 + step);
+        if (size_t(s->pitch) == row && size_t(dst_pitch) == row)
+            std::memcpy(dst + size_t(y0) * row, src + size_t(y0) * row, row * size_t(y1 - y0));
+        else
+            for (int y = y0; y < y1; ++y)
+                std::memcpy(dst + size_t(y) * size_t(dst_pitch), src + size_t(y) * size_t(s->pitch), row);
+#if defined(__linux__)
+        if (release) {
+            uintptr_t a = (uintptr_t(src + size_t(y0) * size_t(s->pitch)) + page - 1) & ~(page - 1);
+            uintptr_t b = uintptr_t(src + size_t(y1) * size_t(s->pitch)) & ~(page - 1);
+            if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_DONTNEED);
+        }
+#endif
+    }
+}
+
+// Where the build put the rasters it made (empty: none).
+std::string Shipped_dir() {
+    if (char* base = SDL_GetBasePath()) {
+        std::string b = base;
+        SDL_free(base);
+        for (std::string d : {b + "prerendered", b + "../share/chainhold/prerendered"}) {
+            std::ifstream probe(d + "/.made");
+            if (probe) return d;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+Tree_painter::Tree_painter(std::string assets_dir, std::string cache_dir)
+    : assets_(std::move(assets_dir)), disk_(std::move(cache_dir)), shipped_(Shipped_dir()) {}
+
+Tree_painter::~Tree_painter() {
+    for (auto& t : workers_) t.join();
+    for (auto& j : sprite_jobs_) SDL_FreeSurface(j.out.surface);
+    for (auto& j : text_jobs_) SDL_FreeSurface(j.out);
+    // What the last frame showed is what the next start shows first.
+    Save_rasters();
+    {
+        std::lock_guard<std::mutex> lock(write_mutex_);
+        write_stop_ = true;
+    }
+    write_wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+    for (auto& u : unsaved_) Done(u);
+    for (auto& [k, e] : cache_) SDL_DestroyTexture(e.tex);
+}
+
+Tree_painter::Entry* Tree_painter::Lookup(const std::string& key) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return nullptr;
+    lru_.splice(lru_.begin(), lru_, it->second.lru);
+    return &it->second;
+}
+
+
+Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s, bool keep_surface,
+                                         std::optional<bool> opaque) {
+    if (!s) return nullptr;
+    Entry* old = Lookup(key);   // made twice: a prefetch the frame did not need
+    SDL_Texture* t = old ? nullptr : SDL_CreateTextureFromSurface(r_, s);
+    Entry e;
+    e.tex = t;
+    e.w = s->w;
+    e.h = s->h;
+    e.bytes = size_t(s->w) * size_t(s->h) * 4;
+    e.opaque = !old && (opaque ? *opaque : Fully_opaque(s));
+    if (!keep_surface) SDL_FreeSurface(s);
+    if (old) return old;
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    lru_.push_front(key);
+    e.lru = lru_.begin();
+    bytes_ += e.bytes;
+    return &(cache_[key] = e);
+}
+
+// A picture fresh from the rasteriser is kept until it can go to disk.
+Tree_painter::Entry* Tree_painter::Store_raster(const std::string& key, Raster r) {
+    if (!r.surface) return nullptr;
+    const bool had = cache_.count(key) != 0;
+    const bool save = !r.from_cache && disk_.Enabled() && !had;
+    if (readable_textures_ && int64_t(r.surface->w) * r.surface->h > big_picture_pixels && !had)
+        if (Entry* e = Store_big(key, r, save)) return e;
+    // A big raster was looked at on its worker; a small one is looked at here.
+    Entry* e = Store(key, r.surface, save, r.opaque ? std::optional<bool>(true) : std::nullopt);
+    if (!save) return e;
+    if (e) unsaved_.push_back({key, std::move(r), nullptr});
+    else SDL_FreeSurface(r.surface);
+    return e;
+}
+
+// A full-screen picture takes its size twice while its surface is copied to a
+// texture, and once more while the disk writer keeps the surface. With the
+// software renderer a texture is plain memory: the surface is released page
+// by page as it is copied, and the writer reads the texture itself.
+Tree_painter::Entry* Tree_painter::Store_big(const std::string& key, Raster& r, bool save) {
+    SDL_Surface* s = r.surface;
+    SDL_Texture* t = SDL_CreateTexture(r_, raster_format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    void* px = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &px, &pitch) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;   // the usual way
+    }
+    Copy_releasing(s, static_cast<Uint8*>(px), pitch);
+    SDL_UnlockTexture(t);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    Entry e;
+    e.tex = t;
+    e.w = s->w;
+    e.h = s->h;
+    e.bytes = size_t(s->w) * size_t(s->h) * 4;
+    e.opaque = r.opaque;
+    if (save)
+        if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(px, s->w, s->h, 32, pitch, raster_format)) {
+            e.saving = std::make_shared<std::atomic<bool>>(true);
+            unsaved_.push_back({key, Raster{view, r.key, false}, e.saving});
+        }
+    SDL_FreeSurface(s);
+    r.surface = nullptr;
+    lru_.push_front(key);
+    e.lru = lru_.begin();
+    bytes_ += e.bytes;
+    return &(cache_[key] = e);
+}
+
+void Tree_painter::Done(Unsaved& u) {
+    SDL_FreeSurface(u.raster.surface);
+    u.raster.surface = nullptr;
+    if (u.saving) u.saving->store(false);
+}
+
+void Tree_painter::Evict() {
+    if (bytes_ <= budget_bytes) return;
+    for (auto at = lru_.end(); bytes_ > budget_bytes && at != lru_.begin() && lru_.size() > 1;) {
+        --at;
+        auto it = cache_.find(*at);
+        if (it->second.saving && it->second.saving->load()) continue;
+        bytes_ -= it->second.bytes;
+        SDL_DestroyTexture(it->second.tex);
+        cache_.erase(it);
+        at = lru_.erase(at);
+    }
+}
+
+const std::string* Tree_painter::Svg_text(const std::string& name) {
+    auto [it, fresh] = svgs_.try_emplace(name);
+    Svg& s = it->second;
+    if (fresh) {
+        std::ifstream f(assets_ + "/" + name + ".svg", std::ios::binary);
+        if (f) {
+            std::ostringstream ss;
+            ss << f.rdbuf();
+            s.text = ss.str();
+            s.found = true;
+            Svg_size(s.text, s.w, s.h);
+        } else {
+            std::fprintf(stderr, "chainhold: no picture %s/%s.svg\n", assets_.c_str(), name.c_str());
+        }
+    }
+    return s.found ? &s.text : nullptr;
+}
+
+Raster Tree_painter::Make_picture(const std::string& name, int w, int h) const {
+    std::ifstream f(assets_ + "/" + name + ".svg", std::ios::binary);
+    if (!f) return {};
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return Make_raster(disk_, ss.str(), w, h, &shipped_);
+}
+
+void Tree_painter::Save_later(Raster r) {
+    if (!r.surface) return;
+    if (r.from_cache || !disk_.Enabled()) {
+        SDL_FreeSurface(r.surface);
+        return;
+    }
+    unsaved_.push_back({"", std::move(r), nullptr});
+}
+
+void Tree_painter::Save_rasters() {
+    if (unsaved_.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(write_mutex_);
+        for (Unsaved& u : unsaved_) write_queue_.push_back(std::move(u));
+        // Without threads the loop runs here and now, writes the queue and returns.
+        if (!has_threads) write_stop_ = true;
+    }
+    unsaved_.clear();
+    if (!writer_.joinable()) writer_ = Worker([this] { Write_loop(); });
+    write_wake_.notify_one();
+}
+
+void Tree_painter::Write_loop() {
+    std::unique_lock<std::mutex> lock(write_mutex_);
+    for (;;) {
+        write_wake_.wait(lock, [this] { return write_stop_ || !write_queue_.empty(); });
+        if (write_queue_.empty()) return;
+        std::vector<Unsaved> batch = std::move(write_queue_);
+        write_queue_.clear();
+        lock.unlock();
+        for (Unsaved& u : batch) {
+            disk_.Save(u.raster.key, u.raster.surface);
+            Done(u);
+        }
+        disk_.Trim(disk_budget_bytes);
+        lock.lock();
+    }
+}
+
+// The pictures of `items` not yet made, once each.
+std::vector<Tree_painter::Sprite_job> Tree_painter::Sprite_jobs(const std::vector<Placed>& items) {
+    std::vector<Sprite_job> jobs;
+    for (const Placed& p : items) {
+        if (!p.object->image() || p.clip.Empty()) continue;
+        SDL_Rect dst;
+        int w = 0, h = 0;
+        if (!Sprite_place(p, dst, w, h)) continue;
+        const engine::Image& im = *p.object->image();
+        std::string key = Sprite_key(im.Sprite(), w, h, im.Keep_aspect());
+        if (cache_.count(key) ||
+            std::any_of(jobs.begin(), jobs.end(), [&](const Sprite_job& j) { return j.key == key; }))
+            continue;
+        jobs.push_back({key, &svgs_[im.Sprite()].text, w, h, {}});
+    }
+    return jobs;
+}
+
+// Rasterising SVG (or reading it from disk) and rendering text are most of
+// the cost of a new screen, and each picture is independent: they are made
+// on all cores at once, the texts on one more (the fonts serve one thread).
+void Tree_painter::Prefetch(const std::vector<Placed>& items, std::shared_future<Font_chain*> fonts) {
+    if (!workers_.empty()) return;   // one at a time: the first screen's
+    sprite_jobs_ = Sprite_jobs(items);
+    for (const Placed& p : items) {
+        if (!p.object->text() || p.clip.Empty()) continue;
+        Text_job j;
+        if (!Text_of(p, j.key, j.request) || cache_.count(j.key) ||
+            std::any_of(text_jobs_.begin(), text_jobs_.end(), [&](const Text_job& t) { return t.key == j.key; }))
+            continue;
+        text_jobs_.push_back(std::move(j));
+    }
+    next_job_ = 0;
+    // The largest pictures take longest: they start first.
+    std::sort(sprite_jobs_.begin(), sprite_jobs_.end(),
+              [](const Sprite_job& a, const Sprite_job& b) { return a.w * a.h > b.w * b.h; });
+    auto pictures = [this] {
+        for (size_t i; (i = next_job_++) < sprite_jobs_.size();)
+            sprite_jobs_[i].out =
+                Make_raster(disk_, *sprite_jobs_[i].svg, sprite_jobs_[i].w, sprite_jobs_[i].h, &shipped_);
+    };
+    auto texts = [this, fonts] {
+        Font_chain* f = fonts.valid() ? fonts.get() : nullptr;
+        if (!f) return;
+        std::lock_guard<std::mutex> hold(fonts_lock_);
+        for (Text_job& j : text_jobs_) j.out = Make_text(*f, j.request);
+    };
+    // A counter that changed, a single new picture: no thread is worth starting.
+    bool fonts_now = fonts.valid() && fonts.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (fonts_now && sprite_jobs_.size() + (text_jobs_.empty() ? 0 : 1) <= 1) {
+        pictures();
+        texts();
+        return;
+    }
+    size_t n = std::min<size_t>(sprite_jobs_.size(), Cores());
+    for (size_t t = 0; t < n; ++t) workers_.emplace_back(pictures);
+    if (!text_jobs_.empty()) workers_.emplace_back(texts);
+}
+
+void Tree_painter::Collect() {
+    for (auto& t : workers_) t.join();
+    workers_.clear();
+    for (Sprite_job& j : sprite_jobs_) Store_raster(j.key, std::move(j.out));
+    for (Text_job& j : text_jobs_) Store(j.key, j.out);
+    sprite_jobs_.clear();
+    text_jobs_.clear();
+}
+
+}  // namespace platform
