@@ -4,12 +4,15 @@
 #include <iostream>
 #include <istream>
 #include <ostream>
+#include <unordered_map>
+#include <vector>
 
 #include "core/data.h"
 #include "core/decimal_text.h"
 #include "core/records.h"
 #include "core/time_text.h"
 #include "engine/back_key.h"
+#include "platform/tree_layout.h"
 #include "scenes/scenes.h"
 #include "shell/inter.h"
 
@@ -35,6 +38,15 @@ Json Rows(const Grid& g) {
 Json Record(const Record_json& j) { return Json::parse(j.dump()); }
 
 Json Color_json(engine::Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+// The part of a placed object inside its clip (a list's rows scroll out of
+// it), in whole pixels: [x, y, w, h], zero wide or high when none shows.
+Json Rect_json(const platform::Placed& p) {
+    const platform::Px_rect r = p.box.Intersect(p.clip);
+    const long x0 = std::lround(r.x), y0 = std::lround(r.y);
+    const long x1 = std::lround(r.x + r.w), y1 = std::lround(r.y + r.h);
+    return Json::array({x0, y0, x1 - x0, y1 - y0});
+}
 
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r\n");
@@ -146,11 +158,18 @@ Json Console::Tree(const std::string& path) const {
     engine::Object* at = root && !path.empty() ? root->Find(path) : root;
     if (!at) return Error("no object at \"" + path + "\"");
     if (!at->Active_in_tree()) return Error("\"" + path + "\" is hidden");
+    // Where each object lands on the screen, as the window lays it out, so a
+    // script can touch what a player would.
+    const engine::Screen& screen = *engine_->services.screen;
+    const std::vector<platform::Placed> placed = platform::Lay_out(*root, screen.Width_px(), screen.Height_px());
+    std::unordered_map<const engine::Object*, const platform::Placed*> place_of;
+    for (const platform::Placed& p : placed) place_of.emplace(p.object, &p);
     Json objects = Json::array();
     std::function<void(engine::Object&)> walk = [&](engine::Object& o) {
         if (!o.Active_self()) return;
         Json e;
         e["path"] = o.Path();
+        if (auto it = place_of.find(&o); it != place_of.end()) e["rect"] = Rect_json(*it->second);
         if (auto* t = o.text()) {
             e["text"] = t->Text();
             e["color"] = Color_json(t->Col());

@@ -104,8 +104,6 @@ constexpr Valid_range player_ranges[] = {
     {"ads_target_num", 15, New_player::ads_target_num, nearest},
     {"ads_num", 0, New_player::ads_target_num, nearest},
 };
-template <class Record, class T>
-Valid_range(T Record::*, Bounds) -> Valid_range<Record, T>;
 
 // Every number member has exactly one row, and every row a member.
 template <class Record, size_t N>

@@ -19,6 +19,8 @@ if(TARGET ch_platform_sdl)
 
   file(GLOB window_unit_srcs CONFIGURE_DEPENDS ${win_dir}/*_test.cpp)
   add_executable(window_tests ${window_unit_srcs})
+  # The console is a program, not a library: its command code is built in.
+  target_sources(window_tests PRIVATE ${PROJECT_SOURCE_DIR}/app/console.cpp ${PROJECT_SOURCE_DIR}/app/draws.cpp)
   target_link_libraries(window_tests PRIVATE ch_scenes ch_platform ch_platform_sdl ch_game GTest::gtest GTest::gtest_main)
   target_include_directories(window_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(window_tests PRIVATE CHAINHOLD_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")

@@ -13,7 +13,7 @@
 #include "engine/engine.h"
 #include "panels/hist_pan.h"
 #include "platform/sdl/font_chain.h"
-#include "platform/sdl/tree_layout.h"
+#include "platform/tree_layout.h"
 #include "platform/sdl/tree_painter.h"
 #include "scenes/scenes.h"
 #include "shell/inter.h"

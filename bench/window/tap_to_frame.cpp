@@ -25,7 +25,7 @@
 #include "core/data.h"
 #include "core/vocabulary.h"
 #include "platform/sqlite_prefs.h"
-#include "platform/sdl/tree_layout.h"
+#include "platform/tree_layout.h"
 #include "platform/sdl/window_app.h"
 #include "scenes/scenes.h"
 

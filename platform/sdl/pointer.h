@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/sdl/tree_layout.h"
+#include "platform/tree_layout.h"
 
 namespace platform {
 

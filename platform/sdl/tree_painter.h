@@ -29,8 +29,8 @@
 #include "engine/object.h"
 #include "platform/sdl/font_chain.h"
 #include "platform/sdl/raster_cache.h"
-#include "platform/sdl/tree_layout.h"
 #include "platform/sdl/workers.h"
+#include "platform/tree_layout.h"
 
 namespace platform {
 

@@ -24,7 +24,7 @@
 #include "panels/tech_pan.h"
 #include "panels/trade_pan.h"
 #include "platform/sdl/font_chain.h"
-#include "platform/sdl/tree_layout.h"
+#include "platform/tree_layout.h"
 #include "platform/sdl/tree_painter.h"
 #include "scenes/scenes.h"
 #include "shell/inter.h"

@@ -23,7 +23,7 @@
 #include "panels/trade_pan.h"
 #include "platform/sdl/font_chain.h"
 #include "platform/sdl/font_metrics.h"
-#include "platform/sdl/tree_layout.h"
+#include "platform/tree_layout.h"
 #include "platform/sdl/tree_painter.h"
 #include "scenes/kit.h"
 #include "shell/main_menu.h"

@@ -4,7 +4,7 @@
 
 #include "engine/object.h"
 #include "platform/sdl/pointer.h"
-#include "platform/sdl/tree_layout.h"
+#include "platform/tree_layout.h"
 
 using engine::Object;
 using engine::Rect;

@@ -1,4 +1,4 @@
-#include "platform/sdl/tree_layout.h"
+#include "platform/tree_layout.h"
 
 #include <algorithm>
 #include <cmath>
