@@ -661,6 +661,58 @@ TEST_F(Core, quitting_stores_the_run) {
 // the counts, a higher level is always worth more, the top level works at 100
 // percent, and each slave type serves three businesses in a row. The figures
 // themselves are pinned by the worked results of the formula tests.
+// The bounds stand where the game's own caps put them: a repair inside its
+// range, the calendar still a date at the time's end, every bought level's
+// price and every free level's bill already the whole purse at its end, the
+// salaries and rivals' bounds around what the month's steps allow.
+TEST_F(Core, the_valid_ranges_follow_from_the_games_caps) {
+    for (auto table : {Valid_ranges_of_run(), Valid_ranges_of_player()})
+        for (const Valid_range& r : table) {
+            EXPECT_LE(r.lo, r.hi) << r.member;
+            if (!std::isnan(r.repair)) { EXPECT_TRUE(r.repair >= r.lo && r.repair <= r.hi) << r.member; }
+        }
+
+    h.Load("Game");
+    Data& d = *Data::S;
+    Save& s = *d.save;
+    const double minutes = Hi("time_minutes");
+    // With a whole catch-up and the header's part hour on top, the date reads.
+    const std::string date = Frm::Int_to_time_date(int32_t(minutes + 24 * 60 + 59) / 2);
+    EXPECT_EQ(date.size(), 11u) << date;
+    EXPECT_GT(std::stoi(date.substr(0, 5)), 31000) << date;
+    EXPECT_EQ(Hi("terror"), 12);
+    for (const Valid_range& r : Valid_ranges_of_run())
+        if (std::string_view(r.member) == "terror") { EXPECT_LE(r.lo, -minutes / 60) << "one off a month, for every month"; }
+
+    s.diff_num = Difficulty::Easy;   // the cheapest prices and bills
+    d.slave_quan = Grid(3, 3);
+    d.slave_quan(0, 0) = 1;          // a single slave
+    s.build_lvl[0] = int32_t(Hi("build_lvl"));
+    s.barracs_lvl[0] = int32_t(Hi("barracs_lvl"));
+    s.ent_lvl[0] = int32_t(Hi("ent_lvl"));
+    s.food_lvl[0] = int32_t(Hi("food_lvl")) / 2;
+    s.train_lvl[0] = int32_t(Hi("train_lvl")) / 2;
+    EXPECT_EQ(Frm::Biz_update_price(0), INT32_MAX);
+    EXPECT_EQ(Frm::Barr_price(0), INT32_MAX);
+    EXPECT_EQ(Frm::Ent_update_price(0), INT32_MAX);
+    EXPECT_EQ(Frm::Food_consum(0), INT32_MAX) << "half the bound already bills the whole purse";
+    EXPECT_EQ(Frm::Train_consum(0), INT32_MAX);
+    EXPECT_EQ(Hi("tech_lvl"), tech_max_lvl);
+
+    for (const Valid_range& r : Valid_ranges_of_run()) {
+        const std::string_view m = r.member;
+        if (m == "employ_price")
+            for (float base : d.employ_price_base) {
+                EXPECT_LE(r.lo, base / 1.7f);
+                EXPECT_GE(r.hi, base * 1.7f);
+            }
+        if (m == "biz_rival") { EXPECT_TRUE(r.lo <= New_run::biz_rival_min && r.hi >= 80); }
+        if (m == "ent_rival") { EXPECT_TRUE(r.lo <= 5 && r.hi >= New_run::ent_rival_max && r.hi >= 85); }
+        if (m == "tax") { EXPECT_TRUE(r.lo <= New_run::tax * 0.7f && r.hi >= New_run::tax * 1.5f); }
+        if (m == "liber_global") { EXPECT_TRUE(r.lo <= New_run::liber_global * 0.7f && r.hi >= 15 + 0.6 * minutes / 60); }
+    }
+}
+
 TEST(Balance_tables, have_their_shapes_and_rise_with_the_level) {
     Data d;
     d.Ini_numbers();
