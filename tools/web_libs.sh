@@ -21,6 +21,7 @@ root=${XDG_CACHE_HOME:-$HOME/.cache}/chainhold-web
 cache=$root/libs-$key
 prefix=$cache/prefix
 if [ -f "$cache/done" ]; then
+  touch "$cache/done"
   echo "$prefix"
   exit 0
 fi
@@ -130,6 +131,7 @@ for p in "${pids[@]}"; do wait "$p" || fail=1; done
 rm -rf "$src" "$cache/build" "$apt/lists" "$apt/cache"
 cp "$cache/versions.txt" "$prefix/versions.txt"
 touch "$cache/done"
-# Builds of an older script or compiler are of no further use.
-find "$root" -mindepth 1 -maxdepth 1 -name "libs-*" ! -name "libs-$key" -exec rm -rf {} +
+# Another checkout may still use a build of another script or compiler: only
+# builds no run has used for a fortnight go.
+find "$root" -mindepth 2 -maxdepth 2 -path "$root/libs-*/done" -mtime +14 -printf '%h\0' | xargs -0 -r rm -rf
 echo "$prefix"

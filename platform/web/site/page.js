@@ -88,6 +88,10 @@
     if (event.persisted && chainhold.ready) Module._chainhold_pause(0);
   });
 
+  // The save is in IndexedDB: asked to be kept when the browser runs short
+  // of room (an installed game is usually granted it).
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+
   if ('serviceWorker' in navigator && window.isSecureContext)
     navigator.serviceWorker.register('sw.js').catch(e => console.warn('chainhold: no offline start: ' + e));
 
