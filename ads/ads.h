@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "text/names.h"
 
 struct Save_main;
 
@@ -96,22 +97,4 @@ public:
 
 private:
     engine::Routine Poll();
-};
-
-// The game's own texts (Txt::own) this folder shows.
-struct Own_text {
-    enum : int {
-        notice = 0,
-        skip_offer = 11,
-        card_title,
-        card_info,
-        card_rewarded,
-        card_interstitial,
-        share_saved,
-        share_missing,
-        share_unwritten,
-        share_not_started,
-        share_busy,
-        link_failed,
-    };
 };

@@ -46,8 +46,8 @@ std::string ShareImage::Store_link() {
 
 void ShareImage::OnShareButtonClick(std::function<void()> on_started) {
     screenshotName = picture;
-    shareSubject = Txt::wrd[0].Str();
-    shareMessage = Txt::wrd[1].Str() + "\n" + " GooglePlay: " + Store_link();
+    shareSubject = Txt::wrd[Wrd_text::share_subject].Str();
+    shareMessage = Txt::wrd[Wrd_text::share_message].Str() + "\n" + " GooglePlay: " + Store_link();
     if (isProcessing) {
         Tell(Txt::own[Own_text::share_busy].Str());
         return;
@@ -205,4 +205,4 @@ void Rewiew_and_share::Priz(int32_t priz) {
     Info();
 }
 
-void Rewiew_and_share::Info() { data->Info_win(Txt::base_loc[18].Str(), Txt::base_loc[19].Str()); }
+void Rewiew_and_share::Info() { data->Info_win(Txt::base_loc[Base_loc_text::thanks].Str(), Txt::base_loc[Base_loc_text::reward_soon].Str()); }

@@ -315,6 +315,9 @@ Json Console::Run(const std::string& raw, bool& done) {
     Json answer;
     try {
         answer = cmd.empty() ? Error("empty command") : Dispatch(cmd, arg, done);
+        // The console's time stands still between commands, so what a
+        // command changed is stored before it is answered.
+        if (Data::S && !quitted_) Data::S->Save_data();
     } catch (const std::exception& e) {
         answer = Error(std::string("failed: ") + e.what());
     }

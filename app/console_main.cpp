@@ -12,6 +12,7 @@
 #include "core/data.h"
 #include "dev/cheats.h"
 #include "core/time_text.h"
+#include "platform/folder_lock.h"
 #include "platform/sqlite_backups.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/system_services.h"
@@ -84,12 +85,24 @@ int main(int argc, char** argv) {
         seed = uint64_t(now.unix_seconds);
     }
 
+    // Held until the console ends; a second console or window on the folder
+    // is answered with one error and touches nothing.
+    platform::Folder_lock lock = platform::Folder_lock::Take(data_dir);
+    if (lock.state() == platform::Folder_lock::State::taken) {
+        std::cerr << "chainhold-console: " << lock.why() << "\n";
+        std::cout << nlohmann::ordered_json{{"error", lock.why()}}.dump() << std::endl;
+        return platform::Folder_lock::exit_in_use;
+    }
     auto opened = platform::Sqlite_prefs::Open(data_dir);
     if (!opened.prefs) {
         std::cerr << "chainhold-console: " << opened.error << "\n";
         return 2;
     }
-    if (!opened.notice.empty()) Data::notices.push_back(opened.notice);
+    if (lock.state() != platform::Folder_lock::State::held) {
+        std::cerr << "chainhold-console: " << lock.why() << "\n";
+        return 2;
+    }
+    Data::store_recovery = opened.recovery;
 
     platform::Desktop_os os(data_dir, lang);
     platform::Silent_audio audio;

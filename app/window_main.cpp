@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     hooks.register_scenes = scenes::Register_all;
     hooks.after_frame = Show_notices;
     hooks.on_resize = scenes::Refit;
-    hooks.store_notice = [](const std::string& n) { Data::notices.push_back(n); };
+    hooks.store_notice = [](const engine::Store_recovery& r) { Data::store_recovery = r; };
     hooks.fatal = Show_fatal;
     return platform::Run_window_app(args, hooks);
 }

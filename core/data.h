@@ -71,6 +71,7 @@ public:
     void Start() override;              // scene start (game scene: the clock)
     void Update() override;             // every frame
     void On_pause(bool paused) override;
+    void On_focus(bool focused) override;
     void On_quit() override;
 
     // ---- Balance tables ----
@@ -89,9 +90,16 @@ public:
     void Load_data_main();
     void New_game();
     void Load_data_game();
+    // Stores both records and the grids in one commit. The store keeps only
+    // what differs from what it holds, so a call with nothing changed commits
+    // nothing.
     void Save_data();
     void New_run_grids();   // the four grids as a run starts
     void Store_grids();     // every cell, held for the next commit
+    // A tap's changes are stored Clock::store_seconds after it (one commit
+    // for a burst of taps), and at once when the window loses the focus, the
+    // game pauses or quits.
+    engine::Routine Store_soon();
 
     // ---- Display helpers (shell/) ----
     // Number texts: ties-to-even at the shown decimals, the culture's decimal
@@ -156,8 +164,12 @@ public:
     // Messages for the player that the start-up could not show itself (an
     // unreadable record kept aside); the front end shows them once.
     static std::vector<std::string> notices;
+    // What the store did at open; told, in the player's language, by the
+    // first controller.
+    static engine::Store_recovery store_recovery;
 
 private:
+    bool store_due_ = false;   // Store_soon is waiting
     // The first-run guidance; the game scene starts it until it has once finished.
     engine::Routine Learn_coor();
 };

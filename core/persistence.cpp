@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "formulas/frm.h"
 #include "text/txt.h"
+#include "text/names.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ std::string Keep_aside(const std::string& key, const std::string& raw, const std
 
 void Keep_unreadable(const std::string& key, const std::string& raw, const std::string& why) {
     std::string backup = Keep_aside(key, raw, "unreadable");
-    Data::notices.push_back(Txt::Fill_in(Txt::own[1].View(), {key, why, backup}));
+    Data::notices.push_back(Txt::Fill_in(Txt::own[Own_text::record_unreadable].View(), {key, why, backup}));
 }
 
 // A record read with repairs goes on as repaired: the text as it was is kept
@@ -63,11 +64,11 @@ void Keep_repaired(const std::string& key, const std::string& raw, const std::st
     if (!notes.repairs.empty()) {
         std::string list;
         for (const std::string& r : notes.repairs) list += (list.empty() ? "" : "; ") + r;
-        Data::notices.push_back(Txt::Fill_in(Txt::own[5].View(), {key, list, backup}));
+        Data::notices.push_back(Txt::Fill_in(Txt::own[Own_text::record_repaired].View(), {key, list, backup}));
         prefs.Set_string(key, repaired);
         if (store_repaired) store_repaired();
     }
-    if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[2].View(), {prefs.Last_error()}));
+    if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[Own_text::store_failed].View(), {prefs.Last_error()}));
 }
 
 // A new run's competition: businesses from one range, enterprises from another.
@@ -229,5 +230,5 @@ void Data::Save_data() {
     }
     if (m_save) prefs.Set_string(Keys::save_main, Save_text(*m_save));
     if (!prefs.Commit())
-        notices.push_back(Txt::Fill_in(Txt::own[2].View(), {prefs.Last_error()}));
+        notices.push_back(Txt::Fill_in(Txt::own[Own_text::store_failed].View(), {prefs.Last_error()}));
 }

@@ -62,6 +62,9 @@ struct Clock {
     static constexpr int32_t minutes_per_month = 60;   // one real hour is one game month
     static constexpr int32_t most_minutes = 1440;      // an absence counts for at most 24 months
     static constexpr double check_seconds = 60;        // between two checks of the wall clock
+    // From a tap to the commit of what it changed: taps that come meanwhile
+    // land in the same commit, and a crash loses at most this much play.
+    static constexpr double store_seconds = 0.75;
     static constexpr int64_t back_seconds = 60;        // a last visit later than now by more: the clock went back
 };
 struct History {
@@ -102,6 +105,7 @@ struct Dev {
 struct Keys {
     static constexpr const char* save = "Save";
     static constexpr const char* save_main = "Save_main";
+    static constexpr const char* cleared = "Cleared";   // the whole store was cleared on purpose: no backup fills it
     static constexpr const char* land = "Land";
     static constexpr const char* music_on = "Music_on";
     static constexpr const char* sound_on = "Sound_on";

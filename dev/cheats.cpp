@@ -27,7 +27,10 @@ void Cheats::Start() {
 void Cheats::Restart() {
     auto& prefs = *Sv().prefs;
     prefs.Delete_all();
-    if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[2].View(), {prefs.Last_error()}));
+    // The mark lands with the clear, so the next start does not fill the
+    // empty store from the backups.
+    prefs.Set_int(Keys::cleared, 1);
+    if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[Own_text::store_failed].View(), {prefs.Last_error()}));
     engine::Engine::S->Load_scene("Main");
 }
 

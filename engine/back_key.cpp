@@ -31,6 +31,7 @@ bool Press_back(Object& root) {
     if (!top) return false;
     auto action = top->on_back;
     action();
+    Mark_acted();
     return true;
 }
 

@@ -11,11 +11,15 @@ namespace engine {
 
 namespace {
 bool dirty_flag = true;
+bool acted_flag = false;
 }
 
 void Mark_dirty() { dirty_flag = true; }
 bool Is_dirty() { return dirty_flag; }
 bool Take_dirty() { return std::exchange(dirty_flag, false); }
+
+void Mark_acted() { acted_flag = true; }
+bool Take_acted() { return std::exchange(acted_flag, false); }
 
 template <class T>
 static void Set_marking(T& field, T value) {
@@ -57,6 +61,7 @@ bool Button::Click() {
     auto action = on_click;
     if (action) action();
     Mark_dirty();
+    Mark_acted();
     return true;
 }
 
@@ -72,7 +77,10 @@ void Slider::Set_value(float v) {
     if (v == value_) return;
     value_ = v;
     Mark_dirty();
-    if (auto f = on_change) f(v);
+    if (auto f = on_change) {
+        f(v);
+        Mark_acted();
+    }
 }
 
 void List_area::Set_scroll(float s) { Set_marking(scroll_, s < 0 ? 0 : s); }

@@ -20,6 +20,11 @@ class Object;
 void Mark_dirty();
 bool Take_dirty();   // returns the flag and clears it
 bool Is_dirty();
+// A tap, a slider move or the back key was taken: whatever it changed is the
+// game's to store soon. Kept apart from the drawing flag, which also follows
+// changes no player made.
+void Mark_acted();
+bool Take_acted();   // returns the flag and clears it
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

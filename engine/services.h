@@ -154,6 +154,23 @@ struct Backup_copy {
     std::vector<Prefs::Row> history;            // and the run's months
 };
 
+// What the store had to do when it opened, so the game can tell the player in
+// the player's language: the reason, where the old file was kept and which
+// backup the store was filled from.
+struct Store_recovery {
+    enum class Kind {
+        none,
+        damaged_new,           // unreadable, kept aside; a new store
+        damaged_restored,      // unreadable, kept aside; filled from a backup
+        empty_restored,        // no run and no player: filled from a backup
+        unwritable_copied,     // read but refused writes: goes on from a copy of it
+        unwritable_restored,   // ... the copy failed: filled from a backup
+        unwritable_new,        // ... and no backup: a new store
+    };
+    Kind kind = Kind::none;
+    std::string why, kept_at, restored_from;
+};
+
 class Backups {
 public:
     virtual ~Backups() = default;

@@ -8,6 +8,7 @@
 #include "core/vocabulary.h"
 #include "formulas/frm.h"
 #include "text/txt.h"
+#include "text/names.h"
 
 using namespace std::chrono;
 
@@ -28,13 +29,13 @@ int32_t Frm::Time_to_int(int64_t span_seconds) {
 
 std::string Frm::Int_to_time_date(int32_t time) {
     year_month_day d = Date_after(year{1600} / January / 1, time);
-    return Txt::Fill_in(Txt::own[7].View(), {std::to_string(int(d.year())), Date_int(int32_t(unsigned(d.month()))),
+    return Txt::Fill_in(Txt::own[Own_text::date].View(), {std::to_string(int(d.year())), Date_int(int32_t(unsigned(d.month()))),
                                         Date_int(int32_t(unsigned(d.day())))});
 }
 
 std::string Frm::Int_to_time(int32_t time) {
     year_month_day d = Date_after(year{1} / January / 1, time);
-    return Txt::Fill_in(Txt::own[8].View(), {std::to_string(int(d.year()) - 1), std::to_string(unsigned(d.month()) - 1),
+    return Txt::Fill_in(Txt::own[Own_text::span].View(), {std::to_string(int(d.year()) - 1), std::to_string(unsigned(d.month()) - 1),
                                               std::to_string(unsigned(d.day()) - 1)});
 }
 

@@ -9,12 +9,14 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <ctime>
 #include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/engine.h"
 #include "platform/sqlite_prefs.h"
 
 namespace platform {
@@ -87,6 +89,46 @@ std::vector<fs::path> Files(const std::string& folder, const char* prefix) {
     return out;
 }
 
+// A stamp later than `now` by more than a minute was made while the clock
+// was ahead: such a copy is no newer than the present, so it is listed last,
+// restored last and pruned first.
+bool Future(const std::string& stamp, const engine::Local_time& now) {
+    return stamp > Stamp({now.unix_seconds + 60, now.utc_offset_seconds});
+}
+
+// Oldest first, the copies stamped in the future before all others.
+void Sort_oldest_first(std::vector<fs::path>& files, const engine::Local_time& now) {
+    std::stable_sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) {
+        const std::string sa = Stamp_of(a.filename().string()), sb = Stamp_of(b.filename().string());
+        const bool fa = Future(sa, now), fb = Future(sb, now);
+        return fa != fb ? fa : a < b;
+    });
+}
+
+// Whether a copy holds a run, read without the full check: used only to
+// spare the newest such copy from pruning.
+bool Holds_run(const fs::path& p) {
+    sqlite3* db = nullptr;
+    bool found = false;
+    if (sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(s, 1, Sqlite_prefs::run_key, -1, SQLITE_STATIC) == SQLITE_OK)
+            found = sqlite3_step(s) == SQLITE_ROW;
+        sqlite3_finalize(s);
+    }
+    sqlite3_close_v2(db);
+    return found;
+}
+
+engine::Local_time Now() {
+    if (engine::Engine::S) return engine::Sv().clock->Now();
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {int64_t(t), int32_t(local.tm_gmtoff)};
+}
+
 bool Sync_path(const std::string& path, int flags) {
     int fd = open(path.c_str(), flags);
     if (fd < 0) return false;
@@ -146,16 +188,41 @@ bool Sqlite_backups::Keep(const engine::Local_time& now) {
     }
     Sync_path(folder_, O_RDONLY | O_DIRECTORY);
 
+    // The newest copy that holds a run outlives the pruning, so the copies
+    // of a store without one never push the run out.
+    std::vector<fs::path> all = Files(folder_, rot_prefix);
+    for (auto& p : Files(folder_, day_prefix)) all.push_back(p);
+    Sort_oldest_first(all, now);
+    fs::path spared;
+    for (auto it = all.rbegin(); it != all.rend() && spared.empty(); ++it)
+        if (Holds_run(*it)) spared = *it;
+    auto prune = [&](const fs::path& p) {
+        if (p != spared && !(fs::exists(spared) && fs::equivalent(p, spared, ec))) fs::remove(p, ec);
+    };
     std::vector<fs::path> rots = Files(folder_, rot_prefix);
-    for (size_t i = 0; i + rotating < rots.size(); ++i) fs::remove(rots[i], ec);
+    Sort_oldest_first(rots, now);
+    for (size_t i = 0; i + rotating < rots.size(); ++i) prune(rots[i]);
     const int64_t today_number = Day_number(stamp);
-    for (auto& p : Files(folder_, day_prefix))
-        if (today_number - Day_number(Stamp_of(p.filename().string())) >= days) fs::remove(p, ec);
+    std::vector<fs::path> kept_days;
+    for (auto& p : Files(folder_, day_prefix)) {
+        const std::string s = Stamp_of(p.filename().string());
+        if (Future(s, now)) kept_days.push_back(p);
+        else if (today_number - Day_number(s) >= days) prune(p);
+        else kept_days.push_back(p);
+    }
+    // Copies stamped in the future count towards the days kept, and go first.
+    Sort_oldest_first(kept_days, now);
+    for (size_t i = 0; i + days < kept_days.size(); ++i) prune(kept_days[i]);
     last_error_.clear();
     return true;
 }
 
 std::vector<engine::Backup_copy> Sqlite_backups::List_in(const std::string& data_folder) {
+    return List_in(data_folder, Now());
+}
+
+std::vector<engine::Backup_copy> Sqlite_backups::List_in(const std::string& data_folder,
+                                                         const engine::Local_time& now) {
     const std::string folder = (fs::path(data_folder) / folder_name).string();
     std::vector<fs::path> files = Files(folder, rot_prefix);
     for (auto& p : Files(folder, day_prefix)) files.push_back(p);
@@ -175,8 +242,10 @@ std::vector<engine::Backup_copy> Sqlite_backups::List_in(const std::string& data
         const std::string name = p.filename().string();
         out.push_back({name, Time_of(Stamp_of(name)), std::move(*rows), std::move(history)});
     }
-    std::stable_sort(out.begin(), out.end(), [](const engine::Backup_copy& a, const engine::Backup_copy& b) {
-        return Stamp_of(a.name) != Stamp_of(b.name) ? Stamp_of(a.name) > Stamp_of(b.name) : a.name > b.name;
+    std::stable_sort(out.begin(), out.end(), [&](const engine::Backup_copy& a, const engine::Backup_copy& b) {
+        const std::string sa = Stamp_of(a.name), sb = Stamp_of(b.name);
+        if (Future(sa, now) != Future(sb, now)) return Future(sb, now);
+        return sa != sb ? sa > sb : a.name > b.name;
     });
     return out;
 }

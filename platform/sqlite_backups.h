@@ -5,6 +5,8 @@
 // the store's open connection (a plain copy of a live database can catch it
 // half-written), into a temporary name that only a finished, synced copy
 // leaves by rename, so a crash never leaves a file under a name that is read.
+// Copies stamped in the future (made while the clock was ahead) rank below
+// every copy of the present: listed and restored last, pruned first.
 
 #include <map>
 #include <optional>
@@ -30,9 +32,12 @@ public:
     bool Restore(const std::string& name) override;
     std::string Last_error() const override { return last_error_; }
 
-    // The generations in `data_folder` that read whole, newest first; used
-    // before any store is open, when the store itself is damaged.
+    // The generations in `data_folder` that read whole, newest first and
+    // those stamped after `now` (the clock was ahead) last; used before any
+    // store is open, when the store itself is damaged or empty. Without
+    // `now`, the engine's clock or, before one runs, the system's.
     static std::vector<engine::Backup_copy> List_in(const std::string& data_folder);
+    static std::vector<engine::Backup_copy> List_in(const std::string& data_folder, const engine::Local_time& now);
     // The rows of one copy, when it is a whole database of the store's shape,
     // and its history rows into `history` when given (none in a copy older
     // than the history table).

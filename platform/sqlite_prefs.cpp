@@ -122,8 +122,8 @@ std::string Time_stamp() {
 // Renames the database with its -wal and -shm files to one free damaged-name,
 // keeping the -wal beside its database so the old file can still be opened.
 // All three move or none.
-std::string Move_aside(const std::string& path, std::string& moved_to) {
-    std::string base = path + ".damaged-" + Time_stamp();
+std::string Move_aside(const std::string& path, std::string& moved_to, const char* kind = "damaged") {
+    std::string base = path + "." + kind + "-" + Time_stamp();
     std::string dest = base;
     for (int n = 2; Path_taken(dest) || Path_taken(dest + "-wal") || Path_taken(dest + "-shm"); ++n)
         dest = base + "-" + std::to_string(n);
@@ -135,7 +135,7 @@ std::string Move_aside(const std::string& path, std::string& moved_to) {
         if (std::rename(from.c_str(), to.c_str()) != 0) {
             std::string why = std::strerror(errno);
             for (auto& [f, t] : done) std::rename(t.c_str(), f.c_str());
-            return "The store " + path + " is damaged and could not be moved aside to " + dest +
+            return "The store " + path + " could not be moved aside to " + dest +
                    ": " + why;
         }
         done.emplace_back(from, to);
@@ -258,41 +258,179 @@ struct Store_opener {
         sqlite3_db_config(p.db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         return {};
     }
+
+    // A store can read whole and still refuse every write (its header marks
+    // it read-only, or the file system or SQLite turns writes away while file
+    // and folder are writable): one real commit at open finds out. A busy,
+    // full or failing store says nothing about the file: false only for a
+    // refusal that will not pass, with its reason.
+    static bool Refuses_writes(Sqlite_prefs& p, std::string& why) {
+        const int rc = sqlite3_exec(p.db_,
+                                    "BEGIN IMMEDIATE;"
+                                    "INSERT OR REPLACE INTO prefs (key, value) VALUES ('.write-check', 0);"
+                                    "DELETE FROM prefs WHERE key = '.write-check';"
+                                    "COMMIT",
+                                    nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return false;
+        why = sqlite3_errmsg(p.db_);
+        if (!sqlite3_get_autocommit(p.db_)) sqlite3_exec(p.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        switch (rc & 0xff) {
+            case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_FULL: case SQLITE_IOERR:
+            case SQLITE_INTERRUPT:
+                return false;
+            default:
+                // A file the player made read-only is theirs to change back.
+                return access(p.path_.c_str(), W_OK) == 0;
+        }
+    }
+
+    static const std::map<std::string, engine::Prefs::Value>& Rows(const Sqlite_prefs& p) { return p.committed_; }
+
+    // A fresh store at `path` holding `rows` and `months`, committed and closed;
+    // false with the reason.
+    static bool Write_copy(const std::string& path, const std::map<std::string, engine::Prefs::Value>& rows,
+                           const std::vector<engine::Prefs::Row>& months, std::string& why) {
+        std::unique_ptr<Sqlite_prefs> copy(new Sqlite_prefs);
+        copy->path_ = path;
+        Attempt a = Store_opener::Try_open(*copy);
+        if (a.outcome != Outcome::ok) {
+            why = a.why;
+            return false;
+        }
+        if (!copy->Replace_all(rows, months)) {
+            why = copy->Last_error();
+            return false;
+        }
+        return true;
+    }
 };
 
+namespace {
+
+void Remove_store_files(const std::string& path) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix, ec);
+}
+
+bool Sync_folder(const std::string& folder) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+}  // namespace
+
 Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder) {
+    using Kind = engine::Store_recovery::Kind;
     Opened out;
     if (out.error = Make_folders(data_folder); !out.error.empty()) return out;
     if (out.error = Check_writable(data_folder); !out.error.empty()) return out;
 
     std::string path = (fs::path(data_folder) / file_name).string();
+    // A copy a crash cut short is of no use: the store it was made from is
+    // still in place.
+    const std::string copy_path = path + ".copy";
+    Remove_store_files(copy_path);
     std::unique_ptr<Sqlite_prefs> prefs(new Sqlite_prefs);
     prefs->path_ = path;
-    Attempt a = Store_opener::Try_open(*prefs);
-    if (a.outcome == Outcome::damaged) {
-        const std::string damage = a.why;
-        Store_opener::Close(*prefs);
-        std::string moved_to;
-        if (out.error = Move_aside(path, moved_to); !out.error.empty()) return out;
-        out.damaged_path = moved_to;
-        out.notice = "Your saved game could not be read (" + a.why + "), so a new one has been started. "
-                     "The damaged file is kept at " + moved_to + ".";
+    auto reopen = [&] {
         prefs.reset(new Sqlite_prefs);
         prefs->path_ = path;
-        a = Store_opener::Try_open(*prefs);
-        if (a.outcome == Outcome::ok) {
-            std::vector<engine::Backup_copy> copies = Sqlite_backups::List_in(data_folder);
-            if (!copies.empty() && prefs->Replace_all(copies.front().rows, copies.front().history)) {
-                out.restored_from = (fs::path(data_folder) / Sqlite_backups::folder_name / copies.front().name).string();
-                out.notice = "Your saved game could not be read (" + damage + "), so the newest backup, " +
-                             out.restored_from + ", has been restored. The damaged file is kept at " + moved_to + ".";
-            }
+        return Store_opener::Try_open(*prefs);
+    };
+    // The newest generation that reads whole and holds a run (those stamped
+    // in the future come last), into the store just opened, in one commit.
+    auto fill_from_backup = [&](bool need_run) {
+        for (const engine::Backup_copy& c : Sqlite_backups::List_in(data_folder)) {
+            if (need_run && !c.rows.count(run_key)) continue;
+            if (!prefs->Replace_all(c.rows, c.history)) return false;
+            out.recovery.restored_from = (fs::path(data_folder) / Sqlite_backups::folder_name / c.name).string();
+            return true;
+        }
+        return false;
+    };
+    auto keep_aside = [&](const char* kind) {
+        Store_opener::Close(*prefs);
+        std::string moved_to;
+        if (out.error = Move_aside(path, moved_to, kind); !out.error.empty()) return false;
+        out.damaged_path = out.recovery.kept_at = moved_to;
+        return true;
+    };
+
+    Attempt a = Store_opener::Try_open(*prefs);
+    std::string refused;
+    if (a.outcome == Outcome::damaged) {
+        out.recovery.why = a.why;
+        if (!keep_aside("damaged")) return out;
+        out.recovery.kind = Kind::damaged_new;
+        a = reopen();
+        if (a.outcome == Outcome::ok && fill_from_backup(false)) out.recovery.kind = Kind::damaged_restored;
+    } else if (a.outcome == Outcome::ok && Store_opener::Refuses_writes(*prefs, refused)) {
+        // What it holds is read already: a copy of it goes on in its place,
+        // made beside it first, so a crash at any step leaves one of the two.
+        out.recovery.why = refused;
+        const auto rows = Store_opener::Rows(*prefs);
+        const std::vector<Row> months = prefs->Rows();
+        std::string why;
+        const bool copied = Store_opener::Write_copy(copy_path, rows, months, why);
+        if (!copied) Remove_store_files(copy_path);
+        if (!keep_aside("damaged")) return out;
+        if (copied && std::rename(copy_path.c_str(), path.c_str()) == 0) {
+            Sync_folder(data_folder);
+            out.recovery.kind = Kind::unwritable_copied;
+            a = reopen();
+        } else {
+            out.recovery.kind = Kind::unwritable_new;
+            a = reopen();
+            if (a.outcome == Outcome::ok && fill_from_backup(false)) out.recovery.kind = Kind::unwritable_restored;
+        }
+    } else if (a.outcome == Outcome::ok && !prefs->Has(run_key) && !prefs->Has(player_key) &&
+               !prefs->Has(cleared_key)) {
+        // A store with neither a run nor a player (a new or emptied file, or a
+        // crash after a damaged one was moved aside) beside the backups of a
+        // run gets the run back. A clear on purpose leaves its mark.
+        const auto copies = Sqlite_backups::List_in(data_folder);
+        if (std::any_of(copies.begin(), copies.end(), [](auto& c) { return c.rows.count(run_key) > 0; })) {
+            if (!keep_aside("empty")) return out;
+            a = reopen();
+            if (a.outcome == Outcome::ok && fill_from_backup(true)) out.recovery.kind = Kind::empty_restored;
         }
     }
     if (a.outcome != Outcome::ok) {
         out.error = "Cannot open the store " + path + " (" + a.why + ")";
         return out;   // prefs' destructor closes whatever was opened
     }
+    const engine::Store_recovery& r = out.recovery;
+    switch (r.kind) {
+        case Kind::none: break;
+        case Kind::damaged_new:
+            out.notice = "Your saved game could not be read (" + r.why + "), so a new one has been started. "
+                         "The damaged file is kept at " + r.kept_at + ".";
+            break;
+        case Kind::damaged_restored:
+            out.notice = "Your saved game could not be read (" + r.why + "), so the newest backup, " +
+                         r.restored_from + ", has been restored. The damaged file is kept at " + r.kept_at + ".";
+            break;
+        case Kind::empty_restored:
+            out.notice = "Your saved game was empty, so the newest backup, " + r.restored_from +
+                         ", has been restored. The empty file is kept at " + r.kept_at + ".";
+            break;
+        case Kind::unwritable_copied:
+            out.notice = "Your saved game could not be written (" + r.why +
+                         "), so the game goes on from a copy of it. The old file is kept at " + r.kept_at + ".";
+            break;
+        case Kind::unwritable_restored:
+            out.notice = "Your saved game could not be written or copied (" + r.why + "), so the newest backup, " +
+                         r.restored_from + ", has been restored. The old file is kept at " + r.kept_at + ".";
+            break;
+        case Kind::unwritable_new:
+            out.notice = "Your saved game could not be written or copied (" + r.why +
+                         "), so a new one has been started. The old file is kept at " + r.kept_at + ".";
+            break;
+    }
+    out.restored_from = r.restored_from;
     out.prefs = std::move(prefs);
     return out;
 }
@@ -318,8 +456,18 @@ std::string Sqlite_prefs::Get_string(const std::string& key, const std::string& 
     return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : fallback;
 }
 
-void Sqlite_prefs::Set_int(const std::string& key, int32_t value) { held_[key] = Value(value); }
-void Sqlite_prefs::Set_string(const std::string& key, const std::string& value) { held_[key] = Value(value); }
+// A write of what the file already holds is no write: a run stored again
+// unchanged leaves nothing pending, and its commit touches no disk.
+void Sqlite_prefs::Hold(const std::string& key, Value value) {
+    if (!clear_all_)
+        if (auto it = committed_.find(key); it != committed_.end() && it->second == value) {
+            held_.erase(key);
+            return;
+        }
+    held_[key] = std::move(value);
+}
+void Sqlite_prefs::Set_int(const std::string& key, int32_t value) { Hold(key, Value(value)); }
+void Sqlite_prefs::Set_string(const std::string& key, const std::string& value) { Hold(key, Value(value)); }
 void Sqlite_prefs::Delete(const std::string& key) { held_[key] = std::nullopt; }
 
 void Sqlite_prefs::Delete_all() {

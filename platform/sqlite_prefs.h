@@ -30,16 +30,27 @@ public:
         // The backup generation the store was filled from after that; empty
         // when none could be read (the store then starts empty).
         std::string restored_from;
+        // All of that as facts, for the game's notice in the player's language.
+        engine::Store_recovery recovery;
     };
 
     // Opens (creating the folder and the file when missing) the store in
-    // data_folder. A file that is not a readable database is renamed, with its
-    // -wal and -shm files, to "chainhold.db.damaged-YYYYMMDD-HHMMSS" (never
-    // deleted) and a fresh store is started in its place, filled from the
-    // newest backup generation that reads whole.
+    // data_folder. A file that is not a readable database, or that reads but
+    // refuses writes, is renamed, with its -wal and -shm files, to
+    // "chainhold.db.damaged-YYYYMMDD-HHMMSS" (never deleted) and a fresh store
+    // is started in its place: a copy of what the refusing file held, or else
+    // the newest backup generation that reads whole. An empty store beside a
+    // run's backups is moved aside as "chainhold.db.empty-..." and filled from
+    // the newest generation that holds a run.
     static Opened Open(const std::string& data_folder);
 
     static constexpr const char* file_name = "chainhold.db";
+    // The keys the store looks at when it opens: a store with neither a run
+    // nor a player record, and no mark of a clear on purpose, is filled from
+    // the newest backup that holds a run.
+    static constexpr const char* run_key = "Save";
+    static constexpr const char* player_key = "Save_main";
+    static constexpr const char* cleared_key = "Cleared";
 
     ~Sqlite_prefs() override;
     Sqlite_prefs(const Sqlite_prefs&) = delete;
@@ -73,6 +84,7 @@ public:
 private:
     Sqlite_prefs() = default;
     const Value* Find(const std::string& key) const;
+    void Hold(const std::string& key, Value value);
 
     sqlite3* db_ = nullptr;
     // Prepared once at open; a commit only binds and steps them.
@@ -93,6 +105,7 @@ private:
     std::string last_error_;
 
     friend struct Store_opener;
+
 };
 
 }  // namespace platform

@@ -59,4 +59,5 @@ engine::Routine Data::Learn_coor() {
     Wiki_pan::S->Open(first_page);
     Info_win(Txt::wrd[text_laid], Txt::wrd[text_laid_info]);
     m_save->learn_done = true;
+    Save_data();   // no tap ended the walk, so nothing else would store it soon
 }

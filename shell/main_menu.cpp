@@ -7,6 +7,7 @@
 #include "shell/sound_switches.h"
 #include "shell/start_pan.h"
 #include "text/txt.h"
+#include "text/names.h"
 
 using engine::Sv;
 
@@ -37,7 +38,7 @@ void Main_screen::Awake() {
         const int32_t i = Sv().random->Range(0, int32_t(data->fon_sprites.size()) - 1);
         fon_im->Set_sprite(data->fon_sprites[size_t(i)]);
     }
-    languages_title->Set_text(Txt::own[4]);
+    languages_title->Set_text(Txt::own[Own_text::language]);
     if (mark_language) mark_language(code);
     diamonds->Set_text(Data::Num(data->m_save->prem_val));
     Sound_switches::Apply();

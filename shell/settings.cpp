@@ -6,6 +6,7 @@
 #include "core/vocabulary.h"
 #include "engine/engine.h"
 #include "text/txt.h"
+#include "text/names.h"
 
 int32_t Settings::notation = Settings::suffixes;
 
@@ -22,7 +23,7 @@ float Share(int32_t v) { return float(v) / float(Settings::volume_max); }
 void Settings::Store(const char* key, int32_t v) {
     engine::Prefs& prefs = *engine::Sv().prefs;
     prefs.Set_int(key, v);
-    if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[2].View(), {prefs.Last_error()}));
+    if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[Own_text::store_failed].View(), {prefs.Last_error()}));
 }
 
 int32_t Settings::Sound_volume() { return Stored_volume(Keys::sound_volume); }

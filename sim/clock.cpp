@@ -15,6 +15,7 @@
 #include "formulas/frm.h"
 #include "shell/inter.h"
 #include "text/txt.h"
+#include "text/names.h"
 
 namespace {
 constexpr int text_unreadable_last_time = 6, text_clock_went_back = 60;
@@ -72,7 +73,7 @@ void Data::Up_char_to_time() {
 
     inter->start_win->Set_active(true);
     Numf_plus_minus_color(*inter->start_win_profit, float(profit_money));
-    inter->start_win_time_real->Set_text(Txt::Fill_in(Txt::own[9].View(), {Txt::wrd[39].View(), std::to_string(months)}));
+    inter->start_win_time_real->Set_text(Txt::Fill_in(Txt::own[Own_text::away_for].View(), {Txt::wrd[Wrd_text::away].View(), std::to_string(months)}));
     inter->start_win_time_game->Set_text(Frm::Int_to_time(away.months * Clock::minutes_per_month / 2));
     inter->start_win_x2_obj->Set_active(profit_money > 0);
     inter->Show_away(away);
@@ -109,7 +110,7 @@ bool Data::Up_month(bool last, bool& rebelled) {
     const bool bankrupt = save->mount_for_bankrot == 0;
     // Only the last month of a catch-up warns.
     if (!last && !bankrupt) return true;
-    Info_win(Txt::wrd[37], Txt::wrd[38] + " " + std::to_string(save->mount_for_bankrot));
+    Info_win(Txt::wrd[Wrd_text::debts], Txt::wrd[Wrd_text::debts_info] + " " + std::to_string(save->mount_for_bankrot));
     if (!bankrupt) return true;
     Rezult(false);
     return false;

@@ -13,6 +13,7 @@
 #include "sim/bunt_win.h"
 #include "sim/rebellion.h"
 #include "text/txt.h"
+#include "text/names.h"
 
 Bunt_fight Fight_out(int32_t rebels, int32_t guards) {
     Bunt_fight f;
@@ -77,14 +78,14 @@ bool Data::Bunt() {
 
     const bool held = f.killed_guards < g;
     if (held) {
-        w.rez_title->Set_text(Txt::wrd[4]);
+        w.rez_title->Set_text(Txt::wrd[Wrd_text::suppressed]);
         w.rez_title->Set_color(colors::green);
-        w.rez_info->Set_text(Txt::wrd[5]);
+        w.rez_info->Set_text(Txt::wrd[Wrd_text::suppressed_info]);
         save->terror = Unrest::calm_months;
     } else {
-        w.rez_title->Set_text(Txt::wrd[6]);
+        w.rez_title->Set_text(Txt::wrd[Wrd_text::rebels_won]);
         w.rez_title->Set_color(colors::red);
-        w.rez_info->Set_text(Txt::wrd[7]);
+        w.rez_info->Set_text(Txt::wrd[Wrd_text::rebels_won_info]);
         for (int t = 0; t < slave_quan.Rows(); ++t)
             for (int l = 0; l < slave_quan.Cols(); ++l) {
                 int32_t& q = slave_quan(t, l);

@@ -9,6 +9,7 @@
 #include "formulas/frm.h"
 #include "sim/rez_win.h"
 #include "text/txt.h"
+#include "text/names.h"
 
 void Data::Exam_rezult() {
     if (save->target == Goal::Tyrant) {
@@ -38,14 +39,14 @@ void Data::Rezult(bool win) {
     w.priz->Set_text(Num(prize));
 
     if (win) {
-        w.title->Set_text(Txt::wrd[8]);
+        w.title->Set_text(Txt::wrd[Wrd_text::victory]);
         w.title->Set_color(colors::green);
-        w.info->Set_text(save->target == Goal::Liberator ? Txt::wrd[10] : Txt::wrd[9]);
+        w.info->Set_text(save->target == Goal::Liberator ? Txt::wrd[Wrd_text::victory_liberator] : Txt::wrd[Wrd_text::victory_tyrant]);
     } else {
-        w.title->Set_text(Txt::wrd[11]);
+        w.title->Set_text(Txt::wrd[Wrd_text::defeat]);
         w.title->Set_color(colors::red);
-        if (save->money < 0 && save->mount_for_bankrot <= 0) w.info->Set_text(Txt::wrd[40]);
-        else w.info->Set_text(save->target == Goal::Liberator ? std::string() : Txt::wrd[12].Str());
+        if (save->money < 0 && save->mount_for_bankrot <= 0) w.info->Set_text(Txt::wrd[Wrd_text::sold_for_debt]);
+        else w.info->Set_text(save->target == Goal::Liberator ? std::string() : Txt::wrd[Wrd_text::defeat_abolished].Str());
     }
 
     m_save->prem_val = Sat_add(m_save->prem_val, prize);

@@ -12,6 +12,9 @@ add_test(NAME console_menu_script
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/console/menu_script_test.py $<TARGET_FILE:chainhold-console>)
 add_test(NAME console_summ_tech
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/console/summ_tech_test.py $<TARGET_FILE:chainhold-console>)
+add_test(NAME console_one_game
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/console/one_game_test.py $<TARGET_FILE:chainhold-console>)
+set_tests_properties(console_one_game PROPERTIES TIMEOUT 120 ENVIRONMENT "TZ=UTC")
 add_test(NAME console_estate
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/console/estate_test.py $<TARGET_FILE:chainhold-console>)
 set_tests_properties(console_estate PROPERTIES TIMEOUT 300 ENVIRONMENT "TZ=UTC")

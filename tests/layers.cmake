@@ -28,3 +28,13 @@ target_include_directories(ch_headers_alone PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(ch_headers_alone PRIVATE nlohmann_json::nlohmann_json SQLite::SQLite3)
 # Build settings reach a header the way they reach the game.
 target_compile_definitions(ch_headers_alone PRIVATE $<TARGET_PROPERTY:ch_game,INTERFACE_COMPILE_DEFINITIONS>)
+
+# No game code reads a text table at a bare number; the check must report
+# the one planted in this fixture tree, and only it.
+add_test(NAME layers.text_by_name
+         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_text_names.py ${PROJECT_SOURCE_DIR})
+add_test(NAME layers.text_check_catches_a_bare_index
+         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_text_names.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/layers/bare_text)
+set_tests_properties(layers.text_check_catches_a_bare_index PROPERTIES
+                     PASS_REGULAR_EXPRESSION "^sim/planted.cpp:3: Txt::wrd \\[ 4 \\]\n1 bare text index")

@@ -97,9 +97,10 @@ if(TARGET ch_platform_sdl AND TARGET chainhold)
   add_test(NAME window.xvfb_tap COMMAND ${BASH} ${win_dir}/xvfb_tap.sh ${scene_bin} ${win_work}/xvfb_tap)
   add_test(NAME window.xvfb_quit_stores.Main COMMAND ${BASH} ${win_dir}/xvfb_quit.sh ${game_bin} ${win_work}/quit_main Main)
   add_test(NAME window.xvfb_quit_stores.Game COMMAND ${BASH} ${win_dir}/xvfb_quit.sh ${game_bin} ${win_work}/quit_game Game)
+  add_test(NAME window.xvfb_kill COMMAND ${BASH} ${win_dir}/xvfb_kill.sh ${game_bin} ${win_work}/xvfb_kill)
   add_test(NAME window.xvfb_ads COMMAND ${BASH} ${win_dir}/xvfb_ads.sh ${game_bin} ${win_work}/xvfb_ads
                                         $<TARGET_FILE:chainhold-console>)
-  set_tests_properties(window.xvfb_tap window.xvfb_quit_stores.Main window.xvfb_quit_stores.Game window.xvfb_ads
+  set_tests_properties(window.xvfb_tap window.xvfb_kill window.xvfb_quit_stores.Main window.xvfb_quit_stores.Game window.xvfb_ads
                        PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RUN_SERIAL ON)
   set_tests_properties(window.idle_sleeps PROPERTIES TIMEOUT 30 RUN_SERIAL ON)
 endif()

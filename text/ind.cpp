@@ -181,11 +181,11 @@ constexpr Language_texts texts_ind = {
     },
     .tech_info = {
         /* 0 */ "Mengurangi persaingan untuk semua bisnis yang melibatkan budak.",
-        /* 1 */ "Mengurangi persaingan untuk semua perusahaan yang melibatkan karyawan.",
+        /* 1 */ "Mengurangi persaingan untuk semua perusahaan yang mempekerjakan karyawan.",
         /* 2 */ "Mengurangi biaya makanan untuk semua budak.",
         /* 3 */ "Mengurangi peluang pemberontakan, tetapi menambah jumlah budak yang ingin kabur.",
         /* 4 */ "Mengurangi Hasrat Kebebasan budak Anda.",
-        /* 5 */ "Meningkatkan profitabilitas perusahaan yang melibatkan karyawan.",
+        /* 5 */ "Meningkatkan profitabilitas perusahaan yang mempekerjakan karyawan.",
         /* 6 */ "Menurunkan atau menaikkan kemajuan menuju penghapusan perbudakan (sesuai tujuan yang dipilih).",
     },
     .diff_title = {
@@ -268,7 +268,7 @@ constexpr Language_texts texts_ind = {
     .icon_info = {
         /* 0 */ "Mata uang utama permainan. Jumlah total uang dan perkiraan pendapatan untuk satu bulan permainan (1 jam).",
         /* 1 */ "Jumlah total budak Anda dari semua jenis dan level.",
-        /* 2 */ "Jumlah total penjaga Anda untuk semua jenis budak. Saat terjadi pemberontakan, semua penjaga ikut bertahan. Rasio korban pemberontak dan penjaga kira-kira 1/10. Jika angkanya hijau, penjaga akan memadamkan pemberontakan apa pun; jika merah, pemberontak kemungkinan besar menang.",
+        /* 2 */ "Jumlah total penjaga Anda untuk semua jenis budak. Saat terjadi pemberontakan, semua penjaga ikut bertahan. Kira-kira 1 penjaga gugur untuk setiap 10 pemberontak yang tewas. Jika angkanya hijau, penjaga akan memadamkan pemberontakan apa pun; jika merah, pemberontak kemungkinan besar menang.",
         /* 3 */ "Persentase budak yang ingin memberontak dari total budak Anda (semua jenis).",
         /* 4 */ "Waktu permainan. 1 bulan sama dengan 1 jam. Waktu dalam permainan tidak berhenti saat Anda keluar.",
         /* 5 */ "Memengaruhi jumlah maksimum budak jenis ini.",
@@ -293,7 +293,7 @@ constexpr Language_texts texts_ind = {
         /* 24 */ "Makin tinggi nilainya, makin rendah pendapatan. Persaingan 20% berarti pendapatan Anda 20% lebih sedikit. Berubah seiring waktu.",
         /* 25 */ "Total pendapatan sebenarnya dari bisnis ini.",
         /* 26 */ "Makin tinggi nilai ini, makin kecil Hasrat Kebebasan budak Anda yang bekerja di sini. Untuk budak yang menganggur, nilainya dianggap 100%.",
-        /* 27 */ "Pendapatan maksimum per 1 orang, tanpa memperhitungkan efisiensi level dan persaingan.",
+        /* 27 */ "Pendapatan maksimum per orang, tanpa memperhitungkan efisiensi level dan persaingan.",
         /* 28 */ "Persentase pendapatan dasar yang dihasilkan budak atau karyawan pada level ini. Misalnya, jika pendapatan dasar 20 dan efisiensi kerja 50%, pendapatan sebenarnya adalah 10 per orang.",
     },
     .own = {

@@ -181,11 +181,11 @@ constexpr Language_texts texts_it = {
     },
     .tech_info = {
         /* 0 */ "Riduce la concorrenza per tutte le attività con schiavi.",
-        /* 1 */ "Riduce la concorrenza per tutte le attività con dipendenti.",
+        /* 1 */ "Riduce la concorrenza per tutte le imprese con dipendenti.",
         /* 2 */ "Riduce il costo del cibo per tutti gli schiavi.",
         /* 3 */ "Riduce la probabilità di una ribellione, ma aumenta il numero di schiavi che vogliono fuggire.",
         /* 4 */ "Riduce il desiderio di libertà dei tuoi schiavi.",
-        /* 5 */ "Aumenta la redditività delle attività con dipendenti.",
+        /* 5 */ "Aumenta la redditività delle imprese con dipendenti.",
         /* 6 */ "Riduce o aumenta la barra del progresso verso l'abolizione della schiavitù (in base all'obiettivo scelto).",
     },
     .diff_title = {

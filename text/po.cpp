@@ -57,7 +57,7 @@ constexpr Language_texts texts_po = {
         /* 7 */ "Médio",
         /* 8 */ "Difícil",
         /* 9 */ "Impossível",
-        /* 10 */ "Complementos",
+        /* 10 */ "Modificadores",
         /* 11 */ "Iniciar jogo",
         /* 12 */ "Redefinir",
         /* 13 */ "Confirmar",
@@ -181,11 +181,11 @@ constexpr Language_texts texts_po = {
     },
     .tech_info = {
         /* 0 */ "Reduz a concorrência em todos os negócios com escravos.",
-        /* 1 */ "Reduz a concorrência em todos os negócios com funcionários.",
+        /* 1 */ "Reduz a concorrência em todas as empresas com funcionários.",
         /* 2 */ "Reduz o custo da comida de todos os escravos.",
         /* 3 */ "Reduz a probabilidade de rebelião, mas aumenta o número de escravos que querem fugir.",
         /* 4 */ "Reduz o desejo de liberdade dos seus escravos.",
-        /* 5 */ "Aumenta a rentabilidade dos negócios com funcionários.",
+        /* 5 */ "Aumenta a rentabilidade das empresas com funcionários.",
         /* 6 */ "Diminui ou aumenta a barra de progresso rumo à abolição da escravidão (dependendo do objetivo escolhido).",
     },
     .diff_title = {

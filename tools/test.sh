@@ -9,6 +9,8 @@ case "${1:-}" in
   "")
     tools/install-deps.sh
     tools/build.sh
+    # The browser tests' driver (the site itself comes from tools/web.sh).
+    tools/web_test_deps.sh >/dev/null
     cd build
     ;;
   --sanitize)

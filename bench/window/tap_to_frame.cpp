@@ -24,6 +24,7 @@
 
 #include "core/data.h"
 #include "core/vocabulary.h"
+#include "platform/folder_lock.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/tree_layout.h"
 #include "platform/sdl/window_app.h"
@@ -188,6 +189,13 @@ int main(int argc, char** argv) {
     // A new player is walked through the panels by the first-run guidance,
     // which would catch the taps: this player has seen it.
     {
+        // The window takes the folder itself below; this lock covers the
+        // seeding alone.
+        platform::Folder_lock lock = platform::Folder_lock::Take(data_dir);
+        if (lock.state() != platform::Folder_lock::State::held) {
+            std::fprintf(stderr, "tap_to_frame: %s\n", lock.why().c_str());
+            return lock.state() == platform::Folder_lock::State::taken ? platform::Folder_lock::exit_in_use : 1;
+        }
         auto store = platform::Sqlite_prefs::Open(data_dir);
         if (!store.prefs) return 1;
         if (!store.prefs->Has(Keys::save_main)) {

@@ -22,6 +22,7 @@
 #include "platform/sdl/deferred_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/start_trace.h"
+#include "platform/folder_lock.h"
 #include "platform/sqlite_backups.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/sdl/sdl_audio.h"
@@ -197,6 +198,16 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     Tune_allocator();
     Trace_start("main");
     std::string folder = args.data_dir.empty() ? Default_data_folder() : args.data_dir;
+    // Taken before anything of the folder is read, so a second program
+    // touches nothing of the first one's.
+    Folder_lock lock = Folder_lock::Take(folder);
+    if (lock.state() == Folder_lock::State::taken) {
+        // The message box needs the video subsystem; without a display the
+        // program still says why on stderr.
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        Fail(hooks, lock.why());
+        return Folder_lock::exit_in_use;
+    }
     Window_config cfg;
     cfg.width = args.width;
     cfg.height = args.height;
@@ -233,6 +244,12 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
             stage_error = store.error;
             return;
         }
+        // A folder the store could use but the lock could not is not played
+        // unguarded.
+        if (lock.state() != Folder_lock::State::held) {
+            stage_error = lock.why();
+            return;
+        }
         Trace_start("store");
         sv.prefs = store.prefs.get();
         sv.backups = &backups.emplace(*store.prefs, folder);
@@ -243,7 +260,7 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
             return;
         }
         if (!store.notice.empty()) {
-            if (hooks.store_notice) hooks.store_notice(store.notice);
+            if (hooks.store_notice) hooks.store_notice(store.recovery);
             else std::fprintf(stderr, "chainhold: %s\n", store.notice.c_str());
         }
         e.Load_scene(first);

@@ -37,13 +37,13 @@ struct Window_hooks {
     std::function<void(engine::Engine&)> after_frame;   // every frame
     std::function<void(engine::Engine&)> on_resize;     // the screen changed shape
     // The store's message about a damaged file it moved aside.
-    std::function<void(const std::string&)> store_notice;
+    std::function<void(const engine::Store_recovery&)> store_notice;
     // Why the start cannot go on (store, fonts, video); unset: stderr only.
     std::function<void(const std::string&)> fatal;
 };
 
 // Runs the window until it closes; the exit code of the program, 2 when the
-// start could not go on.
+// start could not go on, 3 when another program holds the data folder.
 int Run_window_app(const Window_args& args, const Window_hooks& hooks);
 
 }  // namespace platform

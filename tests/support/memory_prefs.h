@@ -19,8 +19,8 @@ public:
         auto* v = Find(key);
         return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : fallback;
     }
-    void Set_int(const std::string& key, int32_t value) override { held_[key] = Value(value); }
-    void Set_string(const std::string& key, const std::string& value) override { held_[key] = Value(value); }
+    void Set_int(const std::string& key, int32_t value) override { Hold(key, Value(value)); }
+    void Set_string(const std::string& key, const std::string& value) override { Hold(key, Value(value)); }
     void Delete(const std::string& key) override { held_[key] = std::nullopt; }
     void Delete_all() override {
         held_.clear();
@@ -30,7 +30,9 @@ public:
     void Append_row(int32_t month, const std::string& text, int32_t keep) override { rows_.Append(month, text, keep); }
     std::vector<Row> Rows() const override { return rows_.Rows(); }
     void Delete_rows() override { rows_.Clear(); }
+    // As the file's store: nothing held, nothing written, and no commit counted.
     bool Commit() override {
+        if (!Pending()) return true;
         rows_.Settle();
         if (clear_all_) committed.clear();
         for (auto& [k, v] : held_) {
@@ -57,6 +59,14 @@ public:
     std::vector<Row> Committed_rows() const { return rows_.Committed(); }   // what a restart would find
 
 private:
+    void Hold(const std::string& key, Value value) {
+        if (!clear_all_)
+            if (auto it = committed.find(key); it != committed.end() && it->second == value) {
+                held_.erase(key);
+                return;
+            }
+        held_[key] = std::move(value);
+    }
     const Value* Find(const std::string& key) const {
         if (auto it = held_.find(key); it != held_.end()) return it->second ? &*it->second : nullptr;
         if (clear_all_) return nullptr;

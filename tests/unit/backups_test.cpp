@@ -4,6 +4,7 @@
 
 #include "platform/sqlite_backups.h"
 #include "platform/sqlite_prefs.h"
+#include "core/vocabulary.h"
 #include "support/save_keys.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include <signal.h>
@@ -356,4 +358,236 @@ TEST(Sqlite_backups_crash, a_killed_backup_leaves_the_store_whole_and_no_half_co
     EXPECT_GT(last, kills / 10) << "only " << last << " rounds in " << kills << " runs";
     std::printf("[          ] %d kills, %d backups and saves, %d times a half-made copy was left\n", kills, last,
                 temp_seen);
+}
+
+namespace {
+
+// A data folder whose backups hold a run (state 5) and whose store is then
+// left in `step`'s shape.
+enum class Step { zero_bytes, emptied, moved_aside, reopened_not_filled };
+
+void Leave_store(const Temp_dir& t, Step step) {
+    const std::string db = t.Data() + "/chainhold.db";
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db + suffix);
+    switch (step) {
+        case Step::zero_bytes: std::ofstream(db, std::ios::binary).close(); break;
+        case Step::emptied: {
+            auto o = Sqlite_prefs::Open(t.Data());
+            o.prefs->Delete_all();
+            o.prefs->Delete_rows();
+            ASSERT_TRUE(o.prefs->Commit());
+            break;
+        }
+        case Step::moved_aside: break;   // killed after the rename
+        case Step::reopened_not_filled: {
+            // Killed after the fresh store was made, before its commit.
+            sqlite3* d = nullptr;
+            ASSERT_EQ(sqlite3_open(db.c_str(), &d), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(d, "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+                                      " value NOT NULL) WITHOUT ROWID", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(d);
+            break;
+        }
+    }
+}
+
+void Back_up_a_run(const Temp_dir& t) {
+    auto o = Sqlite_prefs::Open(t.Data());
+    Sqlite_backups b(*o.prefs, t.Data());
+    Write_state(*o.prefs, 4);
+    ASSERT_TRUE(b.Keep(noon));
+    Write_state(*o.prefs, 5);
+    ASSERT_TRUE(b.Keep({noon.unix_seconds + 60, noon.utc_offset_seconds}));
+}
+
+}  // namespace
+
+// A store with no run and no player beside a run's backups (a 0-byte or
+// emptied file, or a crash at any step of a restore) gets the run back.
+TEST(Sqlite_backups, an_empty_store_is_filled_from_the_newest_copy_of_a_run) {
+    using Kind = engine::Store_recovery::Kind;
+    for (Step step : {Step::zero_bytes, Step::emptied, Step::moved_aside, Step::reopened_not_filled}) {
+        SCOPED_TRACE(int(step));
+        Temp_dir t;
+        Back_up_a_run(t);
+        Leave_store(t, step);
+        auto o = Sqlite_prefs::Open(t.Data());
+        ASSERT_TRUE(o.prefs) << o.error;
+        EXPECT_EQ(State_number(o.prefs->All()), 5);
+        EXPECT_EQ(o.recovery.kind, Kind::empty_restored);
+        EXPECT_EQ(o.recovery.restored_from, t.Backups() + "/rot-20251222-130100.db");
+        EXPECT_NE(o.notice.find(o.recovery.restored_from), std::string::npos) << o.notice;
+        EXPECT_TRUE(fs::exists(o.recovery.kept_at)) << "the empty file is kept aside";
+        EXPECT_EQ(fs::path(o.recovery.kept_at).filename().string().rfind("chainhold.db.empty-", 0), 0u);
+        o.prefs.reset();
+        auto again = Sqlite_prefs::Open(t.Data());
+        EXPECT_EQ(State_number(again.prefs->All()), 5) << "in one commit";
+        EXPECT_EQ(again.recovery.kind, Kind::none);
+    }
+
+    // A store cleared on purpose, or holding the player only, stays as it is.
+    struct Kept { const char* what; const char* key; };
+    for (Kept k : {Kept{"cleared on purpose", Sqlite_prefs::cleared_key}, {"a player and no run", "Save_main"}}) {
+        SCOPED_TRACE(k.what);
+        Temp_dir t;
+        Back_up_a_run(t);
+        {
+            auto o = Sqlite_prefs::Open(t.Data());
+            o.prefs->Delete_all();
+            o.prefs->Set_int(k.key, 1);
+            ASSERT_TRUE(o.prefs->Commit());
+        }
+        auto o = Sqlite_prefs::Open(t.Data());
+        EXPECT_EQ(o.recovery.kind, Kind::none);
+        EXPECT_EQ(o.prefs->All(), (Rows{{k.key, int32_t{1}}}));
+    }
+}
+
+TEST(Sqlite_backups, copies_stamped_in_the_future_rank_below_the_present) {
+    Temp_dir t;
+    auto o = Sqlite_prefs::Open(t.Data());
+    Sqlite_backups b(*o.prefs, t.Data());
+    // Made while the clock was years ahead (of the real one too, which the
+    // store's own open reads).
+    const engine::Local_time ahead{noon.unix_seconds + 3650 * day, noon.utc_offset_seconds};
+    Write_state(*o.prefs, 9);
+    ASSERT_TRUE(b.Keep(ahead));
+    for (int32_t n = 1; n <= 2; ++n) {
+        Write_state(*o.prefs, n);
+        ASSERT_TRUE(b.Keep({noon.unix_seconds + n * 3600, noon.utc_offset_seconds}));
+    }
+    const engine::Local_time now{noon.unix_seconds + 3 * 3600, noon.utc_offset_seconds};
+    std::vector<int32_t> numbers;
+    for (auto& c : Sqlite_backups::List_in(t.Data(), now)) numbers.push_back(State_number(c.rows));
+    EXPECT_EQ(numbers, (std::vector<int32_t>{2, 1, 9})) << "the future copy last";
+
+    // A damaged store is filled from a copy of the present.
+    o.prefs.reset();
+    {
+        std::ofstream f(t.Data() + "/chainhold.db", std::ios::binary | std::ios::trunc);
+        f << std::string(8192, 'x');
+    }
+    fs::remove(t.Data() + "/chainhold.db-wal");
+    fs::remove(t.Data() + "/chainhold.db-shm");
+    auto filled = Sqlite_prefs::Open(t.Data());
+    ASSERT_TRUE(filled.prefs);
+    EXPECT_EQ(State_number(filled.prefs->All()), 2);
+
+    // Pruned by count: two more copies of the present push the future
+    // rotating one out; its day's copy counts among the seven days.
+    Sqlite_backups fb(*filled.prefs, t.Data());
+    for (int32_t n = 3; n <= 4; ++n) {
+        Write_state(*filled.prefs, n);
+        ASSERT_TRUE(fb.Keep({noon.unix_seconds + (n + 1) * 3600, noon.utc_offset_seconds}));
+    }
+    std::set<std::string> rots;
+    for (const std::string& n : Names(t.Backups()))
+        if (n.rfind("rot-", 0) == 0) rots.insert(n);
+    EXPECT_EQ(rots, (std::set<std::string>{"rot-20251222-150000.db", "rot-20251222-170000.db",
+                                           "rot-20251222-180000.db"}));
+    for (int32_t d = 1; d <= 7; ++d) {
+        Write_state(*filled.prefs, 10 + d);
+        ASSERT_TRUE(fb.Keep({noon.unix_seconds + d * day, noon.utc_offset_seconds}));
+    }
+    numbers.clear();
+    for (auto& c : Sqlite_backups::List_in(t.Data(), {noon.unix_seconds + 7 * day, noon.utc_offset_seconds}))
+        numbers.push_back(State_number(c.rows));
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 9), 0) << "the future day's copy went first";
+    EXPECT_EQ(numbers.front(), 17);
+}
+
+TEST(Sqlite_backups, copies_of_a_store_without_a_run_keep_the_newest_run) {
+    Temp_dir t;
+    auto o = Sqlite_prefs::Open(t.Data());
+    Sqlite_backups b(*o.prefs, t.Data());
+    Write_state(*o.prefs, 7);
+    ASSERT_TRUE(b.Keep(noon));
+    o.prefs->Delete("Save");
+    ASSERT_TRUE(o.prefs->Commit());
+    for (int n = 1; n <= 12; ++n)
+        ASSERT_TRUE(b.Keep({noon.unix_seconds + n * day, noon.utc_offset_seconds})) << b.Last_error();
+    int with_run = 0;
+    for (auto& c : b.List()) with_run += State_number(c.rows) == 7;
+    EXPECT_EQ(with_run, 1) << "the run's copy is still there";
+    EXPECT_LE(b.List().size(), size_t(Sqlite_backups::days + Sqlite_backups::rotating));
+}
+
+// A store that reads but refuses writes is kept aside and the game goes on
+// from a copy of it that stores again.
+TEST(Sqlite_backups, a_store_that_refuses_writes_goes_on_from_a_copy) {
+    enum Refusal { header_read_only, trigger };
+    for (Refusal r : {header_read_only, trigger}) {
+        SCOPED_TRACE(r == header_read_only ? "header byte 18" : "a trigger refusing writes");
+        Temp_dir t;
+        {
+            auto o = Sqlite_prefs::Open(t.Data());
+            for (int32_t m = 1; m <= 3; ++m) o.prefs->Append_row(m, "month " + std::to_string(m), 600);
+            Write_state(*o.prefs, 6);
+        }
+        const std::string db = t.Data() + "/chainhold.db";
+        if (r == header_read_only) {
+            std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(18);
+            f.put('\x03');
+        } else {
+            sqlite3* d = nullptr;
+            ASSERT_EQ(sqlite3_open(db.c_str(), &d), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(d, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END",
+                                   nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(d);
+        }
+        std::ifstream in(db, std::ios::binary);
+        const std::string before{std::istreambuf_iterator<char>(in), {}};
+
+        auto o = Sqlite_prefs::Open(t.Data());
+        ASSERT_TRUE(o.prefs) << o.error;
+        EXPECT_EQ(o.recovery.kind, engine::Store_recovery::Kind::unwritable_copied);
+        EXPECT_NE(o.notice.find(o.recovery.kept_at), std::string::npos) << o.notice;
+        std::ifstream kept(o.recovery.kept_at, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), before) << "kept aside untouched";
+        EXPECT_EQ(State_number(o.prefs->All()), 6);
+        EXPECT_EQ(o.prefs->Rows().size(), 3u) << "the months come with it";
+        Write_state(*o.prefs, 8);   // stores again
+        o.prefs.reset();
+        auto again = Sqlite_prefs::Open(t.Data());
+        EXPECT_EQ(again.recovery.kind, engine::Store_recovery::Kind::none);
+        EXPECT_EQ(State_number(again.prefs->All()), 8);
+        EXPECT_FALSE(fs::exists(db + ".copy"));
+    }
+}
+
+static_assert(std::string_view(Sqlite_prefs::run_key) == Keys::save);
+static_assert(std::string_view(Sqlite_prefs::player_key) == Keys::save_main);
+static_assert(std::string_view(Sqlite_prefs::cleared_key) == Keys::cleared);
+
+// A restore of an empty store killed anywhere: the next start has the run.
+TEST(Sqlite_backups_crash, a_killed_restore_of_an_empty_store_comes_back_with_the_run) {
+    Temp_dir t;
+    Back_up_a_run(t);
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> delay_us(0, 40000);
+    constexpr int kills = 60;
+    int restored_by_child = 0, told = 0;
+    for (int i = 0; i < kills; ++i) {
+        Leave_store(t, Step::zero_bytes);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto o = Sqlite_prefs::Open(t.Data());
+            for (;;) pause();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        auto o = Sqlite_prefs::Open(t.Data());
+        ASSERT_TRUE(o.prefs) << o.error;
+        ASSERT_EQ(State_number(o.prefs->All()), 5) << "kill " << i;
+        if (o.recovery.kind == engine::Store_recovery::Kind::empty_restored) ++told;
+        else ++restored_by_child;
+    }
+    std::printf("[          ] %d kills: %d restored here with a notice, %d already by the killed start\n", kills,
+                told, restored_by_child);
 }

@@ -248,6 +248,22 @@ TEST(Cheats, shift_r_clears_the_store_and_the_language_is_detected_again) {
     EXPECT_EQ(h.engine->Scene_name(), "Main");
     EXPECT_FALSE(h.prefs.Has(Keys::save));
     EXPECT_EQ(h.prefs.Get_string(Keys::land), "de");
+    EXPECT_EQ(h.prefs.Get_int(Keys::cleared), 1) << "the clear leaves its mark, so no backup refills the store";
+}
+
+// What the store did at open is told once, in the player's language.
+TEST(Cheats, the_store_recovery_is_told_in_the_stored_language) {
+    Headless h;
+    h.prefs.Set_string(Keys::land, "de");
+    Data::notices.clear();
+    Data::store_recovery = {engine::Store_recovery::Kind::empty_restored, "", "/data/chainhold.db.empty-1",
+                            "/data/backups/rot-1.db"};
+    Open(h, "Main");
+    ASSERT_EQ(Data::notices.size(), 1u);
+    EXPECT_EQ(Data::notices[0], "Ihr Spielstand war leer, daher wurde die neueste Sicherung, /data/backups/rot-1.db, "
+                                "wiederhergestellt. Die leere Datei liegt unter /data/chainhold.db.empty-1.");
+    EXPECT_EQ(Data::store_recovery.kind, engine::Store_recovery::Kind::none);
+    Data::notices.clear();
 }
 
 TEST(Cheats, shift_y_catches_up_twelve_months) {

@@ -363,3 +363,32 @@ TEST_F(Text_build, switching_through_all_languages_leaves_nothing_behind) {
         std::reverse(order.begin(), order.end());
     }
 }
+
+// A line may break at any plain space, so a space that binds a mark to its
+// word must be a no-break one: French writes U+202F before : ; ! ? and inside
+// « », and every language writes U+00A0 between a number and %.
+TEST_F(Text_build, marks_are_bound_to_their_word_by_no_break_spaces) {
+    const std::vector<Table_ref> tables = Tables();
+    auto breakable_before_percent = [](std::string_view t) {
+        for (size_t i = 1; i + 1 < t.size(); ++i)
+            if (t[i] == ' ' && t[i + 1] == '%' && ((t[i - 1] >= '0' && t[i - 1] <= '9') || t[i - 1] == '}')) return true;
+        return false;
+    };
+    for (const Language& l : Txt::Languages()) {
+        if (!l.texts) continue;
+        const Snapshot texts = Build_with_land(l.code);
+        const bool french = std::string(l.code) == "fr";
+        for (size_t t = 0; t < tables.size(); ++t) {
+            for (size_t i = 0; i < texts[t].size(); ++i) {
+                if (!texts[t][i]) continue;
+                const std::string& s = *texts[t][i];
+                const std::string where = std::string(l.code) + " " + tables[t].name + "[" + std::to_string(i) + "]: " + s;
+                EXPECT_FALSE(breakable_before_percent(s)) << where;
+                if (!french) continue;
+                for (const char* plain : {" :", " ;", " !", " ?", "« ", " »"}) {
+                    EXPECT_EQ(s.find(plain), std::string::npos) << "'" << plain << "' in " << where;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,1 @@
+void Named(Label& l) { l.Set_text(Txt::own[Own_text::notice]); }
