@@ -24,9 +24,7 @@ int32_t Frm::Max_slave_to_biz(int build_num) { return Sat_mul(save->build_lvl[si
 
 int32_t Frm::Slave_all_to_biz(int build_num) {
     const Grid& placed = data->slave_to_build;
-    int64_t n = 0;
-    for (int l = 0; l < placed.Cols(); ++l) n += placed(build_num, l);
-    return Sat_int(n);
+    return Sat_sum(placed.Cols(), [&](int l) { return placed(build_num, l); });
 }
 
 int32_t Frm::Biz_update_price(int build_num) {
@@ -39,18 +37,16 @@ float Frm::Biz_rival_real(int build_num) {
 }
 
 int32_t Frm::Biz_profit(int build_num) {
-    int64_t s = 0;
     // One pass per slave type's worth of levels: the counter is the level.
-    for (int l = 0; l < slave_type_count; ++l)
-        s += Level_income(data->build_char(build_num, 1), data->slave_to_build(build_num, l),
-                          data->build_eff(build_num, l));
-    return After_rival(Sat_int(s), Biz_rival_real(build_num));
+    int32_t s = Sat_sum(slave_type_count, [&](int l) {
+        return Level_income(data->build_char(build_num, 1), data->slave_to_build(build_num, l),
+                            data->build_eff(build_num, l));
+    });
+    return After_rival(s, Biz_rival_real(build_num));
 }
 
 int32_t Frm::Biz_profit_all() {
-    int64_t s = 0;
-    for (size_t b = 0; b < save->build_lvl.size(); ++b) s += Biz_profit(int(b));
-    return Sat_int(s);
+    return Sat_sum(int(save->build_lvl.size()), [](int b) { return Biz_profit(b); });
 }
 
 int32_t Frm::Biz_manag_price() { return To_int(Diff() * float(Slave_all())); }
@@ -59,15 +55,11 @@ int32_t Frm::Max_employ_to_ent(int build_num) { return Sat_mul(save->ent_lvl[siz
 
 int32_t Frm::Employ_all_to_ent(int build_num) {
     const Grid& placed = data->employ_to_ent;
-    int64_t n = 0;
-    for (int l = 0; l < placed.Cols(); ++l) n += placed(build_num, l);
-    return Sat_int(n);
+    return Sat_sum(placed.Cols(), [&](int l) { return placed(build_num, l); });
 }
 
 int32_t Frm::Employ_all() {
-    int64_t n = 0;
-    for (int32_t e : save->employ) n += e;
-    return Sat_int(n);
+    return Sat_sum(save->employ);
 }
 
 int32_t Frm::Idle_employ(int lvl) {
@@ -88,25 +80,21 @@ float Frm::Ent_rival_real(int build_num) {
 }
 
 int32_t Frm::Ent_profit(int num) {
-    int64_t s = 0;
-    for (int l = 0; l < level_count; ++l)
-        s += Level_income(data->ent_profit[size_t(num)], data->employ_to_ent(num, l), data->ent_eff(num, l));
-    int32_t x = After_rival(Sat_int(s), Ent_rival_real(num));
+    int32_t s = Sat_sum(level_count, [&](int l) {
+        return Level_income(data->ent_profit[size_t(num)], data->employ_to_ent(num, l), data->ent_eff(num, l));
+    });
+    int32_t x = After_rival(s, Ent_rival_real(num));
     return Sat_int(int64_t(x) + To_int(Tech_factor(Tech::Advanced_technologies) * float(x) / 100));
 }
 
 int32_t Frm::Ent_profit_all() {
-    int64_t s = 0;
-    for (int e = 0; e < enterprise_count; ++e) s += Ent_profit(e);
-    return Sat_int(s);
+    return Sat_sum(enterprise_count, [](int e) { return Ent_profit(e); });
 }
 
 int32_t Frm::Ent_manag_price() { return To_int(Diff() * float(Employ_all())); }
 
 int32_t Frm::Employ_consum_all() {
-    int64_t s = 0;
     // Each level's bill is truncated on its own.
-    for (int l = 0; l < level_count; ++l)
-        s += To_int(save->employ_price[size_t(l)] * float(save->employ[size_t(l)]));
-    return Sat_int(s);
+    return Sat_sum(level_count,
+                   [&](int l) { return To_int(save->employ_price[size_t(l)] * float(save->employ[size_t(l)])); });
 }

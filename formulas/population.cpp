@@ -7,21 +7,15 @@
 
 int32_t Frm::Slave_all_type(int type) {
     const Grid& q = data->slave_quan;
-    int64_t n = 0;
-    for (int l = 0; l < q.Cols(); ++l) n += q(type, l);
-    return Sat_int(n);
+    return Sat_sum(q.Cols(), [&](int l) { return q(type, l); });
 }
 
 int32_t Frm::Slave_all() {
-    int64_t n = 0;
-    for (int t = 0; t < data->slave_quan.Rows(); ++t) n += Slave_all_type(t);
-    return Sat_int(n);
+    return Sat_sum(data->slave_quan.Rows(), [](int t) { return Slave_all_type(t); });
 }
 
 int32_t Frm::Secur_all() {
-    int64_t n = 0;
-    for (int32_t g : save->secur) n += g;
-    return Sat_int(n);
+    return Sat_sum(save->secur);
 }
 
 int32_t Frm::Idle_slave(int type, int lvl) {
@@ -73,9 +67,7 @@ int32_t Frm::Consum_all_to_slave_type(int type) {
 }
 
 int32_t Frm::Consum_all_to_slave() {
-    int64_t n = 0;
-    for (int t = 0; t < slave_type_count; ++t) n += Consum_all_to_slave_type(t);
-    return Sat_int(n);
+    return Sat_sum(slave_type_count, [](int t) { return Consum_all_to_slave_type(t); });
 }
 
 int32_t Frm::Train_exp(int type) {

@@ -6,9 +6,7 @@
 #include "formulas/helpers.h"
 
 int32_t Frm::Tech_lvl_all() {
-    int64_t n = 0;
-    for (int32_t l : save->tech_lvl) n += l;
-    return Sat_int(n);
+    return Sat_sum(save->tech_lvl);
 }
 
 int32_t Frm::Tech_up_price() { return To_int(Grow(1.25f, Tech_lvl_all()) * 1100 * double(Diff())); }

@@ -5,8 +5,8 @@
 #include <vector>
 
 struct Bunt_fight {
-    int32_t killed_rebels = 0;   // K
-    int32_t killed_guards = 0;   // L; the last exchange can pass the guards there were
+    int32_t killed_rebels = 0;   // rebels dead when the fight ends
+    int32_t killed_guards = 0;   // guards fallen; the last exchange can pass the guards there were
 };
 // Exchanges of 1, 10 or 100 rebels (one guard per ten) until about 70 % of
 // the rebels are dead or every guard has fallen.

@@ -1,5 +1,7 @@
 #pragma once
-// The seventeen text tables of the design and the game's own. English is always built first; one other
+// The game's text tables: its words and captions, the titles and infos of
+// each kind of thing on the estate, the hints (none yet) and the game's own
+// notices and later captions. English is always built first; one other
 // language then overwrites exactly the entries English fills. Readers take
 // entries and lengths straight from the tables.
 
@@ -158,8 +160,8 @@ struct Txt {
     static Txt_table wiki_info;
     static Txt_table icon_title;
     static Txt_table icon_info;
-    // Texts of the game beyond the designed tables (notices, captions of
-    // later screens); "{0}", "{1}" ... stand for what Fill_in puts there.
+    // The notices and the captions of the screens added since the first
+    // tables; "{0}", "{1}" ... stand for what Fill_in puts there.
     static Txt_table own;
 
     // Settles the language (first start: from the system language, stored

@@ -174,9 +174,8 @@ TEST_F(Text_build, every_code_gives_its_own_texts_and_anything_else_english) {
     EXPECT_EQ(Take_snapshot(), english);
 }
 
-// Every language fills exactly the entries English fills: 261 of the
-// design's tables and the game's own, none of
-// them absent, and nothing past the filled part of a table.
+// Every language fills exactly the entries English fills (the filled part
+// of every table in table_size), none of them absent, and nothing past the filled part of a table.
 TEST_F(Text_build, every_language_fills_the_same_entries) {
     for (const Language& l : Txt::Languages()) {
         Build_with_land(l.code);
