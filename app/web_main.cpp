@@ -4,13 +4,12 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "ads/local_ads.h"
 #include "app/console.h"
+#include "app/notices.h"
 #include "core/data.h"
 #include "platform/web/web_app.h"
 #include "scenes/scenes.h"
@@ -19,16 +18,6 @@ namespace {
 
 std::unique_ptr<app::Console> console;
 Local_ads ads;
-
-// As the desktop window shows them: once, as information windows, as soon
-// as a scene controller is up.
-void Show_notices(engine::Engine&) {
-    if (Data::notices.empty() || !Data::S || !Data::S->canvas_for_inst) return;
-    for (const std::string& n : std::exchange(Data::notices, {})) {
-        std::fprintf(stderr, "chainhold: %s\n", n.c_str());
-        Data::S->Info_win("Notice", n);
-    }
-}
 
 }  // namespace
 
@@ -51,9 +40,9 @@ int main(int argc, char** argv) {
     platform::Web_hooks hooks;
     hooks.ads = &ads;
     hooks.register_scenes = scenes::Register_all;
-    hooks.after_frame = Show_notices;
+    hooks.after_frame = app::Show_notices;
     hooks.on_resize = scenes::Refit;
-    hooks.store_notice = [](const std::string& n) { Data::notices.push_back(n); };
+    hooks.store_notice = [](const engine::Store_recovery& r) { Data::store_recovery = r; };
     hooks.started = [](engine::Engine& e) { console = std::make_unique<app::Console>(e); };
     return platform::Start_web_app(args, hooks);
 }

@@ -57,7 +57,8 @@ emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHAINHOLD_WER
 # own program (run by node) tells.
 cmake --build "$out" -j "$jobs" --target text_chars
 node "$out/platform/web/text_chars.js" >"$out/chars.txt.new"
-if ! cmp -s "$out/chars.txt.new" "$out/chars.txt" || [ ! -f "$out/fonts/NotoSans-Regular.ttf" ]; then
+if ! cmp -s "$out/chars.txt.new" "$out/chars.txt" || [ ! -f "$out/fonts/NotoSans-Regular.ttf" ] ||
+   [ tools/web_fonts.py -nt "$out/fonts/NotoSans-Regular.ttf" ]; then
   mv "$out/chars.txt.new" "$out/chars.txt"
   /usr/bin/python3 tools/web_fonts.py "$out/chars.txt" "$out/fonts" >/dev/null
 else

@@ -39,7 +39,8 @@ def main():
         options.layout_features = ["*"]
         options.name_IDs = ["*"]
         options.notdef_outline = True
-        options.hinting = False
+        # The hints stay: the page draws its letters as the desktop does.
+        options.hinting = True
         options.desubroutinize = False
         sub = subset.Subsetter(options)
         # The Latin face takes what it has; the CJK face is the chain's

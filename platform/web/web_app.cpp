@@ -158,7 +158,7 @@ int Start_web_app(const Web_args& args, const Web_hooks& hooks) {
     if (hooks.register_scenes) hooks.register_scenes(e);
     if (!e.Has_scene(hooks.first_scene)) return Fail(hooks, "there is no scene \"" + hooks.first_scene + "\"");
     if (!a.store.notice.empty()) {
-        if (hooks.store_notice) hooks.store_notice(a.store.notice);
+        if (hooks.store_notice) hooks.store_notice(a.store.recovery);
         else std::fprintf(stderr, "chainhold: %s\n", a.store.notice.c_str());
     }
     e.Load_scene(hooks.first_scene);
