@@ -4,9 +4,7 @@
 #include "core/data.h"
 #include "core/to_int.h"
 #include "core/vocabulary.h"
-#include "dev/cheats.h"
 #include "engine/engine.h"
-#include "shell/inter.h"
 
 using engine::Sv;
 
@@ -62,19 +60,19 @@ void RewAd::HandleUserEarnedReward() {
                 d->m_save->prem_val = Sat_add(d->m_save->prem_val, d->video_for_diam_priz);
                 if (d->video_for_diam_win) d->video_for_diam_win->Set_active(false);
                 if (diamonds_txt) diamonds_txt->Set_text(Data::Num(d->m_save->prem_val));
-                if (d->inter) d->inter->Up_main_screen();
+                d->Screens().Estate_changed();
                 d->Save_data();
                 break;
             case Reward::Bonus:
                 // Only while the welcome-back window still offers it, so one
                 // absence pays its bonus once.
-                if (d->inter && d->inter->start_win_x2_obj && d->inter->start_win_x2_obj->Active_self()) {
+                if (d->Screens().Bonus_on_offer()) {
                     d->X2_profit();
                     d->Save_data();
                 }
                 break;
             case Reward::Skip_month:
-                if (Cheats::S) Cheats::S->Plus_time(Ad_rules::skip_minutes, !leaving_);
+                if (d->Skip_time(Ad_rules::skip_minutes) && !leaving_) engine::Engine::S->Load_scene("Game");
                 break;
             default:
                 break;

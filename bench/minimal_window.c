@@ -19,6 +19,14 @@
 
 /* As the game: CHAINHOLD_FIRST_FRAME_STAMP=FILE receives the wall-clock time
    in nanoseconds at which the first frame was presented. */
+#ifdef __EMSCRIPTEN__
+/* On a web page: the page's clock when the first frame is on the canvas, as
+   the game's page gives it (window.chainhold.firstFrameMs). */
+#include <emscripten.h>
+static void stamp_first_frame(void) {
+    EM_ASM(window.chainhold = {firstFrameMs: performance.now()};);
+}
+#else
 static void stamp_first_frame(void) {
     const char* path = getenv("CHAINHOLD_FIRST_FRAME_STAMP");
     struct timespec ts;
@@ -30,6 +38,7 @@ static void stamp_first_frame(void) {
     fprintf(f, "%lld\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
     fclose(f);
 }
+#endif
 
 int main(int argc, char** argv) {
     double loop_seconds = 0;
@@ -45,7 +54,12 @@ int main(int argc, char** argv) {
     if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* w = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+#ifdef __EMSCRIPTEN__
+                                     /* The size is the canvas's in device pixels already. */
+                                     SDL_WINDOW_RESIZABLE);
+#else
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+#endif
     if (!w) return 1;
     SDL_Renderer* r = SDL_CreateRenderer(
         w, -1, accelerated ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC : SDL_RENDERER_SOFTWARE);

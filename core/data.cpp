@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "dev/cheats.h"
 #include "engine/engine.h"
 #include "formulas/frm.h"
 #include "core/vocabulary.h"
@@ -99,7 +98,12 @@ void Data::Update() {
         store_due_ = true;
         Start_routine(Store_soon());
     }
-    Cheats::Shortcuts();
+    if (each_frame) each_frame();
+}
+
+Outcome_view& Data::Screens() {
+    static Outcome_view none;
+    return view ? *view : none;
 }
 
 engine::Routine Data::Store_soon() {

@@ -4,7 +4,9 @@
 // panels reach them through Data::S, formulas through Frm.
 //
 // Its operations live in the folders of the subsystems that own them:
-// core/ (creation, records, tables), shell/ (number texts, windows, sounds).
+// core/ (creation, records, tables), sim/ (the clock, the months, the
+// rebellion, the result: they tell `view` what happened), shell/ (number
+// texts, windows, sounds) and panels/ (the first-run guidance).
 
 #include <cstdint>
 #include <memory>
@@ -12,17 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "core/away.h"
 #include "core/grid.h"
+#include "core/outcomes.h"
 #include "core/save.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/services.h"
-#include "sim/away.h"
 
 class Inter;
-class Bunt_win;
-class Rez_win_proxy;
 
 class Data : public engine::Component {
 public:
@@ -51,14 +52,20 @@ public:
     Grid build_char, build_eff, slave_price_base, ent_eff;
     std::vector<float> slave_type_agressive, employ_price_base, tech_step;
     std::vector<int32_t> ent_profit, exp_to_update, mods_price;
-    Bunt_win* bunt_win = nullptr;
-    Rez_win_proxy* rez_win = nullptr;
     std::vector<std::string> slave_pic_sprites, slave_icon_sprites, biz_sprites, ent_sprites,
         tech_char_sprites, diff_sprites, wiki_sprites, fon_sprites;
     static int32_t diff_num, target;
     static std::optional<std::vector<bool>> mods;
     bool testing_ads = false;
     static bool test_ads;
+
+    // What the simulation tells the screens; bound by the game scene (none:
+    // nothing is shown). Screens() is it, or a listener that shows nothing.
+    Outcome_view* view = nullptr;
+    Outcome_view& Screens();
+    // Run every frame before anything else: the developer shortcuts, which
+    // the scene attaches.
+    void (*each_frame)() = nullptr;
 
     // ---- Adverts and shortcuts (ads/, dev/) ----
     int32_t video_for_diam_priz = 0;              // diamonds for one watched advert
@@ -149,6 +156,10 @@ public:
     bool Bunt();                        // a rebellion, fought out at once; true when the guards held
     void Exam_rezult();                 // the goal test
     void Rezult(bool win);              // ends the run once, pays the prize
+    // Moves the stored last play back by `minutes` from the earlier of it and
+    // now and stores the records, so the next check catches the months up;
+    // false (nothing done) without a run in play.
+    bool Skip_time(int32_t minutes);
     // What the catch-up gathers: the last month's balance, the period's
     // report for the welcome-back window, and the stored months of the run.
     int32_t month_profit = 0;

@@ -6,18 +6,10 @@
 #include <cstdint>
 
 #include "engine/object.h"
+#include "text/counts.h"
 
 // ---- Counts ----
-inline constexpr int slave_type_count = 3;
-inline constexpr int level_count = 3;        // per slave type and per employee
-inline constexpr int build_count = 9;        // businesses, worked by slaves
-inline constexpr int enterprise_count = 5;   // worked by hired employees
-inline constexpr int tech_count = 7;         // research items
-inline constexpr int mod_count = 4;          // add-ons
-inline constexpr int wiki_count = 12;        // help pages
-inline constexpr int difficulty_count = 4;
-inline constexpr int goal_count = 2;
-inline constexpr int icon_count = 29;        // information windows of the icons
+// In text/counts.h: the text tables are sized by them.
 
 // ---- Indices ----
 // Plain ints under a name, so they index arrays as they are.
@@ -106,7 +98,7 @@ struct Keys {
     static constexpr const char* save = "Save";
     static constexpr const char* save_main = "Save_main";
     static constexpr const char* cleared = "Cleared";   // the whole store was cleared on purpose: no backup fills it
-    static constexpr const char* land = "Land";
+    static constexpr const char* land = language_key;
     static constexpr const char* music_on = "Music_on";
     static constexpr const char* sound_on = "Sound_on";
     // The count grids: the prefix followed by level_count * row + level.

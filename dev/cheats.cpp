@@ -1,10 +1,10 @@
 #include "dev/cheats.h"
 
-#include "ads/ads.h"
 #include "core/data.h"
 #include "core/to_int.h"
 #include "core/vocabulary.h"
 #include "engine/engine.h"
+#include "text/names.h"
 #include "text/txt.h"
 
 using engine::Sv;
@@ -35,7 +35,7 @@ void Cheats::Restart() {
 }
 
 void Cheats::Ads_inter() {
-    if (InterAd::S) InterAd::S->ShowAd();
+    if (show_interstitial) show_interstitial();
 }
 
 void Cheats::Money() {
@@ -56,17 +56,8 @@ void Cheats::Rezult(bool win) {
     if (data && save) data->Rezult(win);
 }
 
-void Cheats::Plus_time(int32_t minutes, bool reload) {
-    if (!data || !save || save->rez_done) return;
-    const engine::Local_time now = Sv().clock->Now();
-    // From the earlier of the two, so months already owed since the last
-    // visit stay owed.
-    engine::Local_time from = now;
-    if (auto last = Parse_local_time(save->last_time); last && last->unix_seconds < now.unix_seconds) from = *last;
-    from.unix_seconds -= int64_t(minutes) * 60;
-    save->last_time = Format_local_time(from);
-    data->Save_data();
-    if (reload) engine::Engine::S->Load_scene("Game");
+void Cheats::Plus_time(int32_t minutes) {
+    if (data && data->Skip_time(minutes)) engine::Engine::S->Load_scene("Game");
 }
 
 void Cheats::Shortcuts() {

@@ -2,9 +2,10 @@
 // Developer shortcuts: Left Shift with a key, read every frame by the scene
 // controller, and the operations they use. They act only in a game started
 // with --dev (Cheats::enabled), so no stray Shift+R costs a player the run.
-// Plus_time is also the reward of the one-month-skip advert.
+// The scene attaches the shortcuts to the controller's every-frame step.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/time_text.h"
@@ -20,6 +21,7 @@ public:
     Data* data = nullptr;
     Save* save = nullptr;
     Save_main* m_save = nullptr;
+    std::function<void()> show_interstitial;   // bound by the scene
 
     // Set by the programs from --dev; off in a player's game.
     static bool enabled;
@@ -35,10 +37,9 @@ public:
     void Slave();                 // +1000 in every cell of the slave counts
     void Bunt();
     void Rezult(bool win);
-    // Moves the stored last play back by `minutes` from the earlier of it and
-    // now, stores the records and, with `reload`, opens the game scene again,
-    // whose clock then catches up the months. Nothing without a run in play.
-    void Plus_time(int32_t minutes, bool reload = true);
+    // The controller's Skip_time, then the game scene again, whose clock
+    // catches up the months. Nothing without a run in play.
+    void Plus_time(int32_t minutes);
 
     // The shortcuts of this frame (the controller's every-frame step).
     static void Shortcuts();

@@ -67,6 +67,12 @@ struct Box {   // a resolved rectangle in reference pixels
 
 enum class Align { left, center, right };
 
+// The smallest a caption may be drawn: best fit shrinks a long caption to fit
+// its box but never below this (28 px on a 1080-wide phone at 420 dpi is
+// about 11 sp, the smallest type phone systems use for labels). Below it a
+// caption must wrap, get a wider box or a shorter text.
+inline constexpr int font_min = 28;   // reference pixels
+
 class Text_label {
 public:
     const std::string& Text() const { return text_; }

@@ -7,7 +7,7 @@
 #include "core/to_int.h"
 #include "core/vocabulary.h"
 #include "formulas/frm.h"
-#include "sim/away.h"
+#include "core/away.h"
 
 Hist_pan* Hist_pan::S = nullptr;
 

@@ -46,6 +46,17 @@ void Slave_pan::Awake() {
     save = data->save.get();
 }
 
+void Slave_pan::Release_shown() {
+    if (!S || !Data::S) return;
+    Data& d = *Data::S;
+    const int32_t t = S->num;
+    d.save->slave_free[size_t(t)] = true;
+    for (int l = 0; l < level_count; ++l) d.slave_quan(t, l) = 0;
+    S->Up_pan();
+    // Released slaves leave their posts at once.
+    d.Fix_biz();
+}
+
 void Slave_pan::Open_pan() {
     slave_pan->Set_active(true);
     data->Play_touch();

@@ -61,6 +61,9 @@ public:
     // ---- Operations (the panel's controls) ----
     void Open_pan();                 // shows the panel, plays the touch sound, refreshes
     void Up_pan();                   // rewrites every figure for type num
+    // Frees the type the published panel shows: no slaves of it are owned
+    // or bought again. Nothing without the panel or the controller.
+    static void Release_shown();
     void Close_pan();                // hides the panel and refreshes the header
     void Switch(int32_t a);          // the previous and next controls; wraps both ways
     void Buy_barr();                 // the next barracks level

@@ -206,7 +206,9 @@ void Lay_out_ads_game(engine::Object& root, Data& d) {
     holder.Add<AdInitialize>();
     holder.Add<RewAd>();
     holder.Add<InterAd>();
-    holder.Add<Cheats>();
+    holder.Add<Cheats>().show_interstitial = [] {
+        if (InterAd::S) InterAd::S->ShowAd();
+    };
 
     if (Inter* inter = d.inter; inter && inter->start_win) {
         if (engine::Object* x2 = inter->start_win_x2_obj ? inter->start_win_x2_obj->Find("watch") : nullptr) {

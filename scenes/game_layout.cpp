@@ -2,8 +2,8 @@
 
 #include "core/data.h"
 #include "scenes/kit.h"
-#include "sim/bunt_win.h"
-#include "sim/rez_win.h"
+#include "shell/bunt_win.h"
+#include "shell/rez_win.h"
 
 namespace scenes {
 

@@ -35,8 +35,9 @@
 #include "shell/estate_tiles.h"
 #include "shell/inter.h"
 #include "shell/sound_switches.h"
-#include "sim/bunt_win.h"
-#include "sim/rez_win.h"
+#include "shell/bunt_win.h"
+#include "shell/dialog_win.h"
+#include "shell/rez_win.h"
 
 namespace scenes {
 
@@ -82,12 +83,15 @@ void Lay_out_game(engine::Object& root, Data& d) {
     engine::Object& bunt_holder = layer.Add_child("Rebellion");
     Bunt_win& bunt = bunt_holder.Add<Bunt_win>();
     Lay_out_bunt_win(bunt_holder, bunt, [&bunt] { bunt.Close(); });
-    d.bunt_win = &bunt;
+    inter.bunt_win = &bunt;
 
     engine::Object& rez_holder = layer.Add_child("Result");
     Rez_win_proxy& rez = rez_holder.Add<Rez_win_proxy>();
     Lay_out_rez_win(rez_holder, rez, [&rez] { rez.Menu(); });
-    d.rez_win = &rez;
+    inter.rez_win = &rez;
+    // The header shows what the controller reports.
+    d.view = &inter;
+    Dialog_win::release = &Slave_pan::Release_shown;
 
     // Adverts, the skip offer and the developer shortcuts.
     Lay_out_ads_game(root, d);

@@ -53,11 +53,8 @@ inline constexpr int font_button = 52;
 inline constexpr int font_figure = 48;
 inline constexpr int font_body = 44;
 inline constexpr int font_label = 34;
-// The smallest a caption may be drawn: best fit shrinks a long caption to fit
-// its box but never below this (28 px on a 1080-wide phone at 420 dpi is
-// about 11 sp, the smallest type phone systems use for labels). Below it a
-// caption must wrap, get a wider box or a shorter text.
-inline constexpr int font_min = 28;
+// The smallest a caption may be drawn (the painter reads it too).
+inline constexpr int font_min = engine::font_min;
 
 // ---- Texts ----
 // A fixed text, or an entry of a text table. Table entries are filled in

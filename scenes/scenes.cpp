@@ -2,6 +2,7 @@
 
 #include "core/data.h"
 #include "core/vocabulary.h"
+#include "dev/cheats.h"
 #include "engine/sound.h"
 #include "scenes/windows.h"
 
@@ -20,6 +21,7 @@ public:
 Data& Build_controller(engine::Object& root, int scene_num) {
     engine::Object& ctl = root.Add_child("Data");
     Data& d = ctl.Add<Data>();
+    d.each_frame = &Cheats::Shortcuts;
     d.scene_num = scene_num;
     auto& music = ctl.Add<engine::Sound_emitter>();
     d.music = &music.source;

@@ -3,8 +3,9 @@
 #include "core/data.h"
 #include "shell/start_pan.h"
 #include "core/vocabulary.h"
-#include "panels/slave_pan.h"
 #include "shell/save_shelf.h"
+
+void (*Dialog_win::release)() = nullptr;
 
 void Dialog_win::Ini(int32_t _type, const std::string& title, const std::string& info) {
     if (Data::S) Data::S->Play_touch();
@@ -17,18 +18,11 @@ void Dialog_win::Yes() {
     if (Data::S) Data::S->Play_touch();
     // Nothing is deleted here: the stored run goes only when the new game starts.
     if (type == Dialog_type::New_game && Start_pan::S) Start_pan::S->Open_pan();
-    if (type == Dialog_type::Release && Slave_pan::S && Data::S) Release(*Data::S, Slave_pan::S->num);
+    if (type == Dialog_type::Release && release) release();
     if ((type == Dialog_type::Restore_backup || type == Dialog_type::Import) && Save_shelf::S) Save_shelf::S->Confirmed(type);
     Close();
 }
 
-void Dialog_win::Release(Data& d, int32_t t) {
-    d.save->slave_free[size_t(t)] = true;
-    for (int l = 0; l < level_count; ++l) d.slave_quan(t, l) = 0;
-    Slave_pan::S->Up_pan();
-    // Released slaves leave their posts at once.
-    d.Fix_biz();
-}
 
 void Dialog_win::No() {
     if (Data::S) Data::S->Play_touch();

@@ -10,8 +10,6 @@
 #include "engine/object.h"
 #include "shell/text_fit.h"
 
-class Data;
-
 class Dialog_win : public engine::Component {
 public:
     int32_t type = 0;
@@ -27,8 +25,7 @@ public:
     void No();      // bound to the No button and the back key: closes, nothing else
     void Close();   // removes the dialog
 
-private:
-    // Yes of a release: the type is the one the slaves panel shows now,
-    // which the open dialog keeps from changing.
-    static void Release(Data& d, int32_t t);
+    // Yes of a release: bound by the game scene to the slaves panel's, which
+    // releases the type it shows now (the open dialog keeps it from changing).
+    static void (*release)();
 };

@@ -2,16 +2,21 @@
 
 #include "core/data.h"
 #include "core/vocabulary.h"
+#include "core/to_int.h"
 #include "engine/engine.h"
 #include "formulas/frm.h"
+#include "shell/bunt_win.h"
 #include "shell/estate_tiles.h"
-#include "sim/away.h"
+#include "shell/rez_win.h"
+#include "core/away.h"
+#include "text/names.h"
 #include "text/txt.h"
 
 Inter* Inter::S = nullptr;
 
 Inter::~Inter() {
     if (S == this) S = nullptr;
+    if (Data::S && Data::S->view == this) Data::S->view = nullptr;
 }
 
 void Inter::Awake() {
@@ -99,3 +104,38 @@ void Inter::Show_away(const Away_report& r) {
     if (r.rebellion == Away_report::Rebellion::suppressed) away_cells[rebellion].after->Set_color(colors::green);
     if (r.rebellion == Away_report::Rebellion::successful) away_cells[rebellion].after->Set_color(colors::red);
 }
+
+void Inter::Date(int32_t game_minutes) { time_txt->Set_text(Frm::Int_to_time_date(game_minutes / 2)); }
+
+void Inter::Income() { data->Play_money(); }
+
+void Inter::Fight(const Fight_outcome& f) {
+    bunt_win->Show(f);
+    Up_main_screen();
+}
+
+void Inter::Debt_warning(int32_t months_left) {
+    data->Info_win(Txt::wrd[Wrd_text::debts], Txt::wrd[Wrd_text::debts_info] + " " + std::to_string(months_left));
+}
+
+void Inter::Result(const Run_result& r) { rez_win->Show(r, data->diff_sprites); }
+
+void Inter::Welcome_back(int32_t months, int32_t profit, const Away_report& r) {
+    start_win->Set_active(true);
+    Data::Numf_plus_minus_color(*start_win_profit, float(profit));
+    start_win_time_real->Set_text(Txt::Fill_in(Txt::own[Own_text::away_for].View(), {Txt::wrd[Wrd_text::away].View(), std::to_string(months)}));
+    // The game time of the months processed: a result may end the catch-up early.
+    start_win_time_game->Set_text(Frm::Int_to_time(r.months * Clock::minutes_per_month / 2));
+    start_win_x2_obj->Set_active(profit > 0);
+    Show_away(r);
+}
+
+void Inter::Bonus_paid(int32_t profit_shown) {
+    start_win_profit->Set_text(Data::Num(profit_shown));
+    start_win_x2_obj->Set_active(false);
+    Up_main_screen();
+}
+
+bool Inter::Bonus_on_offer() const { return start_win_x2_obj && start_win_x2_obj->Active_self(); }
+
+void Inter::Estate_changed() { Up_main_screen(); }

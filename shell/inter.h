@@ -1,11 +1,13 @@
 #pragma once
 // The game screen's header: money, guards, rebels, the date, the month's
 // balance and the slaves, each with its colour rule; the background picture;
-// the way back to the menu; and the labels of the welcome-back window the
-// clock fills. One per game scene; Inter::S is null outside it.
+// the way back to the menu; the welcome-back window. It is the controller's
+// Outcome_view: it shows what the months, the rebellion and the result report
+// and is the header's one writer. One per game scene; Inter::S is null outside it.
 
 #include <array>
 
+#include "core/outcomes.h"
 #include "core/vocabulary.h"
 #include "engine/component.h"
 #include "engine/object.h"
@@ -13,8 +15,10 @@
 class Data;
 struct Save;
 struct Away_report;
+class Bunt_win;
+class Rez_win_proxy;
 
-class Inter : public engine::Component {
+class Inter : public engine::Component, public Outcome_view {
 public:
     static Inter* S;
 
@@ -23,7 +27,7 @@ public:
     engine::Text_label* money_txt = nullptr;
     engine::Text_label* secur_txt = nullptr;
     engine::Text_label* bunt_txt = nullptr;
-    engine::Text_label* time_txt = nullptr;   // written by the clock
+    engine::Text_label* time_txt = nullptr;   // the date the clock reports
     engine::Text_label* profit_txt = nullptr;
     engine::Text_label* slaves_all_txt = nullptr;
     engine::Image* fon_im = nullptr;
@@ -42,6 +46,8 @@ public:
         engine::Text_label* after = nullptr;
     };
     std::array<Away_cells, away_line_count> away_cells{};
+    Bunt_win* bunt_win = nullptr;
+    Rez_win_proxy* rez_win = nullptr;
 
     ~Inter() override;
     void Awake() override;   // publishes itself; takes the controller and the run
@@ -55,4 +61,15 @@ public:
     void Resume_for_pan();   // as Up_main_screen
     void Close_start_win();  // the welcome-back window's close button
     void Show_away(const Away_report& r);   // fills the window's table of the period
+
+    // ---- What the controller reports ----
+    void Date(int32_t game_minutes) override;
+    void Income() override;   // the money sound
+    void Fight(const Fight_outcome& f) override;
+    void Debt_warning(int32_t months_left) override;
+    void Result(const Run_result& r) override;
+    void Welcome_back(int32_t months, int32_t profit, const Away_report& r) override;
+    void Bonus_paid(int32_t profit_shown) override;
+    bool Bonus_on_offer() const override;
+    void Estate_changed() override;   // as Up_main_screen
 };

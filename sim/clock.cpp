@@ -13,7 +13,6 @@
 #include "core/vocabulary.h"
 #include "engine/engine.h"
 #include "formulas/frm.h"
-#include "shell/inter.h"
 #include "text/txt.h"
 #include "text/names.h"
 
@@ -29,7 +28,7 @@ engine::Routine Data::Up_time() {
 }
 
 void Data::Up_char_to_time() {
-    assert(save && inter);
+    assert(save);
     // A run with its result is over: no month is added to it.
     if (save->rez_done) return;
     const engine::Local_time now = engine::Sv().clock->Now();
@@ -39,7 +38,7 @@ void Data::Up_char_to_time() {
     // clock starts again from now, so no month is earned or lost.
     const bool went_back = last && last->unix_seconds - now.unix_seconds > Clock::back_seconds;
     if (!last || went_back) {
-        inter->time_txt->Set_text(Frm::Int_to_time_date(save->time_minutes / 2));
+        Screens().Date(save->time_minutes);
         save->last_time = Format_local_time(now);
         notices.push_back(Txt::own[went_back ? text_clock_went_back : text_unreadable_last_time].Str());
         Save_data();
@@ -52,8 +51,7 @@ void Data::Up_char_to_time() {
 
     // The date is written before time_minutes grows, so the header lags a
     // catch-up by one check.
-    inter->time_txt->Set_text(
-        Frm::Int_to_time_date(Sat_add(save->time_minutes, m % Clock::minutes_per_month) / 2));
+    Screens().Date(Sat_add(save->time_minutes, m % Clock::minutes_per_month));
     if (months < 1) return;
 
     away = {};
@@ -71,18 +69,13 @@ void Data::Up_char_to_time() {
     Fix_biz();
     Exam_rezult();
 
-    inter->start_win->Set_active(true);
-    Numf_plus_minus_color(*inter->start_win_profit, float(profit_money));
-    inter->start_win_time_real->Set_text(Txt::Fill_in(Txt::own[Own_text::away_for].View(), {Txt::wrd[Wrd_text::away].View(), std::to_string(months)}));
-    inter->start_win_time_game->Set_text(Frm::Int_to_time(away.months * Clock::minutes_per_month / 2));
-    inter->start_win_x2_obj->Set_active(profit_money > 0);
-    inter->Show_away(away);
+    Screens().Welcome_back(months, profit_money, away);
 
     // Minutes beyond the last whole hour are not carried over.
     save->last_time = Format_local_time(now);
     Keep_backup_generation();   // the state before this catch-up
     Save_data();
-    inter->Up_main_screen();
+    Screens().Estate_changed();
 }
 
 bool Data::Up_month(bool last, bool& rebelled) {
@@ -110,7 +103,7 @@ bool Data::Up_month(bool last, bool& rebelled) {
     const bool bankrupt = save->mount_for_bankrot == 0;
     // Only the last month of a catch-up warns.
     if (!last && !bankrupt) return true;
-    Info_win(Txt::wrd[Wrd_text::debts], Txt::wrd[Wrd_text::debts_info] + " " + std::to_string(save->mount_for_bankrot));
+    Screens().Debt_warning(save->mount_for_bankrot);
     if (!bankrupt) return true;
     Rezult(false);
     return false;
@@ -152,10 +145,21 @@ std::vector<History_row> Data::History() const {
     return out;
 }
 
+bool Data::Skip_time(int32_t minutes) {
+    if (!save || save->rez_done) return false;
+    const engine::Local_time now = engine::Sv().clock->Now();
+    // From the earlier of the two, so months already owed since the last
+    // visit stay owed.
+    engine::Local_time from = now;
+    if (auto last = Parse_local_time(save->last_time); last && last->unix_seconds < now.unix_seconds) from = *last;
+    from.unix_seconds -= int64_t(minutes) * 60;
+    save->last_time = Format_local_time(from);
+    Save_data();
+    return true;
+}
+
 void Data::X2_profit() {
     const int32_t half = profit_money / 2;
     save->money = Sat_add(save->money, half);
-    inter->start_win_profit->Set_text(Num(Sat_add(profit_money, half)));
-    inter->start_win_x2_obj->Set_active(false);
-    inter->Up_main_screen();
+    Screens().Bonus_paid(Sat_add(profit_money, half));
 }

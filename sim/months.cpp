@@ -20,7 +20,7 @@ void Data::Up_pl_char() {
     month_profit = p;
     profit_money = Sat_add(profit_money, p);
     save->money = Sat_add(save->money, p);
-    Play_money();
+    Screens().Income();
 
     for (int t = 0; t < slave_type_count; ++t) {
         const float q = Frm::Slave_run_mouns_persent(t) / 100;

@@ -9,11 +9,7 @@
 #include "core/vocabulary.h"
 #include "engine/engine.h"
 #include "formulas/frm.h"
-#include "shell/inter.h"
-#include "sim/bunt_win.h"
 #include "sim/rebellion.h"
-#include "text/txt.h"
-#include "text/names.h"
 
 Bunt_fight Fight_out(int32_t rebels, int32_t guards) {
     Bunt_fight f;
@@ -53,14 +49,8 @@ bool Data::Bunt() {
     const int32_t g = Frm::Secur_all();
     const Bunt_fight f = Fight_out(r_all, g);
 
-    Bunt_win& w = *bunt_win;
-    w.bunt_win->Set_active(true);
-    Play_bunt();
-    w.bunt_quan->Set_text(Num(r_all));
-    w.secur_quan->Set_text(Num(g));
-    w.bunt_dead->Set_text(Num(f.killed_rebels));
     // The last exchange can overshoot: no more guards fall than there were.
-    w.secur_dead->Set_text(Num(std::min(f.killed_guards, g)));
+    const Fight_outcome shown{r_all, g, f.killed_rebels, std::min(f.killed_guards, g), f.killed_guards < g};
 
     Lose_guards(save->secur, g, f.killed_guards);
 
@@ -76,22 +66,15 @@ bool Data::Bunt() {
         }
     }
 
-    const bool held = f.killed_guards < g;
-    if (held) {
-        w.rez_title->Set_text(Txt::wrd[Wrd_text::suppressed]);
-        w.rez_title->Set_color(colors::green);
-        w.rez_info->Set_text(Txt::wrd[Wrd_text::suppressed_info]);
+    if (shown.held) {
         save->terror = Unrest::calm_months;
     } else {
-        w.rez_title->Set_text(Txt::wrd[Wrd_text::rebels_won]);
-        w.rez_title->Set_color(colors::red);
-        w.rez_info->Set_text(Txt::wrd[Wrd_text::rebels_won_info]);
         for (int t = 0; t < slave_quan.Rows(); ++t)
             for (int l = 0; l < slave_quan.Cols(); ++l) {
                 int32_t& q = slave_quan(t, l);
                 q -= To_int(float(q) * 0.5f);
             }
     }
-    inter->Up_main_screen();
-    return held;
+    Screens().Fight(shown);
+    return shown.held;
 }

@@ -2,11 +2,10 @@
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 add_test(NAME layers.hold
          COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_layers.py ${PROJECT_SOURCE_DIR})
-# The check must see a wrong include: this fixture tree has one in core/ and engine/.
+# The check must see a wrong include: one planted for each rule it enforces.
 add_test(NAME layers.check_catches_a_wrong_include
-         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_layers.py
-                 ${CMAKE_CURRENT_SOURCE_DIR}/layers/wrong)
-set_tests_properties(layers.check_catches_a_wrong_include PROPERTIES WILL_FAIL TRUE)
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/layers/layers_test.py
+                 ${PROJECT_SOURCE_DIR}/tools/check_layers.py)
 
 # Each header of the engine, the game and the scenes compiles alone: one
 # source a header, built with everything else, so a missing include breaks

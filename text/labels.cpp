@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/vocabulary.h"
+#include "text/counts.h"
 #include "engine/engine.h"
 #include "text/txt.h"
 
@@ -16,7 +16,7 @@ size_t Utf16_length(std::string_view s) {
 }
 
 bool Wide_glyph_language() {
-    const std::string land = engine::Sv().prefs->Get_string(Keys::land);
+    const std::string land = engine::Sv().prefs->Get_string(language_key);
     return land == "jp" || land == "ch";
 }
 

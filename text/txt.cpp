@@ -98,8 +98,8 @@ void Txt::Ini_text() {
     assert(engine::Engine::S && "the text tables are built inside a running engine");
     engine::Services& services = engine::Sv();
 
-    if (!services.prefs->Has(Keys::land))
-        services.prefs->Set_string(Keys::land, Code_for_system_language(services.os->System_language()));
+    if (!services.prefs->Has(language_key))
+        services.prefs->Set_string(language_key, Code_for_system_language(services.os->System_language()));
 
     wrd = Allocate(table_size::wrd);
     loc_plus = Allocate(table_size::loc_plus);
@@ -121,6 +121,6 @@ void Txt::Ini_text() {
 
     // The stored code is only ever compared with the known ones: anything else,
     // whatever it holds, leaves English in place.
-    const Language* l = Find_language(services.prefs->Get_string(Keys::land));
+    const Language* l = Find_language(services.prefs->Get_string(language_key));
     if (l && l->texts && l->texts != &texts_en) Write(*l->texts);
 }

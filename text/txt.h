@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/vocabulary.h"
+#include "text/counts.h"
 
 // One entry of a table: absent (never filled by any language) or a text.
 // An absent entry reads as "".

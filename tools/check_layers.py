@@ -1,18 +1,31 @@
 #!/usr/bin/env python3
 """Fails when a source file includes what its layer may not.
 
-The game folders reach the platform only through the engine's services:
-they include no SDL, no SQLite, nothing of platform/, scenes/ or app/. The
-engine includes nothing of ours but itself. Scene contents include no SDL,
-SQLite, platform/ or app/. Usage: check_layers.py [ROOT]
+Each folder of the program may include only itself and what stands to its
+right in
+
+    app -> scenes -> panels -> shell -> ads, dev -> sim -> core <-> formulas -> text -> engine
+
+ads/ and dev/ stand side by side and include neither the other; core/ and
+formulas/ include each other (the controller hands itself to the formulas).
+platform/ implements the engine's services and includes only the engine;
+only app/, which may include anything, joins the platform and the scenes.
+Nothing but platform/ and app/ includes SDL or SQLite, and no folder of the
+program includes tests/, bench/ or tools/. Usage: check_layers.py [ROOT]
 """
 import pathlib
 import re
 import sys
 
-GAME = ("core", "formulas", "shell", "text", "sim", "panels", "ads", "dev")
-OURS = ("engine", "platform", "scenes", "app", "tests", "bench", "tools") + GAME
+# Left to right; folders in one tuple share a place.
+ORDER = (("scenes",), ("panels",), ("shell",), ("ads", "dev"), ("sim",), ("core", "formulas"), ("text",),
+         ("engine",))
+RANK = {folder: i for i, group in enumerate(ORDER) for folder in group}
+MUTUAL = {frozenset(("core", "formulas"))}
+PROGRAM = ("app", "platform") + tuple(RANK)
+OUTSIDE = ("tests", "bench", "tools")
 SYSTEM_BANNED = re.compile(r"^(SDL|SDL2/|sqlite3)")
+SOURCES = (".h", ".cpp", ".hpp", ".cc", ".c")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -21,32 +34,45 @@ def folder_of(path):
     return path.split("/", 1)[0] if "/" in path else ""
 
 
+def why_not(folder, target):
+    """The rule an include of `target` from `folder` breaks, or None."""
+    top = folder_of(target)
+    if SYSTEM_BANNED.match(target):
+        return None if folder in ("app", "platform") else "a platform library (only platform/ and app/)"
+    if top in OUTSIDE:
+        return f"{top}/ is no part of the program"
+    if top not in PROGRAM or top == folder or folder == "app":
+        return None
+    if folder == "platform":
+        return None if top == "engine" else "platform/ includes only the engine"
+    if top in ("app", "platform"):
+        return f"only app/ reaches {top}/"
+    if frozenset((folder, top)) in MUTUAL:
+        return None
+    if RANK[top] == RANK[folder]:
+        return f"{folder}/ and {top}/ stand side by side"
+    if RANK[top] < RANK[folder]:
+        return f"{top}/ stands left of {folder}/"
+    return None
+
+
 def faults(root):
     out = []
-    for folder in GAME + ("engine", "scenes"):
+    for folder in PROGRAM:
         base = root / folder
         if not base.is_dir():
             continue
         for f in sorted(base.rglob("*")):
-            if f.suffix not in (".h", ".cpp", ".hpp", ".cc"):
+            if f.suffix not in SOURCES:
                 continue
             rel = f.relative_to(root).as_posix()
             for n, line in enumerate(f.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
                 m = INCLUDE.match(line)
                 if not m:
                     continue
-                target = m.group(2)
-                top = folder_of(target)
-                why = None
-                if SYSTEM_BANNED.match(target):
-                    why = "a platform library"
-                elif folder == "engine":
-                    if top in OURS and top != "engine":
-                        why = "the engine includes nothing of ours but itself"
-                elif top in ("platform", "app") or (folder in GAME and top == "scenes"):
-                    why = f"{folder}/ may not reach {top}/"
+                why = why_not(folder, m.group(2))
                 if why:
-                    out.append(f"{rel}:{n}: includes {target}: {why}")
+                    out.append(f"{rel}:{n}: includes {m.group(2)}: {why}")
     return out
 
 

@@ -1,11 +1,12 @@
 // Makes at build time the rasters a first start would spend longest on (the
 // full-screen backgrounds), in the picture cache's own format, for the window
-// to read from beside the program when its own cache lacks them.
+// to read from beside the program when its own cache lacks them
+// (tools/prerender.sh adds the rest of the first screens' pictures).
 //
 //   prerender OUT_DIR SVG_FILE... --sizes WxH...
 //
-// Each picture is rasterised by the window's own code at the size the window
-// asks for on a screen of each size (the largest that keeps its proportions),
+// Each picture is rasterised by the window's own code at the largest size
+// within WxH that keeps its proportions (give the size the window asks for),
 // so a first start shows exactly what it would have drawn itself.
 
 #include <SDL.h>

@@ -17,7 +17,7 @@
 #include "platform/sdl/tree_painter.h"
 #include "scenes/scenes.h"
 #include "shell/inter.h"
-#include "sim/away.h"
+#include "core/away.h"
 #include "support/game_run.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/sdl/raster_cache.h"
 
 #include <SDL_image.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,9 +24,12 @@ namespace {
 
 constexpr uint64_t k1 = 0x9E3779B185EBCA87ull, k2 = 0xC2B2AE3D27D4EB4Full, k3 = 0x165667B19E3779F9ull;
 constexpr char magic[8] = {'C', 'H', 'R', 'A', 'S', 'T', 'E', 'R'};
-constexpr uint32_t version = 1;
+constexpr uint32_t version = 2;
 constexpr int max_side = 16384;
-constexpr size_t header_size = 8 + 6 * 4 + 8;
+// magic, version, width, height, format, key length, flags, packed length,
+// reserved, then a hash of the header and the packed pixels.
+constexpr size_t header_size = 8 + 8 * 4 + 8;
+constexpr uint32_t flag_opaque = 1;
 constexpr const char* extension = ".px";
 
 uint64_t Rotl(uint64_t v, int r) { return (v << r) | (v >> (64 - r)); }
@@ -34,16 +38,6 @@ std::string Hex(uint64_t v) {
     char s[17];
     std::snprintf(s, sizeof s, "%016llx", static_cast<unsigned long long>(v));
     return s;
-}
-
-// The pixels row by row, without the padding a pitch may add.
-uint64_t Pixel_hash(const SDL_Surface* s) {
-    const size_t row = size_t(s->w) * 4;
-    const auto* p = static_cast<const unsigned char*>(s->pixels);
-    if (size_t(s->pitch) == row) return Hash64(p, row * size_t(s->h));
-    uint64_t h = 0;
-    for (int y = 0; y < s->h; ++y) h = Hash64(p + size_t(y) * size_t(s->pitch), row, h);
-    return h;
 }
 
 void Put32(unsigned char*& p, uint32_t v) {
@@ -63,7 +57,112 @@ std::string Temp_name(const std::string& path) {
     return path + ".tmp" + std::to_string(getpid()) + "." + std::to_string(serial++);
 }
 
+uint64_t Entry_hash(const unsigned char* head, const unsigned char* packed, size_t n) {
+    return Hash64(packed, n, Hash64(head + 8, header_size - 16));
+}
+
+// The codec's operations: each a count of pixels and a kind, as one
+// little-endian base-128 number (count << 2 | kind).
+enum Op : unsigned { literal = 0, run = 1, up = 2 };
+
+void Put_op(std::vector<unsigned char>& out, size_t n, Op op) {
+    uint64_t v = (uint64_t(n) << 2) | op;
+    while (v >= 0x80) {
+        out.push_back(static_cast<unsigned char>(v | 0x80));
+        v >>= 7;
+    }
+    out.push_back(static_cast<unsigned char>(v));
+}
+
+bool Get_op(const unsigned char*& p, const unsigned char* end, size_t& n, unsigned& op) {
+    uint64_t v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+        if (p == end) return false;
+        const unsigned char b = *p++;
+        v |= uint64_t(b & 0x7f) << shift;
+        if (!(b & 0x80)) {
+            op = unsigned(v & 3);
+            n = size_t(v >> 2);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+std::vector<unsigned char> Pack_pixels(const uint32_t* px, size_t n, size_t w) {
+    std::vector<unsigned char> out;
+    out.reserve(n / 16 + 64);
+    size_t i = 0, lit = 0;   // pixels from `lit` to `i` wait to go out as they are
+    auto flush = [&] {
+        if (i == lit) return;
+        Put_op(out, i - lit, literal);
+        const auto* b = reinterpret_cast<const unsigned char*>(px + lit);
+        out.insert(out.end(), b, b + (i - lit) * 4);
+    };
+    while (i < n) {
+        size_t same = 1, above = 0;
+        while (i + same < n && px[i + same] == px[i]) ++same;
+        if (i >= w)
+            while (i + above < n && px[i + above] == px[i + above - w]) ++above;
+        if (above >= 2 && above >= same) {
+            flush();
+            Put_op(out, above, up);
+            i += above;
+            lit = i;
+        } else if (same >= 3) {
+            flush();
+            Put_op(out, same, run);
+            const auto* b = reinterpret_cast<const unsigned char*>(px + i);
+            out.insert(out.end(), b, b + 4);
+            i += same;
+            lit = i;
+        } else {
+            ++i;
+        }
+    }
+    flush();
+    return out;
+}
+
+bool Unpack_pixels(const unsigned char* in, size_t in_size, uint32_t* out, size_t n, size_t w) {
+    const unsigned char* p = in;
+    const unsigned char* const end = in + in_size;
+    size_t at = 0;
+    while (p != end) {
+        size_t k = 0;
+        unsigned op = 0;
+        if (!Get_op(p, end, k, op) || k == 0 || k > n - at) return false;
+        switch (op) {
+            case literal:
+                if (size_t(end - p) / 4 < k) return false;
+                std::memcpy(out + at, p, k * 4);
+                p += k * 4;
+                break;
+            case run: {
+                if (end - p < 4) return false;
+                uint32_t v;
+                std::memcpy(&v, p, 4);
+                p += 4;
+                std::fill_n(out + at, k, v);
+                break;
+            }
+            case up:
+                if (w == 0 || at < w) return false;
+                // In pieces of at most a row, so no piece overlaps its source.
+                for (size_t done = 0; done < k;) {
+                    const size_t c = std::min(w, k - done);
+                    std::memcpy(out + at + done, out + at + done - w, c * 4);
+                    done += c;
+                }
+                break;
+            default: return false;
+        }
+        at += k;
+    }
+    return at == n;
+}
 
 uint64_t Hash64(const void* data, size_t n, uint64_t seed) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -101,49 +200,81 @@ std::string Raster_cache::Path(const std::string& key) const {
     return dir_ + "/" + Hex(Hash64(key.data(), key.size())) + extension;
 }
 
-SDL_Surface* Raster_cache::Load(const std::string& key) const {
+void Raster_cache::Used(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(used_mutex_);
+    used_.insert(fs::path(path).filename().string());
+}
+
+SDL_Surface* Raster_cache::Load(const std::string& key, bool* opaque) const {
     if (dir_.empty()) return nullptr;
     const std::string path = Path(key);
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return nullptr;
     SDL_Surface* s = nullptr;
     unsigned char head[header_size];
-    bool ok = std::fread(head, 1, header_size, f) == header_size && std::memcmp(head, magic, 8) == 0;
+    struct stat st {};
+    bool ok = fstat(fileno(f), &st) == 0 && std::fread(head, 1, header_size, f) == header_size &&
+              std::memcmp(head, magic, 8) == 0;
     const unsigned char* p = head + 8;
-    uint32_t ver = Get32(p), w = Get32(p), h = Get32(p), format = Get32(p), key_len = Get32(p);
+    const uint32_t ver = Get32(p), w = Get32(p), h = Get32(p), format = Get32(p), key_len = Get32(p),
+                   flags = Get32(p), packed_len = Get32(p);
     Get32(p);   // reserved
     uint64_t hash;
     std::memcpy(&hash, p, 8);
-    ok = ok && ver == version && format == raster_format && key_len == key.size() && w >= 1 &&
-         h >= 1 && w <= max_side && h <= max_side;
+    ok = ok && ver == version && format == raster_format && key_len == key.size() && w >= 1 && h >= 1 &&
+         w <= max_side && h <= max_side && uint64_t(st.st_size) == header_size + uint64_t(key_len) + packed_len;
+    std::vector<unsigned char> body;
     if (ok) {
-        std::string stored(key_len, '\0');
-        ok = std::fread(stored.data(), 1, key_len, f) == key_len && stored == key;
-    }
-    if (ok) s = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, raster_format);
-    if (s) {
-        const size_t row = size_t(w) * 4;
-        auto* px = static_cast<unsigned char*>(s->pixels);
-        if (size_t(s->pitch) == row) ok = std::fread(px, 1, row * h, f) == row * h;
-        else
-            for (uint32_t y = 0; ok && y < h; ++y) ok = std::fread(px + size_t(y) * size_t(s->pitch), 1, row, f) == row;
-        ok = ok && std::fgetc(f) == EOF && Pixel_hash(s) == hash;
+        body.resize(size_t(key_len) + packed_len);
+        ok = std::fread(body.data(), 1, body.size(), f) == body.size() &&
+             std::memcmp(body.data(), key.data(), key_len) == 0 &&
+             Entry_hash(head, body.data() + key_len, packed_len) == hash;
     }
     std::fclose(f);
-    if (!ok) {
+    if (ok) s = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, raster_format);
+    if (s) {
+        const size_t n = size_t(w) * h;
+        const unsigned char* packed = body.data() + key_len;
+        if (size_t(s->pitch) == size_t(w) * 4) {
+            ok = Unpack_pixels(packed, packed_len, static_cast<uint32_t*>(s->pixels), n, w);
+        } else {
+            std::vector<uint32_t> px(n);
+            ok = Unpack_pixels(packed, packed_len, px.data(), n, w);
+            for (uint32_t y = 0; ok && y < h; ++y)
+                std::memcpy(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch), px.data() + size_t(y) * w,
+                            size_t(w) * 4);
+        }
+    }
+    if (!ok || !s) {
         SDL_FreeSurface(s);
         return nullptr;
     }
-    // Reading counts as use: Trim removes what has not been read for longest.
-    std::error_code ec;
-    fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+    if (opaque) *opaque = flags & flag_opaque;
+    if (!read_only_) {
+        // Reading counts as use: Trim removes what has not been read for longest.
+        std::error_code ec;
+        fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+        Used(path);
+    }
     return s;
 }
 
 bool Raster_cache::Save(const std::string& key, const SDL_Surface* s) const {
-    if (dir_.empty() || !s || s->format->format != raster_format || s->w < 1 || s->h < 1 ||
-        s->w > max_side || s->h > max_side)
+    if (!Enabled() || !s || s->format->format != raster_format || s->w < 1 || s->h < 1 || s->w > max_side ||
+        s->h > max_side)
         return false;
+    const size_t w = size_t(s->w), n = w * size_t(s->h);
+    std::vector<uint32_t> rows;
+    const uint32_t* px = static_cast<const uint32_t*>(s->pixels);
+    if (size_t(s->pitch) != w * 4) {
+        rows.resize(n);
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(rows.data() + size_t(y) * w, static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                        w * 4);
+        px = rows.data();
+    }
+    const std::vector<unsigned char> packed = Pack_pixels(px, n, w);
+    if (packed.size() > UINT32_MAX) return false;
     std::error_code ec;
     fs::create_directories(dir_, ec);
     const std::string path = Path(key), temp = Temp_name(path);
@@ -157,25 +288,26 @@ bool Raster_cache::Save(const std::string& key, const SDL_Surface* s) const {
     Put32(p, uint32_t(s->h));
     Put32(p, raster_format);
     Put32(p, uint32_t(key.size()));
+    Put32(p, Fully_opaque(s) ? flag_opaque : 0);
+    Put32(p, uint32_t(packed.size()));
     Put32(p, 0);
-    uint64_t hash = Pixel_hash(s);
+    const uint64_t hash = Entry_hash(head, packed.data(), packed.size());
     std::memcpy(p, &hash, 8);
     bool ok = std::fwrite(head, 1, header_size, f) == header_size &&
-              std::fwrite(key.data(), 1, key.size(), f) == key.size();
-    const size_t row = size_t(s->w) * 4;
-    const auto* px = static_cast<const unsigned char*>(s->pixels);
-    for (int y = 0; ok && y < s->h; ++y) ok = std::fwrite(px + size_t(y) * size_t(s->pitch), 1, row, f) == row;
+              std::fwrite(key.data(), 1, key.size(), f) == key.size() &&
+              std::fwrite(packed.data(), 1, packed.size(), f) == packed.size();
     ok = std::fclose(f) == 0 && ok;
     if (ok) {
         fs::rename(temp, path, ec);
         ok = !ec;
     }
     if (!ok) fs::remove(temp, ec);
+    if (ok) Used(path);
     return ok;
 }
 
 void Raster_cache::Trim(uint64_t budget) const {
-    if (dir_.empty()) return;
+    if (!Enabled()) return;
     struct File {
         fs::file_time_type time;
         uint64_t size;
@@ -204,8 +336,10 @@ void Raster_cache::Trim(uint64_t budget) const {
     }
     if (total <= budget) return;
     std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.time < b.time; });
+    std::lock_guard<std::mutex> lock(used_mutex_);
     for (const File& f : files) {
         if (total <= budget) break;
+        if (used_.count(f.path.filename().string())) continue;
         if (fs::remove(f.path, ec)) total -= f.size;
     }
 }
@@ -229,12 +363,18 @@ bool Fully_opaque(const SDL_Surface* s) {
 Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h, const Raster_cache* shipped) {
     Raster r;
     r.key = Raster_cache::Key(svg, w, h);
-    if ((r.surface = cache.Load(r.key)) || (shipped && (r.surface = shipped->Load(r.key)))) r.from_cache = true;
-    else r.surface = Rasterise_svg(svg, w, h);
+    if ((r.surface = cache.Load(r.key, &r.opaque)) || (shipped && (r.surface = shipped->Load(r.key, &r.opaque)))) {
+        r.from_cache = r.opaque_known = true;
+        return r;
+    }
+    r.surface = Rasterise_svg(svg, w, h);
     // A full-screen picture with no transparent pixel is copied to the
     // screen instead of blended: a few milliseconds less for every frame.
     // Looked at here, on the worker that made it; small ones when stored.
-    if (r.surface && int64_t(r.surface->w) * r.surface->h >= big_pixels) r.opaque = Fully_opaque(r.surface);
+    if (r.surface && int64_t(r.surface->w) * r.surface->h >= big_pixels) {
+        r.opaque = Fully_opaque(r.surface);
+        r.opaque_known = true;
+    }
     return r;
 }
 

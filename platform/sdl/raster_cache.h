@@ -1,12 +1,18 @@
 #pragma once
 // Rasterised pictures kept on disk between runs, so that a start shows its
-// art without rasterising it again. An entry is the raw pixels of one picture
-// at one size (no PNG: decoding would cost most of what is saved), in a file
-// named by a hash of its key; the key holds a hash of the SVG's text, the
-// size, the pixel format and the rasteriser's version, so a changed picture
-// or an updated SDL_image simply finds nothing. Every read is checked (size,
-// key, a hash of the pixels): a missing, short, stale or damaged entry reads
+// art without rasterising it again. An entry is one picture at one size, its
+// pixels packed losslessly by a codec made for flat art (runs of one colour,
+// rows equal to the row above: a full-screen background of 15 MB takes a few
+// hundred KB and unpacks at memory speed), in a file named by a hash of its
+// key; the key holds a hash of the SVG's text, the size, the pixel format and
+// the rasteriser's version, so a changed picture or an updated SDL_image
+// simply finds nothing. Every read is checked (size, key, a hash of the packed
+// bytes, the unpacking itself): a missing, short, stale or damaged entry reads
 // as absent, and the picture is rasterised as if there were no cache.
+//
+// A read-only cache (the rasters shipped with the program) is never written
+// or touched. A writable one records its use by the entries' modification
+// times, and Trim keeps what this process read or wrote.
 //
 // Load and Save may run on any thread; Trim wants no concurrent Save.
 
@@ -14,7 +20,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -29,27 +38,42 @@ uint64_t Hash64(const void* data, size_t n, uint64_t seed = 0);
 class Raster_cache {
 public:
     // `dir` is created on the first Save; empty: a cache that keeps nothing.
-    explicit Raster_cache(std::string dir) : dir_(std::move(dir)) {}
+    // `read_only`: entries are read, never written, removed or touched.
+    explicit Raster_cache(std::string dir, bool read_only = false) : dir_(std::move(dir)), read_only_(read_only) {}
+    Raster_cache(const Raster_cache& o) : dir_(o.dir_), read_only_(o.read_only_) {}
 
     const std::string& Dir() const { return dir_; }
-    bool Enabled() const { return !dir_.empty(); }
+    bool Enabled() const { return !dir_.empty() && !read_only_; }
 
     // The key of `svg` rasterised at w x h pixels.
     static std::string Key(const std::string& svg, int w, int h);
 
-    // The pixels stored under `key`, as a new surface, or nullptr.
-    SDL_Surface* Load(const std::string& key) const;
+    // The pixels stored under `key`, as a new surface, or nullptr; `opaque`
+    // (when given) tells whether every pixel is opaque.
+    SDL_Surface* Load(const std::string& key, bool* opaque = nullptr) const;
     // Stores a surface of raster_format under `key`, through a temporary file renamed
     // into place, so a reader never sees half an entry.
     bool Save(const std::string& key, const SDL_Surface* s) const;
-    // Removes the least recently read or written entries beyond `budget` bytes.
+    // Removes the least recently read or written entries beyond `budget`
+    // bytes, but never one this process read or wrote: what the screen shows
+    // now stays however small the budget.
     void Trim(uint64_t budget) const;
 
     std::string Path(const std::string& key) const;
 
 private:
+    void Used(const std::string& path) const;
+
     std::string dir_;
+    bool read_only_ = false;
+    mutable std::mutex used_mutex_;
+    mutable std::set<std::string> used_;   // entries read or written by this process
 };
+
+// The codec of the entries: `n` pixels (32-bit, rows of `w`) packed, and back.
+// Unpack fails on anything but a stream that fills `out` exactly.
+std::vector<unsigned char> Pack_pixels(const uint32_t* px, size_t n, size_t w);
+bool Unpack_pixels(const unsigned char* in, size_t in_size, uint32_t* out, size_t n, size_t w);
 
 // The pixels of an SVG at a size: from the cache when it holds them, else
 // rasterised (then `from_cache` is false and the caller may Save them).
@@ -57,7 +81,8 @@ struct Raster {
     SDL_Surface* surface = nullptr;   // raster_format; the caller frees it
     std::string key;
     bool from_cache = false;
-    bool opaque = false;   // a big picture whose every pixel is opaque (small ones: not looked at)
+    bool opaque = false;          // every pixel is opaque, when opaque_known
+    bool opaque_known = false;    // looked at: a big picture, or one read from a cache
 };
 // `shipped`: rasters made at build time, read when `cache` lacks the picture.
 Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h,

@@ -3,6 +3,7 @@
 // ahead of a new screen (Prefetch) and written to the disk cache by a
 // background writer. The drawing itself is in tree_painter.cpp.
 #include "platform/sdl/tree_painter.h"
+#include "platform/sdl/start_trace.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -66,7 +68,7 @@ std::string Shipped_dir() {
 }  // namespace
 
 Tree_painter::Tree_painter(std::string assets_dir, std::string cache_dir)
-    : assets_(std::move(assets_dir)), disk_(std::move(cache_dir)), shipped_(Shipped_dir()) {}
+    : assets_(std::move(assets_dir)), disk_(std::move(cache_dir)), shipped_(Shipped_dir(), true) {}
 
 Tree_painter::~Tree_painter() {
     for (auto& t : workers_) t.join();
@@ -120,8 +122,9 @@ Tree_painter::Entry* Tree_painter::Store_raster(const std::string& key, Raster r
     const bool save = !r.from_cache && disk_.Enabled() && !had;
     if (readable_textures_ && int64_t(r.surface->w) * r.surface->h > big_picture_pixels && !had)
         if (Entry* e = Store_big(key, r, save)) return e;
-    // A big raster was looked at on its worker; a small one is looked at here.
-    Entry* e = Store(key, r.surface, save, r.opaque ? std::optional<bool>(true) : std::nullopt);
+    // A big raster was looked at on its worker, a cached one when stored;
+    // any other is looked at here.
+    Entry* e = Store(key, r.surface, save, r.opaque_known ? std::optional<bool>(r.opaque) : std::nullopt);
     if (!save) return e;
     if (e) unsaved_.push_back({key, std::move(r), nullptr});
     else SDL_FreeSurface(r.surface);
@@ -280,6 +283,12 @@ void Tree_painter::Prefetch(const std::vector<Placed>& items, std::shared_future
         text_jobs_.push_back(std::move(j));
     }
     next_job_ = 0;
+    // A font changes size for the next text when it differs, and then drops
+    // its glyphs and runs its hinting program again: texts of one size and
+    // weight go together.
+    std::stable_sort(text_jobs_.begin(), text_jobs_.end(), [](const Text_job& a, const Text_job& b) {
+        return std::tie(a.request.bold, a.request.px) < std::tie(b.request.bold, b.request.px);
+    });
     // The largest pictures take longest: they start first.
     std::sort(sprite_jobs_.begin(), sprite_jobs_.end(),
               [](const Sprite_job& a, const Sprite_job& b) { return a.w * a.h > b.w * b.h; });
@@ -308,6 +317,7 @@ void Tree_painter::Prefetch(const std::vector<Placed>& items, std::shared_future
 
 void Tree_painter::Collect() {
     for (auto& t : workers_) t.join();
+    if (first_draw_ && !workers_.empty()) Trace_start("joined");
     workers_.clear();
     for (Sprite_job& j : sprite_jobs_) Store_raster(j.key, std::move(j.out));
     for (Text_job& j : text_jobs_) Store(j.key, j.out);

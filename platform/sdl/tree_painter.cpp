@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/sdl/start_trace.h"
-#include "scenes/kit.h"
 
 namespace platform {
 
@@ -228,7 +227,7 @@ bool Tree_painter::Text_of(const Placed& p, std::string& key, Text_request& requ
     request.best_fit = t.Best_fit();
     request.box_w = box.w;
     request.box_h = box.h;
-    request.min_px = std::max(1, int(std::lround(float(kit::font_min) * p.scale)));
+    request.min_px = std::max(1, int(std::lround(float(engine::font_min) * p.scale)));
     request.align = t.Alignment();
     key = "T|" + std::to_string(request.px) + (request.bold ? "b" : "") + (request.wrap ? "w" : "") +
           (request.best_fit ? "f" + std::to_string(box.h) : "") + "|" + std::to_string(box.w) + "|" +

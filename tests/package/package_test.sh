@@ -33,6 +33,15 @@ for f in usr/bin/chainhold usr/bin/chainhold-console \
          usr/share/chainhold/assets/app_icon.svg usr/share/chainhold/assets/fon_0.svg; do
     grep -qx "$f" "$work/files" || fail "the package lacks $f"
 done
+# The rasters the build folder's first start reads, every one of them.
+shipped=usr/share/chainhold/prerendered
+if [ -f "$build/app/prerendered/.made" ]; then
+    grep -qx "$shipped/.made" "$work/files" || fail "the package lacks the build's rasters ($shipped)"
+    (cd "$build/app/prerendered" && ls -A) | sed "s|^|$shipped/|" | sort >"$work/rasters_built"
+    grep "^$shipped/." "$work/files" | sort >"$work/rasters_pkg"
+    cmp -s "$work/rasters_built" "$work/rasters_pkg" ||
+        fail "the package's rasters differ from the build folder's: $(diff "$work/rasters_built" "$work/rasters_pkg" | head -5)"
+fi
 art_src=$(ls "$source"/assets/*.svg | wc -l)
 art_pkg=$(grep -c '^usr/share/chainhold/assets/.*\.svg$' "$work/files")
 [ "$art_src" -eq "$art_pkg" ] || fail "assets/ has $art_src pictures, the package $art_pkg"
@@ -67,6 +76,11 @@ for d in "$source" "$build"; do
     if grep -qaF "$d" "$game"; then fail "the installed program holds the path $d"; fi
 done
 
+# Every file of the installation as it was unpacked: nothing the game does
+# may change one (a shipped raster is read, never written or touched).
+snapshot() { (cd "$root" && find . -printf '%p %s %T@ %m\n' | sort); }
+snapshot >"$work/installed_before"
+
 capture() {   # capture PROGRAM NAME SCENE
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$1" --data-dir "$work/data_$2" \
         --capture "$work/$2.png" --scene "$3" --size 540x960 --seed 1 2>"$work/$2.err"
@@ -78,6 +92,26 @@ for scene in Main Game; do
     python3 "$here/same_picture.py" "$work/installed_$scene.png" "$work/built_$scene.png" ||
         fail "the unpacked game's $scene differs from the build folder's"
 done
+
+# A first start at each common shape finds every picture of its first screen
+# among the shipped rasters: it rasterises nothing, so it stores nothing.
+if [ -f "$build/app/prerendered/.made" ]; then
+    for size in 540x960 1080x1920 1080x2400 1440x2560; do
+        for scene in Main Game; do
+            for seed in 1 2 3; do
+                data=$work/first_${size}_${scene}_$seed
+                SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --data-dir "$data" --scene "$scene" \
+                    --size "$size" --frames 2 --seed "$seed" 2>"$work/first.err" ||
+                    { cat "$work/first.err"; fail "first start of $scene at $size failed"; }
+                made=$(ls "$data/cache" 2>/dev/null | head -3)
+                [ -z "$made" ] || fail "a first start of $scene at $size (seed $seed) rasterised what the package lacks: $made"
+            done
+        done
+    done
+fi
+snapshot >"$work/installed_after"
+cmp -s "$work/installed_before" "$work/installed_after" ||
+    fail "running the game changed its installation: $(diff "$work/installed_before" "$work/installed_after" | head -6)"
 
 # With the package's art taken away the unpacked game has none: it reads no
 # other copy (such as the source tree's).

@@ -11,8 +11,8 @@
 #include "panels/hist_pan.h"
 #include "scenes/scenes.h"
 #include "shell/inter.h"
-#include "sim/away.h"
-#include "sim/rez_win.h"
+#include "core/away.h"
+#include "shell/rez_win.h"
 #include "support/game_run.h"
 #include "text/txt.h"
 
@@ -154,7 +154,7 @@ TEST_F(Away_history, the_history_goes_with_the_run) {
         void (*end)(Data&);
     };
     for (Case c : {Case{"lost", [](Data& d) { d.Rezult(false); }},
-                   {"result window to the menu", [](Data& d) { d.rez_win->Menu(); }},
+                   {"result window to the menu", [](Data&) { Inter::S->rez_win->Menu(); }},
                    {"a new run", [](Data& d) { d.New_game(); }}}) {
         prefs.Delete_all();
         prefs.Commit();

@@ -15,7 +15,7 @@
 #include "panels/summ_pan.h"
 #include "panels/tech_pan.h"
 #include "shell/inter.h"
-#include "sim/rez_win.h"
+#include "shell/rez_win.h"
 #include "support/headless.h"
 #include "text/txt.h"
 

@@ -13,9 +13,9 @@
 #include "formulas/frm.h"
 #include "scenes/scenes.h"
 #include "shell/inter.h"
-#include "sim/bunt_win.h"
+#include "shell/bunt_win.h"
 #include "sim/rebellion.h"
-#include "sim/rez_win.h"
+#include "shell/rez_win.h"
 #include "support/game_run.h"
 #include "text/txt.h"
 
@@ -215,15 +215,15 @@ TEST_F(Sim, a_bankruptcy_ends_the_catch_up_in_its_month) {
         EXPECT_EQ(S().time_minutes, c.months * 60);
         EXPECT_EQ(d->away.months, c.months);
         EXPECT_EQ(inter->start_win_time_game->Text(), Frm::Int_to_time(c.months * 30));
-        EXPECT_EQ(d->rez_win->time->Text(), Frm::Int_to_time(c.months * 30)) << "the run lasted the months it played";
+        EXPECT_EQ(Inter::S->rez_win->time->Text(), Frm::Int_to_time(c.months * 30)) << "the run lasted the months it played";
         EXPECT_EQ(d->History().size(), 0u) << "the ended run's months go with it";
         EXPECT_EQ(S().mount_for_bankrot, 0);
-        EXPECT_EQ(d->rez_win->info->Text(), Txt::wrd[40]);
+        EXPECT_EQ(Inter::S->rez_win->info->Text(), Txt::wrd[40]);
         EXPECT_FALSE(prefs.Has("Save"));
         auto& kids = d->canvas_for_inst->Children();
         ASSERT_EQ(kids.size(), windows + 1) << "one warning, for the last month";
-        EXPECT_EQ(kids.back().get(), d->rez_win->rez_win->Parent()) << "the result window is on top";
-        EXPECT_TRUE(d->rez_win->rez_win->Active_in_tree());
+        EXPECT_EQ(kids.back().get(), Inter::S->rez_win->rez_win->Parent()) << "the result window is on top";
+        EXPECT_TRUE(Inter::S->rez_win->rez_win->Active_in_tree());
         engine::Object* warning = kids[kids.size() - 2]->Find("panel/info");
         ASSERT_NE(warning, nullptr);
         EXPECT_EQ(warning->text()->Text(), Txt::wrd[38] + " 0");
@@ -263,7 +263,7 @@ TEST_F(Sim, one_rebellion_per_catch_up) {
     Away(3 * 86400);
     EXPECT_EQ(d->m_save->game_time, 24);
     EXPECT_EQ(Sounds("bunt_"), 1u);
-    EXPECT_TRUE(d->bunt_win->bunt_win->Active_self());
+    EXPECT_TRUE(Inter::S->bunt_win->bunt_win->Active_self());
     Away(hour);
     EXPECT_EQ(Sounds("bunt_"), 2u) << "the next catch-up rolls again";
 }

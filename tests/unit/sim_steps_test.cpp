@@ -11,9 +11,10 @@
 #include "formulas/frm.h"
 #include "scenes/scenes.h"
 #include "shell/inter.h"
-#include "sim/bunt_win.h"
+#include "shell/bunt_win.h"
 #include "sim/rebellion.h"
-#include "sim/rez_win.h"
+#include "shell/rez_win.h"
+#include "support/controller_run.h"
 #include "support/game_run.h"
 #include "text/txt.h"
 
@@ -39,6 +40,27 @@ protected:
         random.floats.assign(40, v);
         random.ints.assign(40, n);
     }
+    void Clear_grids() {
+        d->slave_quan = Grid(slave_type_count, level_count);
+        d->slave_to_build = Grid(build_count, level_count);
+    }
+};
+
+// The fights and the results on the controller alone: what they report.
+class Outcomes : public ::testing::Test, protected Controller_doubles<Queued_random> {
+protected:
+    Outcomes() : Controller_doubles(5) {}
+    void SetUp() override { Start_run(Difficulty::Medium, Goal::Tyrant); }
+    void TearDown() override { End_run(); }
+    void Start_run(int diff, int goal, std::vector<bool> mods = {}) {
+        eng.reset();
+        prefs.Delete_all();
+        Game_doubles<Queued_random>::Choose_run(diff, goal, mods);
+        Boot_controller();
+        ASSERT_NE(d, nullptr);
+        random.asked.clear();
+    }
+    Save& S() { return *d->save; }
     void Clear_grids() {
         d->slave_quan = Grid(slave_type_count, level_count);
         d->slave_to_build = Grid(build_count, level_count);
@@ -193,28 +215,29 @@ TEST(Bunt_fight, exchanges_stop_at_seventy_percent_or_the_last_guard) {
     EXPECT_EQ(secur, (std::vector<int32_t>{0, 0, 0})) << "an overshoot stops at 0";
 }
 
-TEST_F(Steps, rebels_without_guards_win_and_halve_every_count) {
+TEST_F(Outcomes, rebels_without_guards_win_and_halve_every_count) {
     Clear_grids();
     d->slave_quan(Slave::Workers, 0) = 7;
     d->slave_quan(Slave::Gladiators, 2) = 100;
     S().secur.assign(slave_type_count, 0);
-    d->Bunt();
+    EXPECT_FALSE(d->Bunt());
     EXPECT_EQ(d->slave_quan(Slave::Workers, 0), 4);
     EXPECT_EQ(d->slave_quan(Slave::Gladiators, 2), 50);
-    EXPECT_EQ(d->bunt_win->rez_title->Text(), Txt::wrd[6].Str());
-    EXPECT_EQ(d->bunt_win->rez_title->Col(), colors::red);
-    EXPECT_EQ(d->bunt_win->secur_dead->Text(), "0");
+    ASSERT_EQ(shown.fights.size(), 1u);
+    EXPECT_FALSE(shown.fights[0].held);
+    EXPECT_EQ(shown.fights[0].guards_lost, 0);
 }
 
-TEST_F(Steps, guards_that_hold_calm_the_slaves_and_show_their_true_losses) {
+TEST_F(Outcomes, guards_that_hold_calm_the_slaves_and_show_their_true_losses) {
     Clear_grids();
     d->slave_quan(Slave::Gladiators, 0) = 2000;
     S().liber_global = 20000;
     S().secur = {0, 95, 0};
     random.floats = {0.0f, 1e9f, 0.0f};   // every would-be escapee joins
     d->Bunt();
-    EXPECT_EQ(d->bunt_win->bunt_quan->Text(), "2K");
-    EXPECT_EQ(d->bunt_win->secur_dead->Text(), "95") << "at most the guards there were";
+    ASSERT_EQ(shown.fights.size(), 1u);
+    EXPECT_EQ(shown.fights[0].rebels, 2000);
+    EXPECT_EQ(shown.fights[0].guards_lost, 95) << "at most the guards there were";
     EXPECT_EQ(S().secur[1], 0);
     EXPECT_GE(d->slave_quan(Slave::Gladiators, 0), 0);
 
@@ -226,18 +249,18 @@ TEST_F(Steps, guards_that_hold_calm_the_slaves_and_show_their_true_losses) {
     S().secur = {5, 0, 0};
     S().terror = 0;
     random.floats = {1e9f, 0.0f, 0.0f};
-    d->Bunt();
-    EXPECT_EQ(d->bunt_win->bunt_quan->Text(), "60");
-    EXPECT_EQ(d->bunt_win->bunt_dead->Text(), "42");
-    EXPECT_EQ(d->bunt_win->secur_dead->Text(), "0");
-    EXPECT_EQ(d->bunt_win->rez_title->Text(), Txt::wrd[4].Str());
-    EXPECT_EQ(d->bunt_win->rez_title->Col(), colors::green);
+    EXPECT_TRUE(d->Bunt());
+    ASSERT_EQ(shown.fights.size(), 2u);
+    EXPECT_EQ(shown.fights[1].rebels, 60);
+    EXPECT_EQ(shown.fights[1].killed_rebels, 42);
+    EXPECT_EQ(shown.fights[1].guards_lost, 0);
+    EXPECT_TRUE(shown.fights[1].held);
     EXPECT_EQ(S().terror, 12);
     EXPECT_EQ(S().secur[0], 5);
     EXPECT_EQ(d->slave_quan(Slave::Workers, 0), 18);
 }
 
-TEST_F(Steps, targets_prizes_and_outcomes) {
+TEST_F(Outcomes, targets_prizes_and_outcomes) {
     struct Case { int diff; int goal; std::vector<bool> mods; int32_t money; float progress; bool done; bool win;
                   int32_t prize; int info; };
     const std::vector<bool> none(4, false);
@@ -259,28 +282,76 @@ TEST_F(Steps, targets_prizes_and_outcomes) {
         EXPECT_EQ(S().rez_done, c.done) << c.diff << " " << c.goal << " " << c.money;
         if (!c.done) continue;
         EXPECT_EQ(d->m_save->prem_val - diamonds, c.prize);
-        EXPECT_EQ(d->rez_win->title->Text(), c.win ? Txt::wrd[8].Str() : Txt::wrd[11].Str());
-        EXPECT_EQ(d->rez_win->title->Col(), c.win ? colors::green : colors::red);
-        EXPECT_EQ(d->rez_win->info->Text(), Txt::wrd[size_t(c.info)].Str());
-        EXPECT_EQ(d->rez_win->diff_txt->Text(), Txt::diff_title[size_t(c.diff)].Str());
+        ASSERT_EQ(shown.results.size(), 1u);
+        const Run_result& r = shown.results[0];
+        EXPECT_EQ(r.win, c.win);
+        EXPECT_EQ(r.prize, c.prize);
+        EXPECT_EQ(r.difficulty, c.diff);
+        // The window's text: 9 a tyrant's victory, 10 a liberator's, 12 a tyrant's defeat.
+        EXPECT_EQ(r.goal == Goal::Liberator ? 10 : c.win ? 9 : 12, c.info);
+        EXPECT_FALSE(r.bankrupt);
         EXPECT_FALSE(prefs.Has("Save")) << "gone without pressing the menu button";
     }
 }
 
-TEST_F(Steps, a_run_ends_once_and_an_odd_difficulty_reads_as_medium) {
+TEST_F(Outcomes, a_run_ends_once_and_an_odd_difficulty_reads_as_medium) {
     S().diff_num = 7;
     S().time_minutes = 720;
     const int32_t diamonds = d->m_save->prem_val;
     d->Rezult(false);
     d->Rezult(true);
     EXPECT_EQ(d->m_save->prem_val - diamonds, 5);
-    EXPECT_EQ(d->rez_win->title->Text(), Txt::wrd[11].Str());
-    EXPECT_EQ(d->rez_win->diff_txt->Text(), Txt::diff_title[1].Str());
-    EXPECT_EQ(d->rez_win->diff_im->Sprite(), "diff_1");
-    EXPECT_EQ(d->rez_win->time->Text(), "0y. 11m. 26d.") << "the run's game time in days";
-    EXPECT_EQ(d->rez_win->info->Text(), Txt::wrd[12].Str());
+    ASSERT_EQ(shown.results.size(), 1u) << "a run ends once";
+    EXPECT_FALSE(shown.results[0].win);
+    EXPECT_EQ(shown.results[0].difficulty, Difficulty::Medium);
+    EXPECT_EQ(shown.results[0].time_minutes, 720);
+    EXPECT_FALSE(prefs.Has("Save"));
+}
+
+// The windows draw what the controller reports, and the result window leads
+// to the menu.
+TEST_F(Steps, the_windows_show_a_reported_fight_and_result) {
+    Bunt_win& b = *Inter::S->bunt_win;
+    b.Show(Fight_outcome{2000, 95, 1400, 95, false});
+    EXPECT_TRUE(b.bunt_win->Active_self());
+    EXPECT_EQ(b.bunt_quan->Text(), "2K");
+    EXPECT_EQ(b.secur_quan->Text(), "95");
+    EXPECT_EQ(b.bunt_dead->Text(), "1.4K");
+    EXPECT_EQ(b.secur_dead->Text(), "95");
+    EXPECT_EQ(b.rez_title->Text(), Txt::wrd[6].Str());
+    EXPECT_EQ(b.rez_title->Col(), colors::red);
+    EXPECT_EQ(b.rez_info->Text(), Txt::wrd[7].Str());
+    b.Show(Fight_outcome{60, 5, 42, 0, true});
+    EXPECT_EQ(b.bunt_quan->Text(), "60");
+    EXPECT_EQ(b.bunt_dead->Text(), "42");
+    EXPECT_EQ(b.secur_dead->Text(), "0");
+    EXPECT_EQ(b.rez_title->Text(), Txt::wrd[4].Str());
+    EXPECT_EQ(b.rez_title->Col(), colors::green);
+    EXPECT_EQ(b.rez_info->Text(), Txt::wrd[5].Str());
+
+    Rez_win_proxy& w = *Inter::S->rez_win;
+    struct Case { bool win; int goal; bool bankrupt; const char* title; std::string info; };
+    for (const Case& c : {Case{true, Goal::Tyrant, false, "win", Txt::wrd[9].Str()},
+                          {true, Goal::Liberator, false, "win", Txt::wrd[10].Str()},
+                          {false, Goal::Tyrant, false, "lose", Txt::wrd[12].Str()},
+                          {false, Goal::Liberator, false, "lose", ""},
+                          {false, Goal::Liberator, true, "lose", Txt::wrd[40].Str()}}) {
+        w.Show(Run_result{c.win, 720, Difficulty::Medium, c.goal, 60, c.bankrupt}, d->diff_sprites);
+        EXPECT_TRUE(w.rez_win->Active_self());
+        EXPECT_EQ(w.title->Text(), c.win ? Txt::wrd[8].Str() : Txt::wrd[11].Str()) << c.title;
+        EXPECT_EQ(w.title->Col(), c.win ? colors::green : colors::red);
+        EXPECT_EQ(w.info->Text(), c.info) << c.goal << c.bankrupt;
+        EXPECT_EQ(w.diff_txt->Text(), Txt::diff_title[1].Str());
+        EXPECT_EQ(w.diff_im->Sprite(), "diff_1");
+        EXPECT_EQ(w.time->Text(), "0y. 11m. 26d.") << "the run's game time in days";
+        EXPECT_EQ(w.priz->Text(), "60");
+    }
+}
+
+TEST_F(Steps, the_result_window_leads_to_the_menu) {
+    d->Rezult(false);
     prefs.Set_string("Save", "stale");
-    d->rez_win->Menu();
+    Inter::S->rez_win->Menu();
     eng->Frame(0);
     EXPECT_FALSE(prefs.Has("Save"));
     EXPECT_TRUE(prefs.Has("Save_main"));
@@ -306,7 +377,7 @@ TEST_F(Steps, over_placement_within_a_catch_up_never_drives_counts_negative) {
     }
     clock.Advance(24 * 3600);
     d->Up_char_to_time();
-    EXPECT_TRUE(d->bunt_win->bunt_win->Active_self());
+    EXPECT_TRUE(Inter::S->bunt_win->bunt_win->Active_self());
     for (int t = 0; t < slave_type_count; ++t) {
         for (int l = 0; l < level_count; ++l) {
             EXPECT_GE(d->slave_quan(t, l), 0);

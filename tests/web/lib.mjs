@@ -43,9 +43,9 @@ const types = {
 };
 
 // A static server on 127.0.0.1 and a free port. Every answer says "ask me
-// again", so a page started offline can only have come from the service
-// worker's cache. `requests` lists what was asked.
-export async function serve(dir) {
+// again" (unless `max_age` seconds are given), so a page started offline can
+// only have come from the service worker's cache. `requests` lists what was asked.
+export async function serve(dir, max_age = 0) {
     const requests = [];
     const sockets = new Set();
     const server = http.createServer((req, res) => {
@@ -64,7 +64,7 @@ export async function serve(dir) {
             }
             res.writeHead(200, {
                 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                'Cache-Control': 'no-cache',
+                'Cache-Control': max_age ? `max-age=${max_age}` : 'no-cache',
             });
             res.end(body);
         });

@@ -28,7 +28,7 @@
 #include "platform/sdl/tree_painter.h"
 #include "scenes/scenes.h"
 #include "shell/inter.h"
-#include "sim/away.h"
+#include "core/away.h"
 #include "support/fakes.h"
 #include "support/memory_prefs.h"
 

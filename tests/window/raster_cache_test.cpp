@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "platform/sdl/raster_cache.h"
 
@@ -105,8 +106,11 @@ TEST_F(Raster_cache_test, a_stored_picture_comes_back_exactly_at_its_size) {
 // The rasters made at build time are read when the player's own cache lacks
 // a picture; a damaged one is rasterised again, and the player's own wins.
 TEST_F(Raster_cache_test, a_shipped_raster_stands_in_for_a_missing_entry) {
-    const Raster_cache shipped(dir + "/shipped"), own(dir + "/own");
-    const std::string path = Stored(shipped, svg_a, 37, 23);
+    const Raster_cache shipped(dir + "/shipped", true), own(dir + "/own");
+    const std::string path = Stored(Raster_cache(dir + "/shipped"), svg_a, 37, 23);
+    // Reading a shipped raster leaves its file as it was: a package's files never change.
+    const auto made = fs::file_time_type::clock::now() - std::chrono::hours(5);
+    fs::last_write_time(path, made);
     auto ask = [&] {
         Raster r = Make_raster(own, svg_a, 37, 23, &shipped);
         std::pair<std::string, bool> out{r.surface ? Bytes(r.surface) : "", r.from_cache};
@@ -115,6 +119,11 @@ TEST_F(Raster_cache_test, a_shipped_raster_stands_in_for_a_missing_entry) {
     };
     EXPECT_EQ(ask(), std::pair(Fresh(svg_a, 37, 23), true));
     EXPECT_FALSE(fs::exists(own.Path(Raster_cache::Key(svg_a, 37, 23))));
+    EXPECT_EQ(fs::last_write_time(path), made);
+    Raster r = Make_raster(Raster_cache(""), svg_b, 37, 23);
+    EXPECT_FALSE(shipped.Save(r.key, r.surface));
+    EXPECT_FALSE(fs::exists(shipped.Path(r.key)));
+    SDL_FreeSurface(r.surface);
     Write(path, Flip(Read(path), Read(path).size() - 5, 0x10));
     EXPECT_EQ(ask(), std::pair(Fresh(svg_a, 37, 23), false));
     // The player's own entry (here: another picture's pixels under this key) comes first.
@@ -128,9 +137,9 @@ TEST_F(Raster_cache_test, a_damaged_entry_is_rasterised_again) {
     Raster_cache cache(dir);
     const std::string path = Stored(cache, svg_a, 37, 23);
     const std::string good = Read(path), want = Fresh(svg_a, 37, 23);
-    // The reader keeps the picture's proportions within the size asked.
-    ASSERT_GT(good.size(), want.size());
-    const size_t pixels_at = good.size() - want.size();
+    // A header of 48 bytes, the key, then the packed pixels.
+    const size_t packed_at = 48 + Raster_cache::Key(svg_a, 37, 23).size();
+    ASSERT_GT(good.size(), packed_at + 8);
     struct Damage {
         const char* what;
         std::function<std::string(std::string)> apply;
@@ -143,12 +152,16 @@ TEST_F(Raster_cache_test, a_damaged_entry_is_rasterised_again) {
         {"magic", [](std::string s) { return Flip(s, 0, 0x20); }},
         {"width", [](std::string s) { return Flip(s, 12, 1); }},
         {"pixel format", [](std::string s) { return Flip(s, 20, 1); }},
-        {"key", [&](std::string s) { return Flip(s, pixels_at - 1, 1); }},
-        {"first pixel", [&](std::string s) { return Flip(s, pixels_at, 1); }},
-        {"middle pixel", [&](std::string s) { return Flip(s, pixels_at + want.size() / 2 + 1, 0x80); }},
-        {"last pixel", [](std::string s) { return Flip(s, s.size() - 1, 1); }},
-        {"two pixels swapped", [&](std::string s) {   // a clear corner and the middle
-             std::swap_ranges(&s[pixels_at], &s[pixels_at] + 4, &s[pixels_at + (want.size() / 2 & ~size_t(3))]);
+        {"opaque flag", [](std::string s) { return Flip(s, 28, 1); }},
+        {"packed length", [](std::string s) { return Flip(s, 32, 1); }},
+        {"key", [&](std::string s) { return Flip(s, packed_at - 1, 1); }},
+        {"first packed byte", [&](std::string s) { return Flip(s, packed_at, 1); }},
+        {"middle packed byte", [&](std::string s) { return Flip(s, (packed_at + s.size()) / 2, 0x80); }},
+        {"last packed byte", [](std::string s) { return Flip(s, s.size() - 1, 1); }},
+        {"two packed bytes swapped", [&](std::string s) {
+             size_t j = s.size() - 1;
+             while (j > packed_at && s[j] == s[packed_at]) --j;
+             std::swap(s[packed_at], s[j]);
              return s;
          }},
         {"noise", [](std::string s) { for (size_t i = 0; i < s.size(); ++i) s[i] = char(i * 131); return s; }},
@@ -194,9 +207,10 @@ TEST_F(Raster_cache_test, nothing_is_kept_where_nothing_can_be_written) {
 }
 
 TEST_F(Raster_cache_test, trim_keeps_the_most_recently_used_within_the_budget) {
+    // Entries an earlier run stored.
+    const std::string a = Stored(Raster_cache(dir), svg_a, 30, 30), b = Stored(Raster_cache(dir), svg_a, 31, 31),
+                      c = Stored(Raster_cache(dir), svg_a, 32, 32);
     Raster_cache cache(dir);
-    const std::string a = Stored(cache, svg_a, 30, 30), b = Stored(cache, svg_a, 31, 31),
-                      c = Stored(cache, svg_a, 32, 32);
     const auto now = fs::file_time_type::clock::now();
     fs::last_write_time(a, now - std::chrono::hours(3));
     fs::last_write_time(b, now - std::chrono::hours(2));
@@ -210,6 +224,78 @@ TEST_F(Raster_cache_test, trim_keeps_the_most_recently_used_within_the_budget) {
     EXPECT_FALSE(fs::exists(b));
     EXPECT_TRUE(fs::exists(c));
     EXPECT_FALSE(fs::exists(dir + "/left.px.tmp1.2"));
+    // What this run read or wrote stays, however small the budget: the
+    // screen's own pictures are never the ones evicted.
+    const std::string d = Stored(cache, svg_a, 33, 33);
+    fs::last_write_time(d, now - std::chrono::hours(9));
+    cache.Trim(0);
+    EXPECT_TRUE(fs::exists(a));
+    EXPECT_TRUE(fs::exists(d));
+    EXPECT_FALSE(fs::exists(c));
+}
+
+// The codec gives back exactly what it packed, whatever the pattern, and
+// refuses a stream that does not fill the picture exactly.
+TEST(Pack_pixels, unpacks_to_the_same_pixels_and_refuses_a_bad_stream) {
+    struct Case {
+        const char* what;
+        size_t w, h;
+        std::function<uint32_t(size_t x, size_t y)> px;
+    };
+    const Case cases[] = {
+        {"one pixel", 1, 1, [](size_t, size_t) { return 0xff261b13u; }},
+        {"one column", 1, 50, [](size_t, size_t y) { return uint32_t(y / 7); }},
+        {"flat", 64, 40, [](size_t, size_t) { return 0xff000000u; }},
+        {"rows alike in bands (a gradient)", 300, 200, [](size_t, size_t y) { return 0xff000000u | uint32_t(y / 9); }},
+        {"a run that crosses rows", 17, 9, [](size_t x, size_t y) { return x + y * 17 < 60 ? 5u : uint32_t(x * 31 + y); }},
+        {"noise", 33, 21, [](size_t x, size_t y) { return uint32_t((x * 2654435761u) ^ (y * 40503u)); }},
+        {"stripes and a shape", 120, 90, [](size_t x, size_t y) {
+             const bool in = (x - 60) * (x - 60) + (y - 45) * (y - 45) < 900;
+             return in ? uint32_t(0x80000000u | x) : (y % 10 == 0 ? 0xffffffffu : 0xff102030u);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint32_t> px(c.w * c.h);
+        for (size_t y = 0; y < c.h; ++y)
+            for (size_t x = 0; x < c.w; ++x) px[y * c.w + x] = c.px(x, y);
+        const std::vector<unsigned char> packed = platform::Pack_pixels(px.data(), px.size(), c.w);
+        std::vector<uint32_t> back(px.size(), 0x12345678u);
+        ASSERT_TRUE(platform::Unpack_pixels(packed.data(), packed.size(), back.data(), back.size(), c.w));
+        EXPECT_EQ(back, px);
+        // One pixel more or fewer than the stream holds, or the stream cut short.
+        std::vector<uint32_t> other(px.size() + 1);
+        EXPECT_FALSE(platform::Unpack_pixels(packed.data(), packed.size(), other.data(), px.size() + 1, c.w));
+        if (px.size() > 1) {
+            EXPECT_FALSE(platform::Unpack_pixels(packed.data(), packed.size(), other.data(), px.size() - 1, c.w));
+        }
+        EXPECT_FALSE(platform::Unpack_pixels(packed.data(), packed.size() - 1, back.data(), back.size(), c.w));
+    }
+    // A copy of the row above in the first row has nothing to copy.
+    const unsigned char up_first[] = {(3 << 2) | 2};
+    uint32_t out[6];
+    EXPECT_FALSE(platform::Unpack_pixels(up_first, sizeof up_first, out, 6, 3));
+    // A count that runs on past the end of the stream.
+    const unsigned char endless[] = {0xff, 0xff, 0xff};
+    EXPECT_FALSE(platform::Unpack_pixels(endless, sizeof endless, out, 6, 3));
+}
+
+// The backgrounds are what the cache mostly holds: packed, one takes a
+// small share of its raw size, so every background of a size fits the
+// budget many times over.
+TEST(Pack_pixels, a_background_packs_to_a_small_share_of_its_pixels) {
+    for (const char* name : {"fon_0", "fon_1", "fon_2"}) {
+        SCOPED_TRACE(name);
+        const std::string svg = Read(std::string(CHAINHOLD_ASSETS_DIR) + "/" + name + ".svg");
+        SDL_Surface* s = platform::Rasterise_svg(svg, 1080, 1920);
+        ASSERT_TRUE(s);
+        ASSERT_EQ(s->pitch, s->w * 4);
+        const size_t n = size_t(s->w) * size_t(s->h);
+        const std::vector<unsigned char> packed =
+            platform::Pack_pixels(static_cast<const uint32_t*>(s->pixels), n, size_t(s->w));
+        EXPECT_LT(packed.size(), n * 4 / 10);
+        SDL_FreeSurface(s);
+    }
 }
 
 // A full-screen picture is made in bands on several cores; joined, they are

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/away.h"
 #include "core/shortest_text.h"
-#include "sim/away.h"
 
 namespace {
 

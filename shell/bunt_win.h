@@ -1,7 +1,8 @@
 #pragma once
 // The rebellion window: the rebels, the guards, the losses on both sides and
-// the outcome. Data::Bunt fills and shows it; it stays until closed.
+// the outcome, shown for the fight the controller reports; it stays until closed.
 
+#include "core/outcomes.h"
 #include "engine/component.h"
 #include "engine/object.h"
 
@@ -15,5 +16,6 @@ public:
     engine::Text_label* rez_title = nullptr;
     engine::Text_label* rez_info = nullptr;
 
+    void Show(const Fight_outcome& f);   // the window, the rebellion's sound, the figures
     void Close();   // touch sound, hides the window, refreshes the header
 };

@@ -1,7 +1,11 @@
 #pragma once
 // The result window of a run: victory or defeat, how long the run lasted, its
-// difficulty and the diamonds won. Data::Rezult fills and shows it.
+// difficulty and the diamonds won, shown for the result the controller reports.
 
+#include <string>
+#include <vector>
+
+#include "core/outcomes.h"
 #include "engine/component.h"
 #include "engine/object.h"
 
@@ -15,5 +19,7 @@ public:
     engine::Text_label* priz = nullptr;
     engine::Image* diff_im = nullptr;
 
+    // The window with the touch sound; the difficulty's picture from `diff_sprites`.
+    void Show(const Run_result& r, const std::vector<std::string>& diff_sprites);
     void Menu();   // stores the player record and opens "Main"
 };

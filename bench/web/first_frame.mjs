@@ -1,0 +1,85 @@
+// The game page's first complete frame against a bare SDL2 page's, in
+// headless Chromium as a phone (1080 x 2400 canvas), in pairs taking turns,
+// each launch on a fresh profile, with pauses between launches:
+//   cold  the first visit (nothing cached);
+//   warm  the second visit on the same profile, after a browser restart (the
+//         game from its service worker's cache, the bare page from the
+//         browser's HTTP cache).
+// Prints each pair, the medians and ranges of both pages and of the per-pair
+// ratios, and the load average.
+//   node bench/web/first_frame.mjs SITE BARE [PAIRS]
+import os from 'node:os';
+import {fresh_profile, launch, phone, serve} from '../../tests/web/lib.mjs';
+
+const [site_dir, bare_dir, pairs_text] = process.argv.slice(2);
+const pairs = Number(pairs_text || 10);
+const pause_ms = 1000;
+const sleep = ms => new Promise(ok => setTimeout(ok, ms));
+
+async function first_frame(browser, url) {
+    const page = await browser.newPage();
+    await page.emulate({viewport: phone, userAgent: await browser.userAgent()});
+    await page.goto(url, {waitUntil: 'load'});
+    await page.waitForFunction(() => window.chainhold && window.chainhold.firstFrameMs > 0,
+                               {timeout: 120000, polling: 10});
+    const ms = await page.evaluate(() => window.chainhold.firstFrameMs);
+    return {page, ms};
+}
+
+// One visit on a fresh profile, or a second one after a first and a restart.
+async function visit(url, warm, game) {
+    const profile = fresh_profile('bench');
+    if (warm) {
+        const browser = await launch(profile);
+        const {page} = await first_frame(browser, url);
+        // The service worker has cached the whole site once it is active.
+        if (game) await page.evaluate(async () => !!(await navigator.serviceWorker.ready).active);
+        await browser.close();
+        await sleep(pause_ms);
+    }
+    const browser = await launch(profile);
+    const {ms} = await first_frame(browser, url);
+    await browser.close();
+    await sleep(pause_ms);
+    return ms;
+}
+
+function median(xs) {
+    const s = [...xs].sort((a, b) => a - b);
+    const m = s.length >> 1;
+    return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
+}
+const summary = xs => `median ${median(xs).toFixed(1)}, range ${Math.min(...xs).toFixed(1)} to ${Math.max(...xs).toFixed(1)}`;
+
+const game_site = await serve(site_dir);
+const bare_site = await serve(bare_dir, 3600);
+const load_before = os.loadavg();
+const results = {cold: {game: [], bare: [], ratio: []}, warm: {game: [], bare: [], ratio: []}};
+for (let i = 0; i < pairs; ++i) {
+    for (const kind of ['cold', 'warm']) {
+        const warm = kind === 'warm';
+        // Taking turns: which page goes first alternates.
+        let game, bare;
+        if (i % 2 === 0) {
+            game = await visit(game_site.url, warm, true);
+            bare = await visit(bare_site.url, warm, false);
+        } else {
+            bare = await visit(bare_site.url, warm, false);
+            game = await visit(game_site.url, warm, true);
+        }
+        const r = results[kind];
+        r.game.push(game);
+        r.bare.push(bare);
+        r.ratio.push(game / bare);
+        console.log(`pair ${i + 1} ${kind}: game ${game.toFixed(1)} ms, bare ${bare.toFixed(1)} ms, ratio ${(game / bare).toFixed(2)}`);
+    }
+}
+const load_after = os.loadavg();
+for (const kind of ['cold', 'warm']) {
+    const r = results[kind];
+    console.log(`${kind}: game ${summary(r.game)} ms; bare ${summary(r.bare)} ms; ratio ${summary(r.ratio)}`);
+}
+console.log(`${pairs} pairs on ${os.cpus().length} cores; load average before ${load_before.map(x => x.toFixed(2)).join(' ')}, ` +
+            `after ${load_after.map(x => x.toFixed(2)).join(' ')}`);
+await game_site.close();
+await bare_site.close();

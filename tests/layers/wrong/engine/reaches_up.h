@@ -1,3 +1,0 @@
-#pragma once
-// A fixture for the layer check: the engine may not include the game.
-#include "core/data.h"
