@@ -57,10 +57,20 @@ main(async () => {
         // Still the value before the last trade: that kill caught the sync.
         if (synced.pending !== undefined && now === synced.value) ++during;
         await ask(page, 'click Canvas/Body/Market');
-        if (round % 2) await ask(page, `click ${MARKET}/mode/sell`);
-        await ask(page, `click ${MARKET}/type_0/offer_0`);
-        const traded = await owned(page);
-        check(traded !== now, `round ${round}: the trade did nothing`);
+        // Buying and selling by turns; a kill that lost a trade may leave the
+        // estate full (a buy does nothing) or empty of the lot (a sale does
+        // nothing): then the other way.
+        const modes = round % 2 ? ['sell', 'buy'] : ['buy', 'sell'];
+        let traded = now;
+        for (const mode of modes) {
+            if (traded !== now) break;
+            // The mode in force is not a button.
+            if ((await ask(page, `tree ${MARKET}/mode/${mode}`)).tree[0].interactable)
+                await ask(page, `click ${MARKET}/mode/${mode}`);
+            await ask(page, `click ${MARKET}/type_0/offer_0`);
+            traded = await owned(page);
+        }
+        check(traded !== now, `round ${round}: neither a buy nor a sale changed anything`);
         before = await syncs(page);
         await pause(page);
         const whole = round % 3 === 2;
