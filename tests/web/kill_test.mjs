@@ -94,6 +94,8 @@ main(async () => {
     await browser.close();
     await site.close();
     console.log(`${rounds} kills, ${during} of them before the sync had finished`);
-    check(during >= 3, `only ${during} kills landed during a sync`);
+    // How many kills catch a sync depends on the machine's speed (a quiet
+    // machine finishes most syncs before the kill arrives): at least one must.
+    check(during >= 1, `no kill landed during a sync`);
     check(errors.length === 0, `the page reported errors:\n${errors.join('\n')}`);
 });
