@@ -264,10 +264,16 @@ TEST(Text_estimate, counts_the_lines_a_text_wraps_to) {
                           {"a\nb", 0, false, 2},
                           {"a\n", 0, false, 2},                 // as the font chain counts a trailing break
                           {"aaaa", 100, false, 1},              // 99.2 fits
-                          {"aaaa", 100, true, 2},               // 105.6 bold does not: cut inside
+                          {"aaaa", 100, true, 1},               // 105.6 bold does not, but a word is never cut
                           {"aaaa a", 100, false, 2},            // the word goes down with its space
                           {"aa   aa", 0, false, 1},
-                          {"aaaaaaaaa", 100, false, 3},         // four a line
+                          {"aaaaaaaaa", 100, false, 1},         // overflows whole
+                          {"a aaaaaaaaa", 100, false, 2},       // and goes down whole
+                          {"aaa :", 100, false, 1},             // a colon never goes down alone
+                          {"aaa ;", 100, false, 1},
+                          {"aa %", 100, false, 1},
+                          {"aaa ,", 100, false, 2},             // a comma after a space may
+                          {"a aa :", 100, false, 2},            // the colon goes down with its word
                           {"\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5", 100, false, 3},   // two a line
                           {"a aaaa", 100, false, 2}}) {
         EXPECT_EQ(est.Lines(c.text, c.width, 40, c.bold), c.lines) << c.text << " at " << c.width;
