@@ -224,7 +224,9 @@ Json Console::Keys(const std::string& keys) {
 // Advances game time and the wall clock together by `seconds` in one frame.
 void Console::Step(double seconds) {
     wall_fraction_ += seconds;
-    double whole = std::floor(wall_fraction_);
+    // Steps that add up to whole seconds move the wall clock by them, not by
+    // one less for a rounding short.
+    double whole = std::floor(wall_fraction_ + engine::Engine::deadline_slack);
     clock_.now.unix_seconds += int64_t(whole);
     wall_fraction_ -= whole;
     engine_->Frame(seconds);
@@ -241,11 +243,12 @@ Json Console::Wait(const std::string& arg) {
     // Jump from one routine deadline to the next; a routine that waits for a
     // frame or a condition is given frames at 60 a second.
     long frames = 0;
-    while (left > 0 && frames < 10'000'000) {
+    while (left > engine::Engine::deadline_slack && frames < 10'000'000) {
         auto next = engine_->Next_deadline();
         double step = next ? std::max(*next, 0.0) : left;
         if (step <= 0) step = 1.0 / 60;
-        step = std::min(step, left);
+        // The last step lands on the end, so a check due then runs.
+        if (step > left - engine::Engine::deadline_slack) step = left;
         Step(step);
         left -= step;
         ++frames;

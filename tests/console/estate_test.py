@@ -15,7 +15,7 @@ NOW = "2026-12-22T20:00:00+01:00"
 SETUP = "Panels/Start_pan/panel/body"
 SLAVES = "Panels/Slave_pan/panel/body"
 BIZ = "Panels/Biz_pan/panel/body"
-PLANTATION = BIZ + "/list/Biz_var/inner"   # the first row
+PLANTATION = BIZ + "/list/Biz_var_0/inner"   # the first row
 MARKET = "Panels/Trade_pan/panel/body"
 SUMM = "Panels/Summary/Summ_pan/panel/body"
 
