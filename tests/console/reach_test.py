@@ -31,6 +31,8 @@ with tempfile.TemporaryDirectory() as d:
         screens.append(tile)
     proc, a = run(console, d, script, "--seed", "3", "--now", NOW)
     expect(proc.returncode == 0, proc.stderr)
+    for line, answer in zip(script, a):
+        expect(not line.startswith("click") or "clicked" in answer, f"{line}: {answer}")
     trees = [x for x in a if "tree" in x]
     expect(len(trees) == len(screens), [x for x in a if "error" in x])
     for name, t in zip(screens, trees):
