@@ -1,5 +1,5 @@
 """What a script can reach through the console: one object for each path on
-every screen, a month for each minute
+every screen, a tap refused on what a panel covers, a month for each minute
 after an hour away, and the language codes of a first start."""
 import subprocess
 import sys
@@ -29,7 +29,7 @@ with tempfile.TemporaryDirectory() as d:
     for tile in TILES:
         script += [f"click Canvas/Body/{tile}", "tree", "key Escape"]
         screens.append(tile)
-    proc, a = run(console, d, script, "--seed", "3", "--now", NOW)
+    proc, a = run(console, d, script, "--seed", "3", "--now", NOW, first_start=True)
     expect(proc.returncode == 0, proc.stderr)
     for line, answer in zip(script, a):
         expect(not line.startswith("click") or "clicked" in answer, f"{line}: {answer}")
@@ -41,6 +41,34 @@ with tempfile.TemporaryDirectory() as d:
     for row in ("Biz_var_0", "Biz_var_8", "Ent_var_4", "Mod_var_3"):
         expect(row in rows, f"{row} is not on its screen")
 
+# A tap on what an open panel covers is refused, naming what covers it; the
+# panel's own controls and, once it is closed, the tile take taps.
+with tempfile.TemporaryDirectory() as d:
+    proc, a = run(console, d, NEW_RUN + [
+        "click Canvas/Body/Slaves",
+        "click Canvas/Body/Market",
+        "tree Panels/Trade_pan",
+        "click Panels/Slave_pan/panel/body/guards/hire",
+        "key Escape",
+        "click Canvas/Body/Market",
+    ], "--seed", "3", "--now", NOW, first_start=True)
+    expect(proc.returncode == 0, proc.stderr)
+    refused = a[3]
+    expect("error" in refused and "covered by" in refused["error"], refused)
+    cover = refused["error"].split("covered by ")[1].strip('"')
+    expect(cover.startswith("Panels/Slave_pan"), f"the slaves panel covers the tile, not {cover}")
+    expect("hidden" in a[4].get("error", ""), f"the market opened under the panel: {a[4]}")
+    expect(a[5].get("clicked") == "Panels/Slave_pan/panel/body/guards/hire", a[5])
+    expect(a[7].get("clicked") == "Canvas/Body/Market", a[7])
+
+# The first start's notice, a window, covers the menu until it is closed.
+with tempfile.TemporaryDirectory() as d:
+    proc, a = run(console, d, ["click Canvas/Menu/New_game", "click Windows/Info_win/panel/close",
+                               "click Canvas/Menu/New_game"], "--now", NOW)
+    expect(proc.returncode == 0, proc.stderr)
+    expect("covered by \"Windows/Info_win" in a[0].get("error", ""), a[0])
+    expect(a[2].get("clicked") == "Canvas/Menu/New_game", a[2])
+
 # An hour on the clock, then a minute with the game open: one month each
 # time, every time.
 with tempfile.TemporaryDirectory() as d:
@@ -48,7 +76,7 @@ with tempfile.TemporaryDirectory() as d:
     script = list(NEW_RUN)
     for _ in range(rounds):
         script += ["clock +3600", "wait 60", "state"]
-    proc, a = run(console, d, script, "--seed", "8", "--now", NOW)
+    proc, a = run(console, d, script, "--seed", "8", "--now", NOW, first_start=True)
     expect(proc.returncode == 0, proc.stderr)
     months = [x["Save_main"]["game_time"] for x in a if "Save_main" in x]
     expect(months == list(range(1, rounds + 1)), f"months after each minute: {months}")
