@@ -363,6 +363,8 @@ constexpr Language_texts texts_de = {
         /* 63 */ "Ihr Spielstand konnte weder geschrieben noch kopiert werden ({0}), daher wurde die neueste Sicherung, {1}, wiederhergestellt. Die alte Datei liegt unter {2}.",
         /* 64 */ "Ihr Spielstand konnte weder geschrieben noch kopiert werden ({0}), daher wurde ein neues Spiel begonnen. Die alte Datei liegt unter {1}.",
         /* 65 */ "Ihr Spielstand konnte nicht gelesen werden ({0}), daher wurde die neueste Sicherung, {1}, wiederhergestellt. Die beschädigte Datei liegt unter {2}.",
+        /* 66 */ "Diese Erweiterung für {0} Diamanten freischalten?",
+        /* 67 */ "Benötigtes Geld: {0}",
     },
 };
 static_assert(Complete(texts_de));

@@ -364,6 +364,8 @@ constexpr Language_texts texts_en = {
         /* 63 */ "Your saved game could not be written or copied ({0}), so the newest backup, {1}, has been restored. The old file is kept at {2}.",
         /* 64 */ "Your saved game could not be written or copied ({0}), so a new one has been started. The old file is kept at {1}.",
         /* 65 */ "Your saved game could not be read ({0}), so the newest backup, {1}, has been restored. The damaged file is kept at {2}.",
+        /* 66 */ "Unlock this add-on for {0} diamonds?",
+        /* 67 */ "Money needed: {0}",
     },
 };
 static_assert(Complete(texts_en));

@@ -363,6 +363,8 @@ constexpr Language_texts texts_es = {
         /* 63 */ "No se pudo escribir ni copiar tu partida guardada ({0}), así que se ha restaurado la copia de seguridad más reciente, {1}. El archivo antiguo se conserva en {2}.",
         /* 64 */ "No se pudo escribir ni copiar tu partida guardada ({0}), así que se ha empezado una nueva. El archivo antiguo se conserva en {1}.",
         /* 65 */ "No se pudo leer tu partida guardada ({0}), así que se ha restaurado la copia de seguridad más reciente, {1}. El archivo dañado se conserva en {2}.",
+        /* 66 */ "¿Desbloquear este modificador por {0} diamantes?",
+        /* 67 */ "Dinero necesario: {0}",
     },
 };
 static_assert(Complete(texts_es));

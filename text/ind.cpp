@@ -363,6 +363,8 @@ constexpr Language_texts texts_ind = {
         /* 63 */ "Simpanan permainan Anda tidak dapat ditulis maupun disalin ({0}), jadi cadangan terbaru, {1}, telah dipulihkan. Berkas lama disimpan di {2}.",
         /* 64 */ "Simpanan permainan Anda tidak dapat ditulis maupun disalin ({0}), jadi permainan baru telah dimulai. Berkas lama disimpan di {1}.",
         /* 65 */ "Simpanan permainan Anda tidak dapat dibaca ({0}), jadi cadangan terbaru, {1}, telah dipulihkan. Berkas yang rusak disimpan di {2}.",
+        /* 66 */ "Buka tambahan ini seharga {0} berlian?",
+        /* 67 */ "Uang yang dibutuhkan: {0}",
     },
 };
 static_assert(Complete(texts_ind));

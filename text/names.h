@@ -25,6 +25,8 @@ struct Own_text {
         share_not_started,
         share_busy,
         link_failed,
+        unlock_mod = 66,            // "Unlock this add-on for {0} diamonds?"
+        goal_money = 67,            // "Money needed: {0}"
     };
 };
 

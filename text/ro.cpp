@@ -363,6 +363,8 @@ constexpr Language_texts texts_ro = {
         /* 63 */ "Jocul salvat nu a putut fi nici scris, nici copiat ({0}), așa că a fost restaurată cea mai nouă copie de siguranță, {1}. Fișierul vechi este păstrat la {2}.",
         /* 64 */ "Jocul salvat nu a putut fi nici scris, nici copiat ({0}), așa că s-a început unul nou. Fișierul vechi este păstrat la {1}.",
         /* 65 */ "Jocul salvat nu a putut fi citit ({0}), așa că a fost restaurată cea mai nouă copie de siguranță, {1}. Fișierul deteriorat este păstrat la {2}.",
+        /* 66 */ "Deblochezi această extensie pentru {0} de diamante?",
+        /* 67 */ "Bani necesari: {0}",
     },
 };
 static_assert(Complete(texts_ro));

@@ -363,6 +363,8 @@ constexpr Language_texts texts_tu = {
         /* 63 */ "Kayıtlı oyununuz ne yazılabildi ne de kopyalanabildi ({0}), bu yüzden en yeni yedek, {1}, geri yüklendi. Eski dosya şurada saklanıyor: {2}.",
         /* 64 */ "Kayıtlı oyununuz ne yazılabildi ne de kopyalanabildi ({0}), bu yüzden yeni bir oyun başlatıldı. Eski dosya şurada saklanıyor: {1}.",
         /* 65 */ "Kayıtlı oyununuz okunamadı ({0}), bu yüzden en yeni yedek, {1}, geri yüklendi. Hasarlı dosya şurada saklanıyor: {2}.",
+        /* 66 */ "Bu eklentinin kilidi {0} elmasa açılsın mı?",
+        /* 67 */ "Gereken para: {0}",
     },
 };
 static_assert(Complete(texts_tu));
