@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "formulas/frm.h"
 #include "shell/inter.h"
+#include "shell/refusal_line.h"
 #include "text/txt.h"
 
 Tech_pan* Tech_pan::S = nullptr;
@@ -99,7 +100,7 @@ void Tech_var::Buy_Update() {
     const int32_t price = Frm::Tech_up_price();
     // The hidden button is not the only guard: an item never passes its top level.
     if (save->money < price || save->tech_lvl[size_t(num)] >= tech_max_lvl) {
-        data->Play_error();
+        Refuse(*data, Refusal::money);
         return;
     }
     data->Play_money();

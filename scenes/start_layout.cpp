@@ -196,6 +196,7 @@ void Lay_out_start(engine::Object& panels, Data& d) {
     pan.goal_money_txt->Set_bold(true);
     pan.goal_money_txt->Set_wrap(false);
     pan.goal_money_txt->Set_best_fit(true);
+    pan.goal_money_obj = target.Find("goal_money");
     y += target_height + kit::gap;
 
     // The add-ons, with the ones on listed under the button.

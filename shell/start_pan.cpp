@@ -9,6 +9,7 @@
 #include "formulas/frm.h"
 #include "text/names.h"
 #include "shell/main_menu.h"
+#include "shell/refusal_line.h"
 #include "text/txt.h"
 
 Start_pan* Start_pan::S = nullptr;
@@ -53,9 +54,9 @@ void Start_pan::Up_pan() {
         target_title->Set_text(Txt::wrd[text_liberator]);
         target_info->Set_text(Txt::wrd[text_liberator_info]);
     }
-    if (goal_money_txt) {
+    if (goal_money_txt && goal_money_obj) {
         // The liberator's goal is the bar, not a sum.
-        goal_money_txt->object().Set_active(Data::target == Goal::Tyrant);
+        goal_money_obj->Set_active(Data::target == Goal::Tyrant);
         goal_money_txt->Set_text(Txt::Fill_in(Txt::own[Own_text::goal_money].View(),
                                               {Data::Num(Frm::Target_money_for(Data::diff_num, Mod_on(Mod::Emperor)))}));
     }
@@ -163,7 +164,7 @@ void Mod_var::Change() {
     }
     const int32_t p = data->mods_price[size_t(num)];
     if (m_save->prem_val < p) {
-        data->Play_error();
+        Refuse(*data, Refusal::diamonds);
         return;
     }
     // Diamonds are never spent on one tap: the question names the price first.

@@ -33,6 +33,7 @@ public:
     std::vector<engine::Image*> target_but_im;   // in goal order
     engine::Text_label* mods_chosen_txt = nullptr;   // the titles of the add-ons on, at a glance
     engine::Text_label* goal_money_txt = nullptr;    // the money the Tyrant's run will need
+    engine::Object* goal_money_obj = nullptr;        // its object, hidden for the Liberator
     int32_t asked_mod = -1;   // the locked add-on the open question would unlock
 
     // ---- Lifecycle ----

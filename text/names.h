@@ -27,6 +27,7 @@ struct Own_text {
         link_failed,
         unlock_mod = 66,            // "Unlock this add-on for {0} diamonds?"
         goal_money = 67,            // "Money needed: {0}"
+        refusal_first = 68,         // "Not enough money", then one line for each Refusal in order
     };
 };
 

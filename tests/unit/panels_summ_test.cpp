@@ -419,8 +419,8 @@ TEST_F(Panels_summ, next_level_effect_beside_the_current_one) {
         }
     }
     // Buying moves both on; the top level has no next.
+    for (int32_t& l : S().tech_lvl) l = 0;
     S().money = 2000000000;
-    S().tech_lvl[Tech::Monopoly] = 0;
     tech->Open_pan();
     ASSERT_TRUE(Tap(Row(Tech::Monopoly) + "/buy"));
     EXPECT_EQ(Text(Row(Tech::Monopoly) + "/char"), "-5%");
