@@ -20,8 +20,8 @@ namespace {
 // Reference pixels on the 1080 x 1920 canvas.
 constexpr float row_pad = 20;
 constexpr float picture_size = 200;
-constexpr float right_column = 340;   // under the title: the effects now and next over the buy button
-constexpr float effect_now_width = 130;
+constexpr float right_column = 310;   // under the title: the effects now and next over the buy button
+constexpr float effect_now_width = 115;
 constexpr float title_height = 64;
 constexpr float effect_height = 60;
 constexpr float buy_height = 140;
