@@ -89,12 +89,15 @@ engine::Template Char_template() {
 }
 
 void Lay_out_refusal_line(engine::Object& layer) {
-    constexpr float height = 120, above_foot = 96;
+    // Over the open panel's title, clear of its close button: the line takes
+    // the taps on what it covers, so it must cover no control.
+    constexpr float top = kit::screen_margin + kit::title_top, height = kit::title_height;
+    constexpr float left = kit::screen_margin + kit::panel_margin;
+    constexpr float right = kit::screen_margin + kit::close_inset + kit::close_size + kit::gap;
     // The holder stays active, so the line's timer runs while the line is hidden.
     engine::Object& holder = layer.Add_child("Refusal", engine::Rect::Fill());
     Refusal_line& r = holder.Add<Refusal_line>();
-    engine::Object& line = holder.Add_child(
-        "line", {{0, 1}, {1, 1}, {kit::screen_margin * 2, -above_foot - height}, {-kit::screen_margin * 2, -above_foot}});
+    engine::Object& line = holder.Add_child("line", {{0, 0}, {1, 0}, {left, top}, {-right, top + height}});
     auto& ground = line.Add_image();
     ground.Set_fill(palette::ink);
     ground.Set_corner(kit::row_corner);
