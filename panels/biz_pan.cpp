@@ -9,8 +9,6 @@
 #include "panels/estate_row.h"
 #include "text/txt.h"
 
-Biz_pan* Biz_pan::S = nullptr;
-
 namespace {
 
 constexpr int text_manager_info = 3;   // what the business manager does
@@ -18,11 +16,11 @@ constexpr int text_manager_info = 3;   // what the business manager does
 }  // namespace
 
 Biz_pan::~Biz_pan() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Biz_pan::Awake() {
-    S = this;
+    Publish();
     Estate_pan::Awake();
 }
 

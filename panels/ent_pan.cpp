@@ -11,8 +11,6 @@
 #include "panels/estate_row.h"
 #include "text/txt.h"
 
-Ent_pan* Ent_pan::S = nullptr;
-
 namespace {
 
 constexpr int32_t hire_block = 100;   // employees one press hires or dismisses
@@ -21,11 +19,11 @@ constexpr int text_manager_info = 21;   // what the enterprise manager does
 }  // namespace
 
 Ent_pan::~Ent_pan() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Ent_pan::Awake() {
-    S = this;
+    Publish();
     Estate_pan::Awake();
 }
 

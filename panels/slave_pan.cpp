@@ -12,8 +12,6 @@
 #include "shell/refusal_line.h"
 #include "text/txt.h"
 
-Slave_pan* Slave_pan::S = nullptr;
-
 namespace {
 
 // Texts of the release question.
@@ -36,11 +34,11 @@ void Look_able(const Data& d, engine::Image* im, bool able) {
 }  // namespace
 
 Slave_pan::~Slave_pan() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Slave_pan::Awake() {
-    S = this;
+    Publish();
     // The controller wakes first; a tap can open the panel before the first
     // frame has started the scene, so the references are taken here.
     data = Data::S;

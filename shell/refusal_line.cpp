@@ -4,13 +4,9 @@
 #include "text/names.h"
 #include "text/txt.h"
 
-Refusal_line* Refusal_line::S = nullptr;
+Refusal_line::~Refusal_line() { Unpublish(); }
 
-Refusal_line::~Refusal_line() {
-    if (S == this) S = nullptr;
-}
-
-void Refusal_line::Awake() { S = this; }
+void Refusal_line::Awake() { Publish(); }
 
 void Refusal_line::Show(Refusal why) {
     line_txt->Set_text(Txt::own[size_t(Own_text::refusal_first + int(why))]);

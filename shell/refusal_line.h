@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 #include "engine/routine.h"
 
 class Data;
@@ -26,9 +27,8 @@ enum class Refusal : int {
     progress_zero,  // "The progress is already at zero"
 };
 
-class Refusal_line : public engine::Component {
+class Refusal_line : public engine::Component, public engine::Published<Refusal_line> {
 public:
-    static Refusal_line* S;
     static constexpr float shown_seconds = 3;
 
     // ---- Bound by the layout ----

@@ -12,8 +12,6 @@
 #include "shell/refusal_line.h"
 #include "text/txt.h"
 
-Start_pan* Start_pan::S = nullptr;
-
 namespace {
 
 // The goals' titles and descriptions.
@@ -27,11 +25,11 @@ bool Mod_on(int32_t num) { return Data::mods && size_t(num) < Data::mods->size()
 }  // namespace
 
 Start_pan::~Start_pan() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Start_pan::Awake() {
-    S = this;
+    Publish();
     data = Data::S;
     m_save = data->m_save.get();
 }

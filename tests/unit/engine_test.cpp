@@ -7,6 +7,7 @@
 
 #include "engine/back_key.h"
 #include "engine/engine.h"
+#include "engine/published.h"
 #include "engine/stand_ins.h"
 #include "support/fakes.h"
 #include "support/memory_prefs.h"
@@ -60,6 +61,13 @@ public:
             log.push_back("tick");
         }
     }
+};
+
+// Published as it wakes, withdrawn as it goes, as the game's panels are.
+class Shown : public Component, public Published<Shown> {
+public:
+    void Awake() override { Publish(); }
+    ~Shown() override { Unpublish(); }
 };
 
 int scene_loads = 0;
@@ -212,6 +220,30 @@ TEST_F(Fixture, an_object_destroyed_in_a_frame_gets_no_more_updates) {
     events.clear();
     eng.Frame(0);
     EXPECT_EQ(events, (std::vector<std::string>{"b.disable", "a.update", "b.destroy"}));
+}
+
+TEST_F(Fixture, the_latest_instance_is_published_until_it_goes) {
+    eng.Register_scene("P", 2, [](Object& root) {
+        root.Add_child("earlier").Add<Shown>();
+        root.Add_child("later").Add<Shown>();
+    });
+    eng.Load_scene("P");
+    eng.Apply_pending_load();
+    Shown* later = eng.Root()->Find("later")->Get<Shown>();
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(Shown::S, later) << "the later wakes second and replaces the earlier";
+    eng.Root()->Find("earlier")->Destroy();
+    eng.Frame(0);   // a destroyed object's memory goes at the frame's end
+    EXPECT_EQ(Shown::S, later) << "the earlier going leaves the later published";
+    eng.Root()->Find("later")->Destroy();
+    eng.Frame(0);
+    EXPECT_EQ(Shown::S, nullptr);
+    eng.Load_scene("P");
+    eng.Apply_pending_load();
+    ASSERT_NE(Shown::S, nullptr);
+    eng.Load_scene("A");
+    eng.Apply_pending_load();
+    EXPECT_EQ(Shown::S, nullptr) << "a scene load takes the published instance with it";
 }
 
 TEST(Canvas_scaler, matches_height_below_ratio_two_and_width_from_two) {
