@@ -90,6 +90,7 @@ void Start_pan::Open_mods_pan() {
     data->Clear_area(*mods_area_obj);
     for (size_t i = 0; i < Txt::mod_title.size(); ++i) {
         engine::Object& row = data->Inst_in_parent_return(mod_var_template, *mods_area_obj);
+        row.name = "Mod_var_" + std::to_string(i);   // so the console can reach each row
         Mod_var* m = row.Get_in_children<Mod_var>();
         assert(m);
         m->Ini(int32_t(i));
