@@ -66,7 +66,7 @@ engine::Template Tech_var_template() {
         v.char_txt->Set_bold(true);
         v.char_txt->Set_wrap(false);
         v.char_txt->Set_best_fit(true);
-        v.next_txt = &kit::Label(row, "next", {{1, 0}, {1, 0}, {now_right, under_title}, {-row_pad, under_title + effect_height}},
+        v.next_txt = &kit::Label(row, "next", {{1, 0}, {1, 0}, {now_right + kit::gap_small, under_title}, {-row_pad, under_title + effect_height}},
                                  kit::Text("0%"), font_effect, palette::green, engine::Align::right);
         v.next_txt->Set_wrap(false);
         v.next_txt->Set_best_fit(true);
