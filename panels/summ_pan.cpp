@@ -6,6 +6,7 @@
 #include "core/vocabulary.h"
 #include "formulas/frm.h"
 #include "shell/inter.h"
+#include "shell/refusal_line.h"
 #include "text/txt.h"
 
 namespace {
@@ -79,7 +80,7 @@ bool Summ_pan::Can_pay() const {
 void Summ_pan::Pay_progres() {
     const int32_t price = Frm::Progress_pay_price();
     if (save->money < price || (save->target == Goal::Tyrant && save->progress <= 0)) {
-        data->Play_error();
+        Refuse(*data, save->money < price ? Refusal::money : Refusal::progress_zero);
         return;
     }
     data->Play_money();

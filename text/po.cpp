@@ -363,6 +363,18 @@ constexpr Language_texts texts_po = {
         /* 63 */ "Não foi possível gravar nem copiar o seu jogo salvo ({0}), então a cópia de segurança mais recente, {1}, foi restaurada. O arquivo antigo foi guardado em {2}.",
         /* 64 */ "Não foi possível gravar nem copiar o seu jogo salvo ({0}), então um novo foi iniciado. O arquivo antigo foi guardado em {1}.",
         /* 65 */ "Não foi possível ler o seu jogo salvo ({0}), então a cópia de segurança mais recente, {1}, foi restaurada. O arquivo danificado foi guardado em {2}.",
+        /* 66 */ "Desbloquear este modificador por {0} diamantes?",
+        /* 67 */ "Dinheiro necessário: {0}",
+        /* 68 */ "Dinheiro insuficiente",
+        /* 69 */ "Diamantes insuficientes",
+        /* 70 */ "Não há espaço no alojamento",
+        /* 71 */ "Ninguém está livre",
+        /* 72 */ "Não há vagas livres",
+        /* 73 */ "Ninguém está alocado aqui",
+        /* 74 */ "Escravos insuficientes para vender",
+        /* 75 */ "Este tipo foi libertado",
+        /* 76 */ "Já está no nível mais baixo",
+        /* 77 */ "O progresso já está em zero",
     },
 };
 static_assert(Complete(texts_po));

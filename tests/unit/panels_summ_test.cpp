@@ -398,6 +398,40 @@ TEST_F(Panels_summ, effect_labels_by_level_and_goal) {
     }
 }
 
+// Beside each effect, what the next level gives; none at the top level.
+TEST_F(Panels_summ, next_level_effect_beside_the_current_one) {
+    struct Case {
+        int goal;
+        int lvl;
+        const char* next[tech_count];
+    };
+    for (const Case& c :
+         {Case{Goal::Tyrant, 0, {"-5%", "-6%", "-8%", "-5%", "-3%", "+3.5%", "-0.004%"}},
+          Case{Goal::Liberator, 2, {"-15%", "-18%", "-24%", "-15%", "-9%", "+10.5%", "+0.012%"}},
+          Case{Goal::Tyrant, 10, {"-55%", "-66%", "-88%", "-55%", "-33%", "+38.5%", "-0.044%"}}}) {
+        Start(c.goal);
+        for (int32_t& l : S().tech_lvl) l = c.lvl;
+        tech->Open_pan();
+        for (int t = 0; t < tech_count; ++t) {
+            EXPECT_TRUE(Shown(Row(t) + "/next")) << t;
+            EXPECT_EQ(Text(Row(t) + "/next"), std::string("\xE2\x86\x92 ") + c.next[t])
+                << "goal " << c.goal << " level " << c.lvl << " item " << t;
+        }
+    }
+    // Buying moves both on; the top level has no next.
+    for (int32_t& l : S().tech_lvl) l = 0;
+    S().money = 2000000000;
+    tech->Open_pan();
+    ASSERT_TRUE(Tap(Row(Tech::Monopoly) + "/buy"));
+    EXPECT_EQ(Text(Row(Tech::Monopoly) + "/char"), "-5%");
+    EXPECT_EQ(Text(Row(Tech::Monopoly) + "/next"), "\xE2\x86\x92 -10%");
+    S().tech_lvl[Tech::Monopoly] = 10;
+    tech->Up_pan();
+    ASSERT_TRUE(Tap(Row(Tech::Monopoly) + "/buy"));
+    EXPECT_EQ(Text(Row(Tech::Monopoly) + "/char"), "-55%");
+    EXPECT_FALSE(Shown(Row(Tech::Monopoly) + "/next"));
+}
+
 TEST_F(Panels_summ, policy_effect_uses_the_cultures_decimal_separator) {
     h->os.separator = ",";
     S().tech_lvl[Tech::Policy] = 1;
