@@ -114,12 +114,16 @@ void Open(engine::Engine& e) {
     } else if (panel == "Bunt") {
         if (Inter::S && Inter::S->start_win) Inter::S->start_win->Set_active(false);
         Data::S->save->liber_global = 60;
+        Data::S->save->secur = {400, 900, 300};
         Data::S->Bunt();
     } else if (panel == "Bonus") {
-        // No employees to pay: the slaves' businesses bring a gain.
+        // No employees to pay and no idle slaves to feed: the businesses bring a gain.
         Data& d = *Data::S;
         for (int32_t& n : d.save->employ) n = 0;
         d.employ_to_ent = Grid(enterprise_count, level_count);
+        d.slave_quan = Grid(slave_type_count, level_count);
+        for (int b = 0; b < build_count; ++b)
+            for (int l = 0; l < level_count; ++l) d.slave_quan(d.build_char(b, 0), l) += d.slave_to_build(b, l);
         d.Skip_time(3 * 60);
         d.Up_char_to_time();
         std::fprintf(stderr, "window_panel_shot: the period's income %d\n", int(d.profit_money));
