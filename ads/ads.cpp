@@ -14,16 +14,14 @@ void AdInitialize::Awake() { Sv().ads->Initialize(); }
 
 // ---- RewAd ----
 
-RewAd* RewAd::S = nullptr;
-
 RewAd::RewAd() : RewardedUnitId(Build_settings::rewarded_unit), test_id(Build_settings::rewarded_test_unit) {}
 
 RewAd::~RewAd() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void RewAd::Awake() {
-    S = this;
+    Publish();
     if (Data::test_ads) RewardedUnitId = test_id;
 }
 
@@ -82,23 +80,21 @@ void RewAd::HandleUserEarnedReward() {
 
 // ---- InterAd ----
 
-InterAd* InterAd::S = nullptr;
-
 InterAd::InterAd()
     : interstitialUnitId(Build_settings::interstitial_unit), test_id(Build_settings::interstitial_test_unit) {}
 
 InterAd::~InterAd() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void InterAd::On_enable() {
-    S = this;
+    Publish();
     if (Data::test_ads) interstitialUnitId = test_id;
     interstitialAd = true;
 }
 
 void InterAd::On_disable() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void InterAd::Start() { Start_routine(Timer()); }

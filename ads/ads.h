@@ -9,6 +9,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 #include "engine/routine.h"
 #include "text/names.h"
 
@@ -25,11 +26,10 @@ struct Reward {
     enum : int32_t { Diamonds, Bonus, Skip_month };
 };
 
-class RewAd : public engine::Component {
+class RewAd : public engine::Component, public engine::Published<RewAd> {
 public:
     std::string RewardedUnitId;
     std::string test_id;
-    static RewAd* S;
     int32_t type = 0;
     bool rewardedAd = false;   // the advert object: made when the first load starts
     // The figure that shows the diamonds in this scene (the menu's), rewritten
@@ -54,10 +54,9 @@ private:
     bool leaving_ = false;
 };
 
-class InterAd : public engine::Component {
+class InterAd : public engine::Component, public engine::Published<InterAd> {
 public:
     bool interstitialAd = false;   // the advert object: made when the component becomes active
-    static InterAd* S;
     std::string interstitialUnitId;
     std::string test_id;
 

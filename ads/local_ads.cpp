@@ -65,15 +65,13 @@ void Local_ads::Tick() {
 
 // ---- Ad_card ----
 
-Ad_card* Ad_card::S = nullptr;
-
 Ad_card::~Ad_card() {
     if (ads_) ads_->on_show = nullptr;
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Ad_card::Awake() {
-    S = this;
+    Publish();
     ads_ = dynamic_cast<Local_ads*>(engine::Sv().ads);
     if (card) card->Set_active(false);
     if (!ads_) return;

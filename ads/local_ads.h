@@ -13,6 +13,7 @@
 #include "core/build_settings.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 #include "engine/routine.h"
 #include "engine/services.h"
 
@@ -64,9 +65,8 @@ private:
 };
 
 // The card on its own top layer: shown while the service shows an advert.
-class Ad_card : public engine::Component {
+class Ad_card : public engine::Component, public engine::Published<Ad_card> {
 public:
-    static Ad_card* S;
     engine::Object* card = nullptr;
     engine::Object* countdown = nullptr;   // its label counts the seconds down
     engine::Object* close = nullptr;

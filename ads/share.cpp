@@ -25,13 +25,11 @@ bool Due(const Prompt_rule& r, int32_t status, int32_t game_time) {
 
 // ---- ShareImage ----
 
-ShareImage* ShareImage::S = nullptr;
-
 ShareImage::~ShareImage() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
-void ShareImage::Awake() { S = this; }
+void ShareImage::Awake() { Publish(); }
 
 std::string ShareImage::File_name(const Civil_time& c) {
     char buf[40];
@@ -95,13 +93,11 @@ engine::Routine ShareImage::ShareScreenshotInAnroid() {
 
 // ---- Rewiew_and_share ----
 
-Rewiew_and_share* Rewiew_and_share::S = nullptr;
-
 Rewiew_and_share::~Rewiew_and_share() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
-void Rewiew_and_share::Awake() { S = this; }
+void Rewiew_and_share::Awake() { Publish(); }
 
 void Rewiew_and_share::Start() {
     data = Data::S;

@@ -12,14 +12,14 @@
 #include "core/time_text.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 #include "engine/routine.h"
 
 class Data;
 struct Save_main;
 
-class ShareImage : public engine::Component {
+class ShareImage : public engine::Component, public engine::Published<ShareImage> {
 public:
-    static ShareImage* S;
     bool isFocus = true;
     std::string shareSubject;
     std::string shareMessage;
@@ -48,9 +48,8 @@ private:
     std::function<void()> on_started_;
 };
 
-class Rewiew_and_share : public engine::Component {
+class Rewiew_and_share : public engine::Component, public engine::Published<Rewiew_and_share> {
 public:
-    static Rewiew_and_share* S;
     Data* data = nullptr;
     Save_main* main_save = nullptr;
     engine::Object* review_pan_que = nullptr;

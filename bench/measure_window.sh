@@ -7,9 +7,18 @@
 #   bench/measure_window.sh [BUILD_DIR]                 (default: ./build)
 #   RUNS=30 IDLE_SECONDS=60 PAUSE=0.3 bench/measure_window.sh build
 #   SIZES=1080x1920 STATES=first SCENES=Main PARTS=start,memory bench/measure_window.sh
+#   GAME=/tmp/root/usr/bin/chainhold STATES=first PARTS=start bench/measure_window.sh
 #
-# SIZES, STATES (warm first), SCENES (Main Game) pick the start-up cases;
-# PARTS picks what is measured (start capture memory cache idle; default all).
+# SIZES (default 540x960 1080x1920 1080x2400 1440x2560), STATES (warm first),
+# SCENES (Main Game) pick the start-up cases; PARTS picks what is measured
+# (start capture memory cache idle; default all). GAME measures another
+# chainhold than the build folder's (the package unpacked with dpkg-deb -x).
+#
+# Load. The machine's load average (1 minute) is read before and after every
+# pair and printed beside each figure. A pair taken above LOAD_LIMIT (default
+# 1) is measured again after LOAD_WAIT seconds (default 10), up to RETRIES
+# times (default 3); a row holding a pair still above the limit says how many
+# ("loaded"), and is no figure for a quiet machine.
 #
 # Method. Every launch waits PAUSE seconds first: right after a program quits
 # the X server is still tearing its window down, which slows the next program
@@ -21,23 +30,26 @@
 #
 # Start-up is the time from the launch to the first presented frame (both
 # programs write it to CHAINHOLD_FIRST_FRAME_STAMP), for Main and Game, at
-# 540x960 and 1080x1920, on a later start (store and picture cache in place)
-# and on the first start ever (no data folder at all).
+# each size, on a later start (store and picture cache in place) and on the
+# first start ever (no data folder at all).
 #
 # Needs /usr/bin/time; without a display it runs itself under Xvfb, so every
 # program opens a real X window.
 set -eu
 build=$(cd "${1:-build}" && pwd)
-game=$build/app/chainhold
+game=${GAME:-$build/app/chainhold}
 bare=$build/platform/sdl/minimal_window
 bare_capture=$build/platform/sdl/minimal_capture
 idle=${IDLE_SECONDS:-60}
 runs=${RUNS:-30}
 pause=${PAUSE:-0.3}
-read -r -a sizes <<<"${SIZES:-540x960 1080x1920}"
+read -r -a sizes <<<"${SIZES:-540x960 1080x1920 1080x2400 1440x2560}"
 read -r -a states <<<"${STATES:-warm first}"
 read -r -a scenes <<<"${SCENES:-Main Game}"
 parts=",${PARTS:-start,capture,memory,cache,idle},"
+load_limit=${LOAD_LIMIT:-1}
+load_wait=${LOAD_WAIT:-10}
+retries=${RETRIES:-3}
 part() { [[ $parts == *",$1,"* ]]; }
 for f in "$game" "$bare" "$bare_capture"; do
     [ -x "$f" ] || { echo "missing $f (build chainhold, minimal_window and minimal_capture)"; exit 1; }
@@ -50,6 +62,9 @@ trap 'rm -rf "$work"' EXIT
 now() { date +%s%N; }
 median() { sort -g | awk '{ a[NR] = $1 } END { if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
 range() { sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.2f-%.2f", lo, hi }'; }
+load1() { awk '{ print $1 }' /proc/loadavg; }
+above_limit() { awk -v l="$1" -v m="$load_limit" 'BEGIN { exit !(l > m) }'; }
+echo "== Load average before measuring (1, 5, 15 minutes): $(cut -d' ' -f1-3 /proc/loadavg); figures taken above $load_limit are marked"
 
 # Later starts: a data folder per size, its store made and its pictures cached.
 for s in 540x960 "${sizes[@]}"; do
@@ -86,21 +101,32 @@ for i in $(seq "$runs"); do
     for c in "${cases[@]}"; do
         read -r s state scene <<<"$c"
         dir=$work/warm_$s
-        if [ "$state" = first ]; then dir=$work/first; rm -rf "$dir"; fi
+        [ "$state" = first ] && dir=$work/first
         g_cmd=("$game" --data-dir "$dir" --scene "$scene" --size "$s" --frames 1)
-        if (((i % 2) == 1)); then
-            b=$(first_frame_us "$bare" --size "$s")
-            g=$(first_frame_us "${g_cmd[@]}")
-        else
-            g=$(first_frame_us "${g_cmd[@]}")
-            b=$(first_frame_us "$bare" --size "$s")
-        fi
-        echo "$s $state $scene $g $b" >>"$work/pairs"
+        for try in $(seq 0 "$retries"); do
+            load=$(load1)
+            [ "$state" = first ] && rm -rf "$dir"
+            if (((i % 2) == 1)); then
+                b=$(first_frame_us "$bare" --size "$s")
+                g=$(first_frame_us "${g_cmd[@]}")
+            else
+                g=$(first_frame_us "${g_cmd[@]}")
+                b=$(first_frame_us "$bare" --size "$s")
+            fi
+            after=$(load1)
+            above_limit "$after" && load=$after
+            above_limit "$load" && ((try < retries)) || break
+            echo "   load $load above $load_limit at $s $state $scene (pair $i): measured again in ${load_wait} s" >&2
+            sleep "$load_wait"
+        done
+        echo "$s $state $scene $g $b $load" >>"$work/pairs"
     done
 done
 echo
-echo "| case | game | bare window | ratio (median) | ratio (range) |"
-echo "|---|---|---|---|---|"
+echo "Load average now (1, 5, 15 minutes): $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+echo "| case | game | bare window | ratio (median) | ratio (range) | load (max) |"
+echo "|---|---|---|---|---|---|"
 for c in "${cases[@]}"; do
     read -r s state scene <<<"$c"
     sel() { awk -v s="$s" -v st="$state" -v sc="$scene" '$1 == s && $2 == st && $3 == sc' "$work/pairs"; }
@@ -108,8 +134,12 @@ for c in "${cases[@]}"; do
     bm=$(sel | awk '{ print $5 / 1000 }' | median)
     rm_=$(sel | awk '{ print $4 / $5 }' | median)
     rr=$(sel | awk '{ print $4 / $5 }' | range)
+    lmax=$(sel | awk '{ print $6 }' | sort -g | tail -1)
+    loaded=$(sel | awk -v m="$load_limit" '$6 > m' | wc -l)
+    mark=$lmax
+    ((loaded > 0)) && mark="$lmax, loaded: $loaded pairs above $load_limit"
     label="${s/x/ × }, $scene, $([ "$state" = warm ] && echo "later start" || echo "first start")"
-    printf "| %s | %.1f ms | %.1f ms | %.2f× | %s× |\n" "$label" "$gm" "$bm" "$rm_" "$rr"
+    printf "| %s | %.1f ms | %.1f ms | %.2f× | %s× | %s |\n" "$label" "$gm" "$bm" "$rm_" "$rr" "$mark"
 done
 fi
 
@@ -143,6 +173,7 @@ hwm_kib() {
     wait "$pid" || true
     echo "$hwm"
 }
+echo "load average $(load1)"
 m_bare=$(hwm_kib "$bare" --size 1440x2560 --loop 5)
 printf "%-34s %7d KiB\n" "bare window" "$m_bare"
 for scene in Main Game; do
@@ -154,7 +185,7 @@ fi
 
 if part cache; then
 echo
-echo "== Picture cache on disk after the window has had each size in turn (Main, then Game)"
+echo "== Picture cache on disk after the window has had each size in turn (Main, then Game; budget 31.5 MB)"
 rm -rf "$work/sizes"
 for s in 540x960 1080x1920 1080x2400 1440x2560 720x1280; do
     for scene in Main Game; do "$game" --data-dir "$work/sizes" --scene "$scene" --size "$s" --frames 3 >/dev/null 2>&1; done
@@ -164,7 +195,7 @@ fi
 
 part idle || exit 0
 echo
-echo "== Idle for ${idle} s after 5 s to settle: CPU of the whole process, wake-ups of every thread"
+echo "== Idle for ${idle} s after 5 s to settle: CPU of the whole process, wake-ups of every thread (load average $(load1))"
 hz=$(getconf CLK_TCK)
 # Context switches of each thread, "tid name voluntary involuntary".
 switches() {

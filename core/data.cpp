@@ -7,7 +7,6 @@
 #include "core/vocabulary.h"
 #include "text/txt.h"
 
-Data* Data::S = nullptr;
 int32_t Data::diff_num = 0;
 int32_t Data::target = 0;
 std::optional<std::vector<bool>> Data::mods;
@@ -43,13 +42,13 @@ std::string Recovery_notice(const engine::Store_recovery& r) {
 Data::Data() = default;
 
 Data::~Data() {
-    if (S == this) S = nullptr;
+    Unpublish();
     if (Frm::data == this) Frm::Ini(nullptr, nullptr, nullptr);
 }
 
 void Data::Awake() {
     Ini_numbers();
-    S = this;
+    Publish();
     // The header (`inter`) is bound by the game scene's builder.
     Txt::Ini_text();
     if (store_recovery.kind != engine::Store_recovery::Kind::none)

@@ -20,15 +20,14 @@
 #include "core/save.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 #include "engine/routine.h"
 #include "engine/services.h"
 
 class Inter;
 
-class Data : public engine::Component {
+class Data : public engine::Component, public engine::Published<Data> {
 public:
-    static Data* S;
-
     // ---- Fields (bound by the scene builder or filled at creation) ----
     std::unique_ptr<Save> save;            // the run; none in the menu scene
     std::unique_ptr<Save_main> m_save;     // the player record

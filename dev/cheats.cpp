@@ -9,14 +9,13 @@
 
 using engine::Sv;
 
-Cheats* Cheats::S = nullptr;
 bool Cheats::enabled = false;
 
 Cheats::~Cheats() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
-void Cheats::Awake() { S = this; }
+void Cheats::Awake() { Publish(); }
 
 void Cheats::Start() {
     data = Data::S;

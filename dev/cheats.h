@@ -10,14 +10,14 @@
 
 #include "core/time_text.h"
 #include "engine/component.h"
+#include "engine/published.h"
 
 class Data;
 struct Save;
 struct Save_main;
 
-class Cheats : public engine::Component {
+class Cheats : public engine::Component, public engine::Published<Cheats> {
 public:
-    static Cheats* S;
     Data* data = nullptr;
     Save* save = nullptr;
     Save_main* m_save = nullptr;

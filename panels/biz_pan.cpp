@@ -9,8 +9,6 @@
 #include "panels/estate_row.h"
 #include "text/txt.h"
 
-Biz_pan* Biz_pan::S = nullptr;
-
 namespace {
 
 constexpr int text_manager_info = 3;   // what the business manager does
@@ -18,11 +16,11 @@ constexpr int text_manager_info = 3;   // what the business manager does
 }  // namespace
 
 Biz_pan::~Biz_pan() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Biz_pan::Awake() {
-    S = this;
+    Publish();
     Estate_pan::Awake();
 }
 
@@ -31,6 +29,7 @@ void Biz_pan::Open_pan() {
     if (biz_var_list.empty()) {
         for (int b = 0; b < int(Txt::build_title.size()); ++b) {
             engine::Object& row = data->Inst_in_parent_return(biz_var_template, *area_obj);
+            row.name = "Biz_var_" + std::to_string(b);   // so the console can reach each row
             Biz_var* v = row.Get<Biz_var>();
             assert(v && "the row template carries a Biz_var");
             v->Ini(b);

@@ -14,16 +14,15 @@
 
 #include "core/vocabulary.h"
 #include "engine/object.h"
+#include "engine/published.h"
 #include "panels/estate_row.h"
 
 class Data;
 struct Save;
 class Biz_var;
 
-class Biz_pan : public Estate_pan {
+class Biz_pan : public Estate_pan, public engine::Published<Biz_pan> {
 public:
-    static Biz_pan* S;
-
     std::array<engine::Text_label*, level_count> slave_quan_0_txt{}, slave_quan_1_txt{}, slave_quan_2_txt{};
     engine::Object* biz_pan = nullptr;           // shown and hidden
     engine::Template biz_var_template;           // one row, carrying a Biz_var

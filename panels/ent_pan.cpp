@@ -11,8 +11,6 @@
 #include "panels/estate_row.h"
 #include "text/txt.h"
 
-Ent_pan* Ent_pan::S = nullptr;
-
 namespace {
 
 constexpr int32_t hire_block = 100;   // employees one press hires or dismisses
@@ -21,11 +19,11 @@ constexpr int text_manager_info = 21;   // what the enterprise manager does
 }  // namespace
 
 Ent_pan::~Ent_pan() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Ent_pan::Awake() {
-    S = this;
+    Publish();
     Estate_pan::Awake();
 }
 
@@ -34,6 +32,7 @@ void Ent_pan::Open_pan() {
     data->Clear_area(*area_obj);
     for (int e = 0; e < int(Txt::enterprise_title.size()); ++e) {
         engine::Object& row = data->Inst_in_parent_return(ent_var_template, *area_obj);
+        row.name = "Ent_var_" + std::to_string(e);   // so the console can reach each row
         Ent_var* v = row.Get<Ent_var>();
         assert(v && "the row template carries an Ent_var");
         v->Ini(e);

@@ -11,15 +11,14 @@
 
 #include "core/vocabulary.h"
 #include "engine/object.h"
+#include "engine/published.h"
 #include "panels/estate_row.h"
 
 class Data;
 struct Save;
 
-class Ent_pan : public Estate_pan {
+class Ent_pan : public Estate_pan, public engine::Published<Ent_pan> {
 public:
-    static Ent_pan* S;
-
     engine::Object* ent_pan = nullptr;           // shown and hidden
     engine::Template ent_var_template;           // one row, carrying an Ent_var
     engine::Text_label* profit_txt = nullptr;

@@ -9,8 +9,6 @@
 #include "formulas/frm.h"
 #include "core/away.h"
 
-Hist_pan* Hist_pan::S = nullptr;
-
 namespace {
 
 // 1, 2 or 5 times a power of ten, the smallest at least `raw`.
@@ -60,11 +58,11 @@ Chart_scale Scale_for(const std::vector<float>& values) {
 }
 
 Hist_pan::~Hist_pan() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Hist_pan::Awake() {
-    S = this;
+    Publish();
     data = Data::S;
 }
 

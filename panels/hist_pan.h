@@ -10,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 
 class Data;
 
@@ -22,10 +23,8 @@ struct Chart_scale {
 };
 Chart_scale Scale_for(const std::vector<float>& values);
 
-class Hist_pan : public engine::Component {
+class Hist_pan : public engine::Component, public engine::Published<Hist_pan> {
 public:
-    static Hist_pan* S;
-
     enum Series : int { money, balance, progress, rebels, series_count };
     struct Chart_refs {
         engine::Chart* chart = nullptr;

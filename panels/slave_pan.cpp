@@ -11,8 +11,6 @@
 #include "shell/inter.h"
 #include "text/txt.h"
 
-Slave_pan* Slave_pan::S = nullptr;
-
 namespace {
 
 // Texts of the release question.
@@ -35,11 +33,11 @@ void Look_able(const Data& d, engine::Image* im, bool able) {
 }  // namespace
 
 Slave_pan::~Slave_pan() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Slave_pan::Awake() {
-    S = this;
+    Publish();
     // The controller wakes first; a tap can open the panel before the first
     // frame has started the scene, so the references are taken here.
     data = Data::S;

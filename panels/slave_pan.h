@@ -12,14 +12,13 @@
 #include "core/vocabulary.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 
 class Data;
 struct Save;
 
-class Slave_pan : public engine::Component {
+class Slave_pan : public engine::Component, public engine::Published<Slave_pan> {
 public:
-    static Slave_pan* S;
-
     Data* data = nullptr;   // taken at start
     Save* save = nullptr;
     int32_t num = 0;        // the type shown; kept while the panel is hidden

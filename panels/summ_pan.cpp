@@ -8,8 +8,6 @@
 #include "shell/inter.h"
 #include "text/txt.h"
 
-Summ_pan* Summ_pan::S = nullptr;
-
 namespace {
 
 // What the goal asks, the bribe's direction, the bar's colour.
@@ -18,11 +16,11 @@ constexpr int text_tyrant_goal = 30, text_tyrant_bribe = 31, text_liberator_goal
 }  // namespace
 
 Summ_pan::~Summ_pan() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Summ_pan::Awake() {
-    S = this;
+    Publish();
     // The controller wakes first, so the run exists by now.
     data = Data::S;
     save = data->save.get();

@@ -6,14 +6,13 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 
 class Data;
 struct Save;
 
-class Summ_pan : public engine::Component {
+class Summ_pan : public engine::Component, public engine::Published<Summ_pan> {
 public:
-    static Summ_pan* S;
-
     Data* data = nullptr;
     Save* save = nullptr;
     // ---- Bound by the layout ----

@@ -9,8 +9,6 @@
 #include "shell/inter.h"
 #include "text/txt.h"
 
-Tech_pan* Tech_pan::S = nullptr;
-
 std::string Float_general_text(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7g", double(v));
@@ -24,11 +22,11 @@ std::string Float_general_text(float v) {
 // ---- Tech_pan ----
 
 Tech_pan::~Tech_pan() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Tech_pan::Awake() {
-    S = this;
+    Publish();
     // The controller wakes first, so the run exists by now.
     data = Data::S;
     save = data->save.get();

@@ -9,15 +9,14 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 
 class Data;
 struct Save;
 class Tech_var;
 
-class Tech_pan : public engine::Component {
+class Tech_pan : public engine::Component, public engine::Published<Tech_pan> {
 public:
-    static Tech_pan* S;
-
     Data* data = nullptr;
     Save* save = nullptr;
     // ---- Bound by the layout ----

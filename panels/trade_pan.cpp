@@ -6,14 +6,12 @@
 #include "formulas/frm.h"
 #include "shell/inter.h"
 
-Trade_pan* Trade_pan::S = nullptr;
-
 Trade_pan::~Trade_pan() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Trade_pan::Awake() {
-    S = this;
+    Publish();
     // Taken on waking, like every panel: a tap may come before the first frame.
     data = Data::S;
     save = data->save.get();

@@ -10,14 +10,13 @@
 #include "core/vocabulary.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 
 class Data;
 struct Save;
 
-class Trade_pan : public engine::Component {
+class Trade_pan : public engine::Component, public engine::Published<Trade_pan> {
 public:
-    static Trade_pan* S;
-
     using Level_labels = std::array<engine::Text_label*, level_count>;
 
     Data* data = nullptr;   // taken at start

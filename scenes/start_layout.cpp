@@ -8,7 +8,7 @@
 //     panel/body/Mods, Mods_chosen         the sub-panel and the add-ons on, at a glance
 //     panel/body/Start                     starts the run
 //   Panels/Start_pan/Mods_pan              the add-on sub-panel over it
-//     panel/body/Diamonds, panel/body/list/Mod_var ..., panel/body/Confirm
+//     panel/body/Diamonds, panel/body/list/Mod_var_<m> ..., panel/body/Confirm
 //     panel/close                          back: every add-on off again
 
 #include <string>

@@ -6,13 +6,11 @@
 #include "core/vocabulary.h"
 #include "formulas/frm.h"
 
-Estate_tiles* Estate_tiles::S = nullptr;
-
 Estate_tiles::~Estate_tiles() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
-void Estate_tiles::Awake() { S = this; }
+void Estate_tiles::Awake() { Publish(); }
 
 void Estate_tiles::Up() {
     for (Tile& t : tiles)

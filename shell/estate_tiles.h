@@ -9,11 +9,10 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 
-class Estate_tiles : public engine::Component {
+class Estate_tiles : public engine::Component, public engine::Published<Estate_tiles> {
 public:
-    static Estate_tiles* S;
-
     struct Tile {
         engine::Object* root = nullptr;
         engine::Text_label* figure = nullptr;

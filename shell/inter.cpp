@@ -14,15 +14,13 @@
 #include "text/names.h"
 #include "text/txt.h"
 
-Inter* Inter::S = nullptr;
-
 Inter::~Inter() {
-    if (S == this) S = nullptr;
+    Unpublish();
     if (Data::S && Data::S->view == this) Data::S->view = nullptr;
 }
 
 void Inter::Awake() {
-    S = this;
+    Publish();
     // The controller wakes first, so the run exists by now; the clock's first
     // check, at the controller's start, already refreshes this header.
     data = Data::S;

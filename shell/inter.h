@@ -11,6 +11,7 @@
 #include "core/vocabulary.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 
 class Data;
 struct Save;
@@ -18,10 +19,8 @@ struct Away_report;
 class Bunt_win;
 class Rez_win_proxy;
 
-class Inter : public engine::Component, public Outcome_view {
+class Inter : public engine::Component, public Outcome_view, public engine::Published<Inter> {
 public:
-    static Inter* S;
-
     Data* data = nullptr;
     Save* save = nullptr;
     engine::Text_label* money_txt = nullptr;

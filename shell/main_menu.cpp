@@ -11,15 +11,13 @@
 
 using engine::Sv;
 
-Main_screen* Main_screen::S = nullptr;
-
 // The "Start over?" question and its text.
 constexpr int text_start_over = 35, text_start_over_info = 36;
 // The first-start notice.
 constexpr int text_notice = 22, text_notice_info = 23;
 
 Main_screen::~Main_screen() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Main_screen::Awake() {
@@ -30,7 +28,7 @@ void Main_screen::Awake() {
     const Language* l = Txt::Find_language(code);
     land_txt->Set_text(l ? l->menu_name : "");
     version_txt->Set_text(Sv().os->Version());
-    S = this;
+    Publish();
     const bool stored = Sv().prefs->Has(Keys::save);
     return_but->Set_interactable(stored);
     data->Panel_act_col(*return_obj, stored);

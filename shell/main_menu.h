@@ -9,15 +9,15 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 
 class Data;
 struct Save;
 
-class Main_screen : public engine::Component {
+class Main_screen : public engine::Component, public engine::Published<Main_screen> {
 public:
     Save* save = nullptr;   // the controller's run record: none in this scene
     Data* data = nullptr;
-    static Main_screen* S;
 
     // ---- Bound by the layout ----
     engine::Object* load_screen = nullptr;   // shown while the game scene loads

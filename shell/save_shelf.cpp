@@ -13,8 +13,6 @@
 
 using engine::Sv;
 
-Save_shelf* Save_shelf::S = nullptr;
-
 namespace {
 
 // The game's own texts of the shelf.
@@ -36,11 +34,11 @@ std::string Volume_text(int32_t v) { return std::to_string(v) + "%"; }
 }  // namespace
 
 Save_shelf::~Save_shelf() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Save_shelf::Awake() {
-    S = this;
+    Publish();
     data = Data::S;
     if (transfer_info) transfer_info->Set_text(Txt::Fill_in(Txt::own[text_transfer_info].View(), {File_path()}));
     if (backups_empty) backups_empty->text()->Set_text(Txt::own[text_no_backups]);

@@ -11,12 +11,12 @@
 #include "core/save_transfer.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 
 class Data;
 
-class Save_shelf : public engine::Component {
+class Save_shelf : public engine::Component, public engine::Published<Save_shelf> {
 public:
-    static Save_shelf* S;
     Data* data = nullptr;
 
     // ---- Bound by the layout ----

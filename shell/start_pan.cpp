@@ -9,8 +9,6 @@
 #include "shell/main_menu.h"
 #include "text/txt.h"
 
-Start_pan* Start_pan::S = nullptr;
-
 namespace {
 
 // The goals' titles and descriptions.
@@ -24,11 +22,11 @@ bool Mod_on(int32_t num) { return Data::mods && size_t(num) < Data::mods->size()
 }  // namespace
 
 Start_pan::~Start_pan() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Start_pan::Awake() {
-    S = this;
+    Publish();
     data = Data::S;
     m_save = data->m_save.get();
 }
@@ -83,6 +81,7 @@ void Start_pan::Open_mods_pan() {
     data->Clear_area(*mods_area_obj);
     for (size_t i = 0; i < Txt::mod_title.size(); ++i) {
         engine::Object& row = data->Inst_in_parent_return(mod_var_template, *mods_area_obj);
+        row.name = "Mod_var_" + std::to_string(i);   // so the console can reach each row
         Mod_var* m = row.Get_in_children<Mod_var>();
         assert(m);
         m->Ini(int32_t(i));

@@ -10,13 +10,13 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 
 class Data;
 struct Save_main;
 
-class Start_pan : public engine::Component {
+class Start_pan : public engine::Component, public engine::Published<Start_pan> {
 public:
-    static Start_pan* S;
     Data* data = nullptr;
     Save_main* m_save = nullptr;
 

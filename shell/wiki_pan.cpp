@@ -8,17 +8,15 @@
 #include "shell/inter.h"
 #include "text/txt.h"
 
-Wiki_pan* Wiki_pan::S = nullptr;
-
 // The contents page's heading.
 constexpr int text_help = 34;
 
 Wiki_pan::~Wiki_pan() {
-    if (S == this) S = nullptr;
+    Unpublish();
 }
 
 void Wiki_pan::Awake() {
-    S = this;
+    Publish();
     data = Data::S;
     save = data->save.get();
 }

@@ -9,13 +9,13 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/published.h"
 
 class Data;
 struct Save;
 
-class Wiki_pan : public engine::Component {
+class Wiki_pan : public engine::Component, public engine::Published<Wiki_pan> {
 public:
-    static Wiki_pan* S;
     Data* data = nullptr;
     Save* save = nullptr;
     int32_t num_save = 0;   // the number last opened, also when outside the pages

@@ -249,7 +249,7 @@ constexpr Language_texts texts_po = {
         /* 11 */ "Desejo de liberdade",
         /* 12 */ "Fugitivos",
         /* 13 */ "Rebeldes",
-        /* 14 */ "Máximo de escravos",
+        /* 14 */ "Máx. de escravos",
         /* 15 */ "Níveis de escravos",
         /* 16 */ "Trabalhadores",
         /* 17 */ "Gladiadores",

@@ -188,6 +188,13 @@ struct Unit {
     enum Kind { word, space, newline } kind = word;
 };
 
+// Marks that stay on the line of the word before them even across a space
+// (French sets a space before them): a colon never wraps alone.
+bool Holds_to_word_before(char32_t c) {
+    static constexpr std::u32string_view marks = U":;!?%：；！？％";
+    return marks.find(c) != std::u32string_view::npos;
+}
+
 std::vector<Unit> Units(const std::u32string& t) {
     std::vector<Unit> out;
     for (size_t i = 0; i < t.size(); ++i) {
@@ -201,11 +208,31 @@ std::vector<Unit> Units(const std::u32string& t) {
             bool cjk = Breaks_anywhere(c);
             bool join = !out.empty() && out.back().kind == Unit::word && !out.back().s.empty() &&
                         ((!cjk && !Breaks_anywhere(out.back().s.back())) || No_break_before(c));
-            if (join) out.back().s += c;
-            else out.push_back({std::u32string(1, c), Unit::word});
+            // A mark after spaces joins the word before them, spaces and all.
+            size_t w = out.size();
+            while (w > 0 && out[w - 1].kind == Unit::space) --w;
+            const bool across = !join && w > 0 && w < out.size() && out[w - 1].kind == Unit::word &&
+                                Holds_to_word_before(c);
+            if (across) {
+                for (size_t k = w; k < out.size(); ++k) out[w - 1].s += out[k].s;
+                out.resize(w);
+                out.back().s += c;
+            } else if (join) {
+                out.back().s += c;
+            } else {
+                out.push_back({std::u32string(1, c), Unit::word});
+            }
         }
     }
     return out;
+}
+
+// A word of a script written with spaces is never cut; one of a script
+// without them is a single character and its closing marks anyway.
+bool Cuttable(const std::u32string& word) {
+    for (char32_t c : word)
+        if (Breaks_anywhere(c)) return true;
+    return false;
 }
 
 struct Measurer {
@@ -275,8 +302,8 @@ Text_block Lay_out_text(Font_chain& fonts, std::string_view text, int px, bool b
         if (wrap_w > 0 && !line.empty() && me.Width(line + spaces + u.s) > wrap_w) end_line(true);
         line += spaces;
         spaces.clear();
-        if (wrap_w > 0 && w > wrap_w) {
-            // A word wider than the whole line is cut where it overflows.
+        if (wrap_w > 0 && w > wrap_w && Cuttable(u.s)) {
+            // A run of characters wider than the whole line is cut where it overflows.
             for (char32_t c : u.s) {
                 if (!line.empty() && me.Width(line + c) > wrap_w) end_line(true);
                 line += c;

@@ -203,12 +203,99 @@ void Raster_cache::Used(const std::string& path) const {
     used_.insert(fs::path(path).filename().string());
 }
 
-SDL_Surface* Raster_cache::Load(const std::string& key, bool* opaque) const {
-    if (dir_.empty()) return nullptr;
+Packed Pack(const SDL_Surface* s) {
+    Packed p;
+    if (!s || s->format->format != raster_format || s->w < 1 || s->h < 1) return p;
+    const size_t w = size_t(s->w), n = w * size_t(s->h);
+    std::vector<uint32_t> rows;
+    const uint32_t* px = static_cast<const uint32_t*>(s->pixels);
+    if (size_t(s->pitch) != w * 4) {
+        rows.resize(n);
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(rows.data() + size_t(y) * w, static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                        w * 4);
+        px = rows.data();
+    }
+    p.w = s->w;
+    p.h = s->h;
+    p.bytes = Pack_pixels(px, n, w);
+    return p;
+}
+
+SDL_Surface* Unpack(const Packed& p) {
+    if (p.w < 1 || p.h < 1 || p.w > max_side || p.h > max_side) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, raster_format);
+    if (!s) return nullptr;
+    const size_t w = size_t(p.w), n = w * size_t(p.h);
+    bool ok;
+    if (size_t(s->pitch) == w * 4) {
+        ok = Unpack_pixels(p.bytes.data(), p.bytes.size(), static_cast<uint32_t*>(s->pixels), n, w);
+    } else {
+        ok = Unpack_rows(p, 0, p.h, [&](int y, const uint32_t* row) {
+            std::memcpy(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch), row, w * 4);
+        });
+    }
+    if (!ok) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+bool Unpack_rows(const Packed& p, int y0, int y1, const std::function<void(int, const uint32_t*)>& row) {
+    if (p.w < 1 || p.h < 1 || y0 < 0 || y1 > p.h || y0 > y1) return false;
+    if (y0 == y1) return true;
+    const size_t w = size_t(p.w);
+    const size_t n = w * size_t(p.h);
+    // The row being made and the one above it: what an `up` copies.
+    std::vector<uint32_t> rows(2 * w);
+    uint32_t* cur = rows.data();
+    uint32_t* above = rows.data() + w;
+    const unsigned char* in = p.bytes.data();
+    const unsigned char* const end = in + p.bytes.size();
+    size_t at = 0, x = 0;
+    int y = 0;
+    while (in != end) {
+        size_t k = 0;
+        unsigned op = 0;
+        if (!Get_op(in, end, k, op) || k == 0 || k > n - at || op > up) return false;
+        uint32_t v = 0;
+        if (op == literal && size_t(end - in) / 4 < k) return false;
+        if (op == run) {
+            if (end - in < 4) return false;
+            std::memcpy(&v, in, 4);
+            in += 4;
+        }
+        if (op == up && at < w) return false;
+        at += k;
+        while (k > 0) {
+            const size_t c = std::min(k, w - x);
+            if (op == literal) {
+                std::memcpy(cur + x, in, c * 4);
+                in += c * 4;
+            } else if (op == run) {
+                std::fill_n(cur + x, c, v);
+            } else {
+                std::memcpy(cur + x, above + x, c * 4);
+            }
+            x += c;
+            k -= c;
+            if (x == w) {
+                if (y >= y0) row(y, cur);
+                if (++y == y1) return true;
+                std::swap(cur, above);
+                x = 0;
+            }
+        }
+    }
+    return false;
+}
+
+bool Raster_cache::Load_packed(const std::string& key, Packed& out, bool& opaque) const {
+    if (dir_.empty()) return false;
     const std::string path = Path(key);
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return nullptr;
-    SDL_Surface* s = nullptr;
+    if (!f) return false;
     unsigned char head[header_size];
     struct stat st {};
     bool ok = fstat(fileno(f), &st) == 0 && std::fread(head, 1, header_size, f) == header_size &&
@@ -221,39 +308,38 @@ SDL_Surface* Raster_cache::Load(const std::string& key, bool* opaque) const {
     std::memcpy(&hash, p, 8);
     ok = ok && ver == version && format == raster_format && key_len == key.size() && w >= 1 && h >= 1 &&
          w <= max_side && h <= max_side && uint64_t(st.st_size) == header_size + uint64_t(key_len) + packed_len;
-    std::vector<unsigned char> body;
+    std::vector<unsigned char> stored_key;
     if (ok) {
-        body.resize(size_t(key_len) + packed_len);
-        ok = std::fread(body.data(), 1, body.size(), f) == body.size() &&
-             std::memcmp(body.data(), key.data(), key_len) == 0 &&
-             Entry_hash(head, body.data() + key_len, packed_len) == hash;
+        stored_key.resize(key_len);
+        out.bytes.resize(packed_len);
+        ok = std::fread(stored_key.data(), 1, key_len, f) == key_len &&
+             std::memcmp(stored_key.data(), key.data(), key_len) == 0 &&
+             std::fread(out.bytes.data(), 1, packed_len, f) == packed_len &&
+             Entry_hash(head, out.bytes.data(), packed_len) == hash;
     }
     std::fclose(f);
-    if (ok) s = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, raster_format);
-    if (s) {
-        const size_t n = size_t(w) * h;
-        const unsigned char* packed = body.data() + key_len;
-        if (size_t(s->pitch) == size_t(w) * 4) {
-            ok = Unpack_pixels(packed, packed_len, static_cast<uint32_t*>(s->pixels), n, w);
-        } else {
-            std::vector<uint32_t> px(n);
-            ok = Unpack_pixels(packed, packed_len, px.data(), n, w);
-            for (uint32_t y = 0; ok && y < h; ++y)
-                std::memcpy(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch), px.data() + size_t(y) * w,
-                            size_t(w) * 4);
-        }
+    if (!ok) {
+        out = {};
+        return false;
     }
-    if (!ok || !s) {
-        SDL_FreeSurface(s);
-        return nullptr;
-    }
-    if (opaque) *opaque = flags & flag_opaque;
+    out.w = int(w);
+    out.h = int(h);
+    opaque = flags & flag_opaque;
     if (!read_only_) {
         // Reading counts as use: Trim removes what has not been read for longest.
         std::error_code ec;
         fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
         Used(path);
     }
+    return true;
+}
+
+SDL_Surface* Raster_cache::Load(const std::string& key, bool* opaque) const {
+    Packed p;
+    bool o = false;
+    if (!Load_packed(key, p, o)) return nullptr;
+    SDL_Surface* s = Unpack(p);
+    if (s && opaque) *opaque = o;
     return s;
 }
 
@@ -261,18 +347,12 @@ bool Raster_cache::Save(const std::string& key, const SDL_Surface* s) const {
     if (!Enabled() || !s || s->format->format != raster_format || s->w < 1 || s->h < 1 || s->w > max_side ||
         s->h > max_side)
         return false;
-    const size_t w = size_t(s->w), n = w * size_t(s->h);
-    std::vector<uint32_t> rows;
-    const uint32_t* px = static_cast<const uint32_t*>(s->pixels);
-    if (size_t(s->pitch) != w * 4) {
-        rows.resize(n);
-        for (int y = 0; y < s->h; ++y)
-            std::memcpy(rows.data() + size_t(y) * w, static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch),
-                        w * 4);
-        px = rows.data();
-    }
-    const std::vector<unsigned char> packed = Pack_pixels(px, n, w);
-    if (packed.size() > UINT32_MAX) return false;
+    return Save_packed(key, Pack(s), Fully_opaque(s));
+}
+
+bool Raster_cache::Save_packed(const std::string& key, const Packed& px, bool opaque) const {
+    if (!Enabled() || px.w < 1 || px.h < 1 || px.w > max_side || px.h > max_side || px.bytes.size() > UINT32_MAX)
+        return false;
     std::error_code ec;
     fs::create_directories(dir_, ec);
     const std::string path = Path(key), temp = Temp_name(path);
@@ -282,18 +362,18 @@ bool Raster_cache::Save(const std::string& key, const SDL_Surface* s) const {
     std::memcpy(head, magic, 8);
     unsigned char* p = head + 8;
     Put32(p, version);
-    Put32(p, uint32_t(s->w));
-    Put32(p, uint32_t(s->h));
+    Put32(p, uint32_t(px.w));
+    Put32(p, uint32_t(px.h));
     Put32(p, raster_format);
     Put32(p, uint32_t(key.size()));
-    Put32(p, Fully_opaque(s) ? flag_opaque : 0);
-    Put32(p, uint32_t(packed.size()));
+    Put32(p, opaque ? flag_opaque : 0);
+    Put32(p, uint32_t(px.bytes.size()));
     Put32(p, 0);
-    const uint64_t hash = Entry_hash(head, packed.data(), packed.size());
+    const uint64_t hash = Entry_hash(head, px.bytes.data(), px.bytes.size());
     std::memcpy(p, &hash, 8);
     bool ok = std::fwrite(head, 1, header_size, f) == header_size &&
               std::fwrite(key.data(), 1, key.size(), f) == key.size() &&
-              std::fwrite(packed.data(), 1, packed.size(), f) == packed.size();
+              std::fwrite(px.bytes.data(), 1, px.bytes.size(), f) == px.bytes.size();
     ok = std::fclose(f) == 0 && ok;
     if (ok) {
         fs::rename(temp, path, ec);
@@ -358,9 +438,19 @@ bool Fully_opaque(const SDL_Surface* s) {
     return true;
 }
 
-Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h, const Raster_cache* shipped) {
+Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h, const Raster_cache* shipped,
+                   bool packed) {
     Raster r;
     r.key = Raster_cache::Key(svg, w, h);
+    if (packed && int64_t(w) * h >= big_pixels) {
+        Packed p;
+        bool opaque = false;
+        if ((cache.Load_packed(r.key, p, opaque) || (shipped && shipped->Load_packed(r.key, p, opaque))) && opaque) {
+            r.packed = std::move(p);
+            r.from_cache = r.opaque = r.opaque_known = true;
+            return r;
+        }
+    }
     if ((r.surface = cache.Load(r.key, &r.opaque)) || (shipped && (r.surface = shipped->Load(r.key, &r.opaque)))) {
         r.from_cache = r.opaque_known = true;
         return r;
@@ -372,6 +462,11 @@ Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int
     if (r.surface && int64_t(r.surface->w) * r.surface->h >= big_pixels) {
         r.opaque = Fully_opaque(r.surface);
         r.opaque_known = true;
+        if (packed && r.opaque) {
+            r.packed = Pack(r.surface);
+            SDL_FreeSurface(r.surface);
+            r.surface = nullptr;
+        }
     }
     return r;
 }

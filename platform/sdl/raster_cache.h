@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -34,6 +35,18 @@ constexpr Uint32 raster_format = SDL_PIXELFORMAT_ARGB8888;
 
 // A fast 64-bit hash: any change to one 8-byte word changes it.
 uint64_t Hash64(const void* data, size_t n, uint64_t seed = 0);
+
+// A picture's pixels packed by the entries' codec. The software renderer
+// draws a full-screen opaque picture by unpacking it straight into the frame,
+// so it is kept so: a few hundred KB instead of 15 MB.
+struct Packed {
+    int w = 0, h = 0;
+    std::vector<unsigned char> bytes;
+};
+Packed Pack(const SDL_Surface* s);   // a raster_format surface
+SDL_Surface* Unpack(const Packed& p);   // null when the bytes do not make the picture
+// Unpacks rows y0 to y1 - 1, handing each to `row` (its y, w pixels) in turn.
+bool Unpack_rows(const Packed& p, int y0, int y1, const std::function<void(int, const uint32_t*)>& row);
 
 class Raster_cache {
 public:
@@ -54,6 +67,9 @@ public:
     // Stores a surface of raster_format under `key`, through a temporary file renamed
     // into place, so a reader never sees half an entry.
     bool Save(const std::string& key, const SDL_Surface* s) const;
+    // The same, the pixels left packed.
+    bool Load_packed(const std::string& key, Packed& out, bool& opaque) const;
+    bool Save_packed(const std::string& key, const Packed& p, bool opaque) const;
     // Removes the least recently read or written entries beyond `budget`
     // bytes, but never one this process read or wrote: what the screen shows
     // now stays however small the budget.
@@ -83,10 +99,12 @@ struct Raster {
     bool from_cache = false;
     bool opaque = false;          // every pixel is opaque, when opaque_known
     bool opaque_known = false;    // looked at: a big picture, or one read from a cache
+    Packed packed;   // instead of `surface`, when asked for a big opaque picture packed
 };
 // `shipped`: rasters made at build time, read when `cache` lacks the picture.
+// `packed`: a big picture with no transparent pixel comes packed.
 Raster Make_raster(const Raster_cache& cache, const std::string& svg, int w, int h,
-                   const Raster_cache* shipped = nullptr);
+                   const Raster_cache* shipped = nullptr, bool packed = false);
 // Rasterises SVG text at w x h into a raster_format surface (null on failure).
 // A big picture is made in bands of rows on several cores (`bands` false:
 // whole, on the calling thread only).

@@ -83,7 +83,8 @@ Tree_painter::~Tree_painter() {
     write_wake_.notify_all();
     if (writer_.joinable()) writer_.join();
     for (auto& u : unsaved_) Done(u);
-    for (auto& [k, e] : cache_) SDL_DestroyTexture(e.tex);
+    for (auto& [k, e] : cache_)
+        if (e.tex) SDL_DestroyTexture(e.tex);
 }
 
 Tree_painter::Entry* Tree_painter::Lookup(const std::string& key) {
@@ -117,16 +118,26 @@ Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s,
 
 // A picture fresh from the rasteriser is kept until it can go to disk.
 Tree_painter::Entry* Tree_painter::Store_raster(const std::string& key, Raster r) {
-    if (!r.surface) return nullptr;
     const bool had = cache_.count(key) != 0;
     const bool save = !r.from_cache && disk_.Enabled() && !had;
+    if (!r.packed.bytes.empty()) {
+        if (readable_textures_ && !had) return Store_packed(key, r, save);
+        r.surface = Unpack(r.packed);   // a renderer of textures only: drawn as any other
+        if (save && r.surface) {
+            Entry* e = Store(key, r.surface, false, true);
+            if (e) unsaved_.push_back(Packed_unsaved(key, r.key, std::make_shared<Packed>(std::move(r.packed))));
+            return e;
+        }
+        r.packed = {};
+    }
+    if (!r.surface) return nullptr;
     if (readable_textures_ && int64_t(r.surface->w) * r.surface->h > big_picture_pixels && !had)
         if (Entry* e = Store_big(key, r, save)) return e;
     // A big raster was looked at on its worker, a cached one when stored;
     // any other is looked at here.
     Entry* e = Store(key, r.surface, save, r.opaque_known ? std::optional<bool>(r.opaque) : std::nullopt);
     if (!save) return e;
-    if (e) unsaved_.push_back({key, std::move(r), nullptr});
+    if (e) unsaved_.push_back({key, std::move(r), nullptr, nullptr});
     else SDL_FreeSurface(r.surface);
     return e;
 }
@@ -156,7 +167,10 @@ Tree_painter::Entry* Tree_painter::Store_big(const std::string& key, Raster& r, 
     if (save)
         if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(px, s->w, s->h, 32, pitch, raster_format)) {
             e.saving = std::make_shared<std::atomic<bool>>(true);
-            unsaved_.push_back({key, Raster{view, r.key, false}, e.saving});
+            Raster v;
+            v.surface = view;
+            v.key = r.key;
+            unsaved_.push_back({key, std::move(v), e.saving, nullptr});
         }
     SDL_FreeSurface(s);
     r.surface = nullptr;
@@ -166,9 +180,87 @@ Tree_painter::Entry* Tree_painter::Store_big(const std::string& key, Raster& r, 
     return &(cache_[key] = e);
 }
 
+Tree_painter::Unsaved Tree_painter::Packed_unsaved(const std::string& entry, const std::string& disk_key,
+                                                   std::shared_ptr<const Packed> packed) {
+    Unsaved u;
+    u.entry = entry;
+    u.raster.key = disk_key;
+    u.packed = std::move(packed);
+    return u;
+}
+
+Tree_painter::Entry* Tree_painter::Store_packed(const std::string& key, Raster& r, bool save) {
+    Entry e;
+    e.w = r.packed.w;
+    e.h = r.packed.h;
+    e.bytes = r.packed.bytes.size();
+    e.opaque = true;
+    e.packed = std::make_shared<Packed>(std::move(r.packed));
+    if (save) unsaved_.push_back(Packed_unsaved(key, r.key, e.packed));
+    lru_.push_front(key);
+    e.lru = lru_.begin();
+    bytes_ += e.bytes;
+    return &(cache_[key] = e);
+}
+
+// A texture for a packed picture, for when it is drawn other than as it is
+// (faded, tinted, stretched): kept beside the packed pixels from then on.
+bool Tree_painter::Give_texture(Entry& e) {
+    if (e.tex) return true;
+    if (!e.packed) return false;
+    SDL_Surface* s = Unpack(*e.packed);
+    if (!s) return false;
+    e.tex = SDL_CreateTextureFromSurface(r_, s);
+    SDL_FreeSurface(s);
+    if (!e.tex) return false;
+    SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+    const size_t more = size_t(e.w) * size_t(e.h) * 4;
+    e.bytes += more;
+    bytes_ += more;
+    return true;
+}
+
+// The picture unpacked row by row into the window's own pixels, inside the
+// renderer's clip: what copying its texture would have given, without the
+// texture. Only as it is, opaque, at its own size, onto the software
+// renderer's window; false otherwise.
+bool Tree_painter::Draw_packed(const Entry& e, const SDL_Rect& dst, SDL_Color tint) {
+    if (!e.packed || !e.opaque || !readable_textures_ || tint.r != 255 || tint.g != 255 || tint.b != 255 ||
+        tint.a != 255 || dst.w != e.w || dst.h != e.h || SDL_GetRenderTarget(r_))
+        return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(r_, &view);
+    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0) return false;
+    // What the renderer has queued goes first: the picture lands on top of it.
+    SDL_RenderFlush(r_);
+    SDL_Window* window = SDL_RenderGetWindow(r_);
+    SDL_Surface* frame = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!frame || (frame->format->format != SDL_PIXELFORMAT_ARGB8888 && frame->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    SDL_Rect area{0, 0, frame->w, frame->h};
+    if (SDL_RenderIsClipEnabled(r_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(r_, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&area, &dst, &shown)) return true;
+    if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return false;
+    auto* px = static_cast<Uint8*>(frame->pixels);
+    const size_t pitch = size_t(frame->pitch), from = size_t(shown.x - dst.x), bytes = size_t(shown.w) * 4;
+    const bool ok = Unpack_rows(*e.packed, shown.y - dst.y, shown.y + shown.h - dst.y, [&](int y, const uint32_t* row) {
+        std::memcpy(px + size_t(dst.y + y) * pitch + size_t(shown.x) * 4, row + from, bytes);
+    });
+    if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+    return ok;
+}
+
 void Tree_painter::Done(Unsaved& u) {
     SDL_FreeSurface(u.raster.surface);
     u.raster.surface = nullptr;
+    u.packed.reset();
     if (u.saving) u.saving->store(false);
 }
 
@@ -179,7 +271,7 @@ void Tree_painter::Evict() {
         auto it = cache_.find(*at);
         if (it->second.saving && it->second.saving->load()) continue;
         bytes_ -= it->second.bytes;
-        SDL_DestroyTexture(it->second.tex);
+        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
         cache_.erase(it);
         at = lru_.erase(at);
     }
@@ -217,7 +309,7 @@ void Tree_painter::Save_later(Raster r) {
         SDL_FreeSurface(r.surface);
         return;
     }
-    unsaved_.push_back({"", std::move(r), nullptr});
+    unsaved_.push_back({"", std::move(r), nullptr, nullptr});
 }
 
 void Tree_painter::Save_rasters() {
@@ -240,7 +332,8 @@ void Tree_painter::Write_loop() {
         write_queue_.clear();
         lock.unlock();
         for (Unsaved& u : batch) {
-            disk_.Save(u.raster.key, u.raster.surface);
+            if (u.packed) disk_.Save_packed(u.raster.key, *u.packed, true);
+            else disk_.Save(u.raster.key, u.raster.surface);
             Done(u);
         }
         disk_.Trim(disk_budget_bytes);
@@ -293,7 +386,7 @@ void Tree_painter::Prefetch(const std::vector<Placed>& items, std::shared_future
     auto pictures = [this] {
         for (size_t i; (i = next_job_++) < sprite_jobs_.size();)
             sprite_jobs_[i].out =
-                Make_raster(disk_, *sprite_jobs_[i].svg, sprite_jobs_[i].w, sprite_jobs_[i].h, &shipped_);
+                Make_raster(disk_, *sprite_jobs_[i].svg, sprite_jobs_[i].w, sprite_jobs_[i].h, &shipped_, true);
     };
     auto texts = [this, fonts] {
         Font_chain* f = fonts.valid() ? fonts.get() : nullptr;

@@ -202,9 +202,11 @@ void Tree_painter::Draw_image(const Placed& p, SDL_Color tint) {
     if (!Sprite_place(p, dst, want_w, want_h)) return;
     std::string key = Sprite_key(im.Sprite(), want_w, want_h, im.Keep_aspect());
     Entry* e = Lookup(key);
-    if (!e) e = Store_raster(key, Make_raster(disk_, svgs_[im.Sprite()].text, want_w, want_h, &shipped_));
+    if (!e) e = Store_raster(key, Make_raster(disk_, svgs_[im.Sprite()].text, want_w, want_h, &shipped_, readable_textures_));
     if (!e) return;
     e->drawn = frame_;
+    if (!e->tex && Draw_packed(*e, dst, tint)) return;
+    if (!Give_texture(*e)) return;
     SDL_SetTextureColorMod(e->tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(e->tex, tint.a);
     // An opaque picture drawn unfaded is copied: the software renderer's

@@ -1,6 +1,8 @@
 #pragma once
 // Draws a laid-out tree with an SDL_Renderer: pictures (SVG rasterised at the
-// size they are drawn, kept per size in memory and in the disk cache), flat
+// size they are drawn, kept per size in memory and in the disk cache; with
+// the software renderer a full-screen opaque one stays packed and is unpacked
+// into the frame where it shows, instead of taking 15 MB as a texture), flat
 // rounded rectangles, text (laid out and rendered once per text, size and
 // box), sliders; colours tint.
 //
@@ -96,6 +98,9 @@ private:
         std::list<std::string>::iterator lru;
         // While set, the disk writer reads the texture's pixels: it stays.
         std::shared_ptr<std::atomic<bool>> saving;
+        // A full-screen opaque picture with the software renderer: no texture
+        // (until one is needed), unpacked into the frame where it is drawn.
+        std::shared_ptr<const Packed> packed;
     };
     struct Text_request {
         std::string text;
@@ -118,6 +123,7 @@ private:
         std::string entry;   // its texture's key; empty: kept whether drawn or not
         Raster raster;       // its surface may be a view of the entry's texture (then `saving` is set)
         std::shared_ptr<std::atomic<bool>> saving;
+        std::shared_ptr<const Packed> packed;   // stored instead of the surface
     };
 
     Entry* Lookup(const std::string& key);
@@ -127,6 +133,11 @@ private:
                  std::optional<bool> opaque = std::nullopt);
     Entry* Store_raster(const std::string& key, Raster r);
     Entry* Store_big(const std::string& key, Raster& r, bool save);
+    Entry* Store_packed(const std::string& key, Raster& r, bool save);
+    static Unsaved Packed_unsaved(const std::string& entry, const std::string& disk_key,
+                                  std::shared_ptr<const Packed> packed);
+    bool Draw_packed(const Entry& e, const SDL_Rect& dst, SDL_Color tint);
+    bool Give_texture(Entry& e);
     static void Done(Unsaved& u);
     void Evict();
 

@@ -51,7 +51,7 @@ with tempfile.TemporaryDirectory() as d:
         ("liberator", f"click {SETUP}/Goal/target_1"),
         ("goal_title", f"tree {SETUP}/Target/title"),
         ("mods", f"click {SETUP}/Mods"),
-        ("unlock", f"click {MODS}/list/Mod_var"),            # the first row, "Market chaos", 30
+        ("unlock", f"click {MODS}/list/Mod_var_0"),          # the first row, "Market chaos", 30
         ("unlocked", "state"),
         ("confirm", f"click {MODS}/Confirm"),
         ("chosen", f"tree {SETUP}/Mods_chosen"),

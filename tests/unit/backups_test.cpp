@@ -5,6 +5,7 @@
 #include "platform/sqlite_backups.h"
 #include "platform/sqlite_prefs.h"
 #include "core/vocabulary.h"
+#include "support/kill_mid_write.h"
 #include "support/save_keys.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -289,15 +286,13 @@ TEST(Sqlite_backups, a_copy_cut_short_is_never_read_as_a_generation) {
 
 namespace {
 
-// What the child does until it is killed; it says once through `ready` that
-// the store is open, so the parent's delay starts there however loaded the
-// machine is.
-[[noreturn]] void Back_up_until_killed(const std::string& dir, int ready) {
+// What the child does until it is killed; it says it is ready once the store
+// is open.
+[[noreturn]] void Back_up_until_killed(const std::string& dir, const Child_ready& ready) {
     auto o = Sqlite_prefs::Open(dir);
     if (!o.prefs) _exit(3);
     Sqlite_backups b(*o.prefs, dir);
-    const char byte = 1;
-    if (write(ready, &byte, 1) != 1) _exit(5);
+    ready();
     engine::Local_time when = noon;
     for (int32_t n = o.prefs->Get_int("Slave_quan0");;) {
         ++n;
@@ -318,31 +313,16 @@ TEST(Sqlite_backups_crash, a_killed_backup_leaves_the_store_whole_and_no_half_co
         auto o = Sqlite_prefs::Open(t.Data());
         Write_state(*o.prefs, 0);
     }
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 rng(seed);
     // A generation takes tens of milliseconds (two syncs), so the kills are
     // spread wider than a save's.
-    std::uniform_int_distribution<int> delay_us(0, 150000);
+    Kill_delays delays(150000);
     constexpr int kills = 200;
     int32_t last = 0;
     int temp_seen = 0;
     for (int i = 0; i < kills; ++i) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) Back_up_until_killed(t.Data(), ready[1]);
-        close(ready[1]);
-        char byte = 0;
-        const bool opened = read(ready[0], &byte, 1) == 1;
-        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        close(ready[0]);
-        ASSERT_TRUE(opened && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the child stopped on its own, exit code " << WEXITSTATUS(status);
+        ASSERT_TRUE(Kill_mid_write([&](const Child_ready& ready) { Back_up_until_killed(t.Data(), ready); }, true,
+                                   delays.Next()))
+            << "the backing-up child, kill " << i;
 
         for (const std::string& n : Names(t.Backups())) temp_seen += n.rfind(".making-", 0) == 0;
         // Every file a restore would take is a whole state.
@@ -564,24 +544,19 @@ static_assert(std::string_view(Sqlite_prefs::cleared_key) == Keys::cleared);
 TEST(Sqlite_backups_crash, a_killed_restore_of_an_empty_store_comes_back_with_the_run) {
     Temp_dir t;
     Back_up_a_run(t);
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> delay_us(0, 40000);
+    Kill_delays delays(40000);
     constexpr int kills = 60;
     int restored_by_child = 0, told = 0;
     for (int i = 0; i < kills; ++i) {
         Leave_store(t, Step::zero_bytes);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            auto o = Sqlite_prefs::Open(t.Data());
-            for (;;) pause();
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        // No ready call: the kill may come before the store is even open.
+        ASSERT_TRUE(Kill_mid_write(
+            [&](const Child_ready&) {
+                auto o = Sqlite_prefs::Open(t.Data());
+                for (;;) pause();
+            },
+            false, delays.Next()))
+            << "the starting child, kill " << i;
         auto o = Sqlite_prefs::Open(t.Data());
         ASSERT_TRUE(o.prefs) << o.error;
         ASSERT_EQ(State_number(o.prefs->All()), 5) << "kill " << i;

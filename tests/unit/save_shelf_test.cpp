@@ -10,12 +10,8 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <random>
 #include <string>
-#include <thread>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/data.h"
@@ -26,6 +22,7 @@
 #include "shell/save_shelf.h"
 #include "shell/settings.h"
 #include "support/headless.h"
+#include "support/kill_mid_write.h"
 #include "support/scene_test.h"
 #include "support/save_keys.h"
 #include "text/txt.h"
@@ -244,11 +241,11 @@ TEST(Save_transfer, export_refuses_a_grid_cell_the_game_did_not_write) {
 
 namespace {
 
-[[noreturn]] void Import_until_killed(const std::string& dir, const Save_transfer::Content* contents, int ready) {
+[[noreturn]] void Import_until_killed(const std::string& dir, const Save_transfer::Content* contents,
+                                     const Child_ready& ready) {
     auto o = platform::Sqlite_prefs::Open(dir);
     if (!o.prefs) _exit(3);
-    const char byte = 1;
-    if (write(ready, &byte, 1) != 1) _exit(5);
+    ready();
     for (int i = 0;; ++i)
         if (!Save_transfer::Apply(contents[i % 2], *o.prefs)) _exit(4);
 }
@@ -275,28 +272,13 @@ TEST(Save_transfer_crash, a_killed_import_leaves_one_whole_save) {
     ASSERT_NE(mkdtemp(root.data()), nullptr);
     const std::string dir = root + "/data";
 
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> delay_us(0, 6000);
+    Kill_delays delays(6000);
     constexpr int kills = 200;
     int seen[3] = {0, 0, 0};
     for (int i = 0; i < kills; ++i) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) Import_until_killed(dir, contents, ready[1]);
-        close(ready[1]);
-        char byte = 0;
-        const bool opened = read(ready[0], &byte, 1) == 1;
-        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        close(ready[0]);
-        ASSERT_TRUE(opened && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the importing child stopped on its own, exit code " << WEXITSTATUS(status);
+        ASSERT_TRUE(Kill_mid_write([&](const Child_ready& ready) { Import_until_killed(dir, contents, ready); },
+                                   true, delays.Next()))
+            << "the importing child, kill " << i;
 
         auto o = platform::Sqlite_prefs::Open(dir);
         ASSERT_TRUE(o.prefs) << o.error;

@@ -2,6 +2,7 @@
 // writes, damaged files, unusable folders, and saves cut off by SIGKILL.
 
 #include "platform/sqlite_prefs.h"
+#include "support/kill_mid_write.h"
 #include "support/save_keys.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -296,14 +293,12 @@ TEST_F(Sqlite_store, read_only_folder_is_named_and_nothing_is_created) {
 std::string Save_json(int32_t n) { return R"({"time":1,"money":)" + std::to_string(n) + R"(,"rez_done":false})"; }
 std::string Save_main_json(int32_t n) { return R"({"game_time":)" + std::to_string(n) + "}"; }
 
-// Tells the parent through `ready` once the store is open, so the kill comes
-// a chosen time into the saving, however long a loaded machine took to get
-// there.
-[[noreturn]] void Save_until_killed(const std::string& dir, int ready) {
+// Says it is ready once the store is open, so the kill comes a chosen time
+// into the saving.
+[[noreturn]] void Save_until_killed(const std::string& dir, const Child_ready& ready) {
     auto o = Sqlite_prefs::Open(dir);
     if (!o.prefs) _exit(3);
-    const char byte = 1;
-    if (write(ready, &byte, 1) != 1) _exit(5);
+    ready();
     auto keys = Grid_keys();
     for (int32_t n = o.prefs->Get_int("Slave_quan0");;) {
         ++n;
@@ -321,35 +316,18 @@ TEST(Sqlite_store_crash, a_killed_save_leaves_one_whole_committed_state) {
     const auto keys = Grid_keys();
     ASSERT_EQ(keys.size() + 2, 62u);
 
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> delay_us(0, 6000);
+    Kill_delays delays(6000);
 
     constexpr int kills = 250;
     int32_t last = 0;
     int empty_seen = 0;
     auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < kills; ++i) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) Save_until_killed(dir, ready[1]);
-        close(ready[1]);
         // One kill in eight comes at once, while the store may still be opening.
-        const bool at_once = rng() % 8 == 0;
-        char byte = 0;
-        const bool opened = at_once || read(ready[0], &byte, 1) == 1;
-
-        int us = at_once ? 0 : delay_us(rng);
-        if (us) std::this_thread::sleep_for(std::chrono::microseconds(us));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        close(ready[0]);   // only now: a child still writing must not die of a closed pipe
-        ASSERT_TRUE(opened && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the saving child stopped on its own, exit code " << WEXITSTATUS(status);
+        const bool at_once = delays.rng() % 8 == 0;
+        ASSERT_TRUE(Kill_mid_write([&](const Child_ready& ready) { Save_until_killed(dir, ready); }, !at_once,
+                                   at_once ? std::chrono::microseconds(0) : delays.Next()))
+            << "the saving child, kill " << i;
 
         auto o = Sqlite_prefs::Open(dir);
         ASSERT_TRUE(o.prefs) << o.error;

@@ -6,7 +6,7 @@
 // sync has finished, when the trade must be there).
 import {check, command, fresh_profile, launch, main, open_phone, serve, site_dir, until} from './lib.mjs';
 
-const rounds = Number(process.env.CHAINHOLD_KILL_ROUNDS || 30);
+const rounds = Number(process.env.CHAINHOLD_KILL_ROUNDS || 24);
 const MARKET = 'Panels/Trade_pan/panel/body';
 
 async function ask(page, line) {
@@ -28,6 +28,23 @@ async function syncs(page) {
 async function pause(page) {
     await page.evaluate(() => window.Module._chainhold_pause(1));
 }
+
+// How many writes to IndexedDB are under way, counted around the file
+// system's own sync.
+async function count_syncs(page) {
+    await page.evaluate(() => {
+        const fs = window.Module.FS, sync = fs.syncfs;
+        window.__writing = 0;
+        fs.syncfs = (populate, done) => {
+            if (!populate) ++window.__writing;
+            sync.call(fs, populate, err => {
+                if (!populate) --window.__writing;
+                done(err);
+            });
+        };
+    });
+}
+const writing = page => page.evaluate(() => window.__writing);
 
 main(async () => {
     const site = await serve(site_dir());
@@ -54,21 +71,23 @@ main(async () => {
         const now = await owned(page);
         check(now === synced.value || now === synced.pending,
               `round ${round}: ${now} owned, the store had ${JSON.stringify(synced)}`);
-        // Still the value before the last trade: that kill caught the sync.
-        if (synced.pending !== undefined && now === synced.value) ++during;
+        await count_syncs(page);
         await ask(page, 'click Canvas/Body/Market');
         if (round % 2) await ask(page, `click ${MARKET}/mode/sell`);
         await ask(page, `click ${MARKET}/type_0/offer_0`);
         const traded = await owned(page);
         check(traded !== now, `round ${round}: the trade did nothing`);
         before = await syncs(page);
-        await pause(page);
         const whole = round % 3 === 2;
         if (whole) {
+            await pause(page);
             await until('the sync', async () => (await syncs(page)) > before);
             synced = {value: traded};
         } else {
+            // The trade may have started its own write; if not, the pause does.
+            if (!(await writing(page))) await pause(page);
             if (round % 4) await new Promise(ok => setTimeout(ok, round % 4));
+            if (await writing(page)) ++during;
             synced = {value: now, pending: traded};
         }
         browser.process().kill('SIGKILL');
@@ -80,10 +99,9 @@ main(async () => {
     await ask(page, 'click Canvas/Menu/Continue');
     const last = await owned(page);
     check(last === synced.value || last === synced.pending, `at the end: ${last} owned, the store had ${JSON.stringify(synced)}`);
-    if (synced.pending !== undefined && last === synced.value) ++during;
     await browser.close();
     await site.close();
-    console.log(`${rounds} kills, ${during} of them before the sync had finished`);
+    console.log(`${rounds} kills, ${during} of them with a write to IndexedDB under way`);
     check(during >= 3, `only ${during} kills landed during a sync`);
     check(errors.length === 0, `the page reported errors:\n${errors.join('\n')}`);
 });

@@ -130,7 +130,8 @@ export async function open_phone(browser, url, errors = [], setup = null) {
     watch(page, errors);
     await page.emulate({viewport: phone, userAgent: await browser.userAgent()});
     if (setup) await setup(page);
-    await page.goto(url, {waitUntil: 'load'});
+    // A slow machine (two cores, other tests beside) can take long to start a browser.
+    await page.goto(url, {waitUntil: 'load', timeout: 120000});
     await page.waitForFunction(() => window.chainhold && (window.chainhold.ready || window.chainhold.refused),
                                {timeout: 120000, polling: 50});
     return page;

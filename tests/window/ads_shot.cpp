@@ -26,6 +26,7 @@
 #include "engine/engine.h"
 #include "platform/sdl/window_app.h"
 #include "scenes/scenes.h"
+#include "guidance_seen.h"
 
 namespace {
 
@@ -126,8 +127,13 @@ void After_frame(engine::Engine& e) {
     if (shot == "welcome_ready") std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (e.Scene_name() == "Main")
         Menu_shot(e, *d);
-    else if (e.Scene_name() == "Game" && d->save)
+    else if (e.Scene_name() == "Game" && d->save) {
+        if (Reload_with_guidance_seen(e)) {
+            frame = 0;
+            return;
+        }
         Game_shot(e, *d);
+    }
 }
 
 }  // namespace

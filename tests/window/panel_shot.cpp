@@ -31,6 +31,7 @@
 #include "platform/sdl/window_app.h"
 #include "scenes/scenes.h"
 #include "shell/wiki_pan.h"
+#include "guidance_seen.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ void Open(engine::Engine& e) {
         return;
     }
     if (opened || e.Scene_name() != "Game" || !Data::S || !Data::S->save) return;
+    if (panel != "Guidance" && Reload_with_guidance_seen(e)) return;
     opened = true;
     if (panel == "Guidance") {
         Guide(e, int(scroll));

@@ -270,6 +270,19 @@ TEST(Pack_pixels, unpacks_to_the_same_pixels_and_refuses_a_bad_stream) {
             EXPECT_FALSE(platform::Unpack_pixels(packed.data(), packed.size(), other.data(), px.size() - 1, c.w));
         }
         EXPECT_FALSE(platform::Unpack_pixels(packed.data(), packed.size() - 1, back.data(), back.size(), c.w));
+        // Row by row, from any row to any row: the same pixels (a picture
+        // drawn inside a clip unpacks only the rows it shows).
+        const platform::Packed p{int(c.w), int(c.h), packed};
+        for (auto [y0, y1] : {std::pair<size_t, size_t>{0, c.h}, {c.h / 2, c.h}, {c.h / 3, c.h / 3 + 1}}) {
+            std::vector<uint32_t> rows;
+            size_t next = y0;
+            EXPECT_TRUE(platform::Unpack_rows(p, int(y0), int(y1), [&](int y, const uint32_t* row) {
+                EXPECT_EQ(size_t(y), next++);
+                rows.insert(rows.end(), row, row + c.w);
+            }));
+            EXPECT_EQ(rows, std::vector<uint32_t>(px.begin() + long(y0 * c.w), px.begin() + long(y1 * c.w)))
+                << y0 << " to " << y1;
+        }
     }
     // A copy of the row above in the first row has nothing to copy.
     const unsigned char up_first[] = {(3 << 2) | 2};
