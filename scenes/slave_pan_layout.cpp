@@ -38,7 +38,6 @@ constexpr int info_barracks = 5, info_training = 6, info_food = 7, info_security
               info_exp = 10, info_liber = 11, info_run = 12, info_bunt = 13, info_max = 14, info_levels = 15;
 constexpr int info_money = 0;
 // Captions: the icon texts of the same figures.
-constexpr int info_total = 1;
 
 kit::Text Icon_title(int i) { return kit::Text::Entry(Txt::icon_title, i); }
 
@@ -101,7 +100,7 @@ Slave_pan& Lay_out_slave_pan(engine::Object& panels, Data& d) {
     const float totals_left = arrow + kit::gap + picture_size + kit::gap;
     const float totals_right = -arrow - kit::gap;
     kit::Figure all = kit::Labelled_figure(type, "all", {{0, 0}, {1, 0}, {totals_left, 0}, {totals_right, line}},
-                                           "slave_icon_0", Icon_title(info_total));
+                                           "slave_icon_0", kit::Text());   // the type's own picture says whose they are
     pan.slave_all_txt = all.value;
     pan.slave_icon = all.root->Find("icon/picture")->image();
     Info_cell most = Lay_out_info_cell(type, "max", {{0, 0}, {1, 0}, {totals_left, type_row - line}, {totals_right, type_row}},

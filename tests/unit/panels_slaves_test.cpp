@@ -125,7 +125,8 @@ TEST_F(Panels, your_slaves_is_the_markets_caption_not_the_slaves_panels) {
     EXPECT_EQ(Find(market + "body/owned/glyph")->image()->Sprite(), Find(market + "body/type_0/offer_0/owned/glyph")->image()->Sprite())
         << "the key shows the glyph the offers count beside";
     sp->Open_pan();
-    EXPECT_EQ(Text(slaves + "body/type/all/label").Text(), Txt::icon_title[1].Str());
+    EXPECT_EQ(Find(slaves + "body/type/all/label"), nullptr) << "the type's total under its own picture";
+    EXPECT_TRUE(Find(slaves + "body/type/all/value")->Active_in_tree());
 }
 
 TEST_F(Panels, switching_types_wraps_both_ways) {
