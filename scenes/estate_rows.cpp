@@ -23,7 +23,7 @@ engine::Object& Info_glyph(engine::Object& parent, engine::Rect rect) {
 Frame Panel(engine::Object& panels, const std::string& name, const kit::Text& title, std::function<void()> on_close) {
     Frame f;
     engine::Object& root = panels.Add_child(name);
-    kit::Backdrop(root, "backdrop");
+    kit::Backdrop(root, "backdrop", on_close);
     kit::Panel p = kit::Panel_frame(root, "panel", engine::Rect::Fill(panel_inset), title, std::move(on_close));
     f.root = &root;
     f.body = p.body;

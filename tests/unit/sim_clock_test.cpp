@@ -302,12 +302,20 @@ TEST_F(Months, a_rebel_share_of_zero_fires_only_on_a_draw_of_zero) {
 }
 
 TEST_F(Sim, the_bonus_is_half_the_income_and_offered_only_for_a_gain) {
-    d->profit_money = 101;
-    S().money = 1000;
+    Away(hour);
+    const Inter::Away_cells& money = inter->away_cells[Inter::money];
+    const std::string before = money.before->Text();
+    const int32_t after = d->away.after.money;
+    ASSERT_EQ(money.after->Text(), Data::Num(after));
+    d->profit_money = 101;   // as if the month had gained
+    S().money = after;
     inter->start_win_x2_obj->Set_active(true);
     d->X2_profit();
-    EXPECT_EQ(S().money, 1050);
-    EXPECT_EQ(inter->start_win_profit->Text(), "151");
+    EXPECT_EQ(S().money, after + 50);
+    EXPECT_EQ(inter->start_win_profit->Text(), "+151") << "still a gain, with its sign";
+    EXPECT_EQ(inter->start_win_profit->Col(), colors::green);
+    EXPECT_EQ(money.after->Text(), Data::Num(after + 50)) << "the report's closing money includes the bonus";
+    EXPECT_EQ(money.before->Text(), before);
     EXPECT_FALSE(inter->start_win_x2_obj->Active_self());
     EXPECT_EQ(d->profit_money, 101);
 
@@ -322,7 +330,7 @@ TEST_F(Sim, money_and_the_prize_saturate) {
     S().money = INT_MAX - 5;
     d->X2_profit();
     EXPECT_EQ(S().money, INT_MAX);
-    EXPECT_EQ(inter->start_win_profit->Text(), Data::Num(INT_MAX));
+    EXPECT_EQ(inter->start_win_profit->Text(), Data::Numf_plus_minus(float(INT_MAX)));
 
     S().money = INT_MIN + 10;
     S().mount_for_bankrot = 24;

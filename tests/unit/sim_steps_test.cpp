@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <string>
 
@@ -263,6 +264,29 @@ TEST_F(Outcomes, guards_that_hold_calm_the_slaves_and_show_their_true_losses) {
     EXPECT_EQ(S().terror, 12);
     EXPECT_EQ(S().secur[0], 5);
     EXPECT_EQ(d->slave_quan(Slave::Workers, 0), 18);
+}
+
+TEST_F(Outcomes, the_losses_shown_are_the_slaves_and_guards_removed) {
+    // Each level and each type gives up a rounded-down part of the fight's dead.
+    struct Case { std::array<int32_t, level_count> workers; std::vector<int32_t> secur; int32_t killed, lost; };
+    for (const Case& c : {Case{{7, 7, 46}, {5, 0, 0}, 40, 0},   // 42 fall in the fight
+                          Case{{143, 0, 0}, {7, 7, 7}, 110, 9}}) {   // 11 guards fall
+        Clear_grids();
+        for (int l = 0; l < level_count; ++l) d->slave_quan(Slave::Workers, l) = c.workers[size_t(l)];
+        S().liber_global = 20000;   // every worker rises
+        S().secur = c.secur;
+        S().terror = 0;
+        random.floats = {1e9f, 0.0f, 0.0f};
+        shown.fights.clear();
+        const int32_t slaves = Frm::Slave_all(), guards = Frm::Secur_all();
+        EXPECT_TRUE(d->Bunt());
+        ASSERT_EQ(shown.fights.size(), 1u);
+        const Fight_outcome& f = shown.fights[0];
+        EXPECT_EQ(f.killed_rebels, slaves - Frm::Slave_all()) << c.workers[2];
+        EXPECT_EQ(f.guards_lost, guards - Frm::Secur_all()) << c.workers[2];
+        EXPECT_EQ(f.killed_rebels, c.killed);
+        EXPECT_EQ(f.guards_lost, c.lost);
+    }
 }
 
 TEST_F(Outcomes, targets_prizes_and_outcomes) {
