@@ -136,8 +136,9 @@ engine::Routine Ads_but::Poll() {
         const Data* d = Data::S;
         const bool offered = !needs_run || (d && d->save && !d->save->rez_done);
         const bool ready = offered && RewAd::S && RewAd::S->Is_Load();
-        if (load) load->Set_active(!ready);
-        if (caption) caption->Set_active(ready);
+        // Not on offer is not loading: the caption stays, on a faded button.
+        if (load) load->Set_active(offered && !ready);
+        if (caption) caption->Set_active(ready || !offered);
         if (but) but->Set_interactable(ready);
         co_await engine::Wait_real_seconds{poll_seconds};
     }

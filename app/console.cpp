@@ -1,6 +1,5 @@
 #include "app/console.h"
 
-#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <istream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "core/data.h"
+#include "core/decimal_text.h"
 #include "core/records.h"
 #include "core/time_text.h"
 #include "engine/back_key.h"
@@ -57,10 +57,40 @@ std::string Trim(const std::string& s) {
 
 bool Parse_seconds(const std::string& s, double& out) {
     if (s.empty()) return false;
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    auto r = std::from_chars(first, last, out);
-    return r.ec == std::errc() && r.ptr == last && std::isfinite(out);
+    std::optional<double> v = Parse_decimal(s);
+    if (v) out = *v;
+    return v.has_value();
+}
+
+// Whether a tap at (x, y) reaches the button `o`, as the window's pointer
+// reads it: the topmost object there is `o` or lies inside it, with no slider
+// or list between them to take the press.
+bool Tap_reaches(const std::vector<platform::Placed>& placed, const engine::Object* o, float x, float y) {
+    const platform::Placed* hit = platform::Hit(placed, x, y);
+    for (const engine::Object* at = hit ? hit->object : nullptr; at; at = at->Parent()) {
+        if (at == o) return true;
+        if (at->button() || at->slider() || at->list()) return false;
+    }
+    return false;
+}
+
+// The object over `o` where a tap on it lands, or nullptr when a tap reaches
+// it somewhere in what shows of it. Points on a grid over that part: a label
+// or icon over the middle of a button still leaves it tappable around it.
+const engine::Object* Covering(engine::Object& root, const engine::Screen& screen, const engine::Object* o) {
+    const std::vector<platform::Placed> placed = platform::Lay_out(root, screen.Width_px(), screen.Height_px());
+    const platform::Placed* p = platform::Find_placed(placed, o);
+    if (!p) return nullptr;
+    const platform::Px_rect r = p->box.Intersect(p->clip);
+    // Scrolled out of its list's view, a row stays reachable as before.
+    if (r.Empty()) return nullptr;
+    constexpr int n = 5;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (Tap_reaches(placed, o, r.x + r.w * (float(i) + 0.5f) / n, r.y + r.h * (float(j) + 0.5f) / n))
+                return nullptr;
+    const platform::Placed* top = platform::Hit(placed, r.x + r.w / 2, r.y + r.h / 2);
+    return top ? top->object : nullptr;
 }
 
 }  // namespace
@@ -94,9 +124,12 @@ Console::Console(engine::Prefs& prefs, engine::Os& os, engine::Audio& audio, eng
     sv.screen = &screen;
     sv.ads = ads;
     sv.backups = backups;
-    engine_ = std::make_unique<engine::Engine>(sv);
+    own_ = std::make_unique<engine::Engine>(sv);
+    engine_ = own_.get();
     scenes::Register_all(*engine_);
 }
+
+Console::Console(engine::Engine& live) : clock_(live.services.clock->Now()), random_(0), engine_(&live), live_(true) {}
 
 Console::~Console() = default;
 
@@ -194,6 +227,9 @@ Json Console::Click(const std::string& path) {
     if (!o->Active_in_tree()) return Error("\"" + path + "\" is hidden");
     if (!o->button()) return Error("\"" + path + "\" is not a button");
     if (!o->button()->Interactable()) return Error("\"" + path + "\" is not interactable");
+    // A panel, window or question over the button takes the tap in the window.
+    if (const engine::Object* cover = Covering(*root, *engine_->services.screen, o))
+        return Error("\"" + path + "\" is covered by \"" + cover->Path() + "\"");
     o->button()->Click();
     Step(0);
     return Json{{"clicked", path}, {"scene", engine_->Scene_name()}};
@@ -224,7 +260,9 @@ Json Console::Keys(const std::string& keys) {
 // Advances game time and the wall clock together by `seconds` in one frame.
 void Console::Step(double seconds) {
     wall_fraction_ += seconds;
-    double whole = std::floor(wall_fraction_);
+    // Steps that add up to whole seconds move the wall clock by them, not by
+    // one less for a rounding short.
+    double whole = std::floor(wall_fraction_ + engine::Engine::deadline_slack);
     clock_.now.unix_seconds += int64_t(whole);
     wall_fraction_ -= whole;
     engine_->Frame(seconds);
@@ -236,25 +274,27 @@ Json Console::Wait(const std::string& arg) {
         return Error("wait needs a number of seconds from 0 to 1e9");
     engine::Local_time end = clock_.now;
     end.unix_seconds += int64_t(std::ceil(seconds + wall_fraction_));
-    if (!In_clock_range(end)) return Error("wait: the clock would leave its range: " + Clock_range_text());
+    if (!live_ && !In_clock_range(end)) return Error("wait: the clock would leave its range: " + Clock_range_text());
     double left = seconds;
     // Jump from one routine deadline to the next; a routine that waits for a
     // frame or a condition is given frames at 60 a second.
     long frames = 0;
-    while (left > 0 && frames < 10'000'000) {
+    while (left > engine::Engine::deadline_slack && frames < 10'000'000) {
         auto next = engine_->Next_deadline();
         double step = next ? std::max(*next, 0.0) : left;
         if (step <= 0) step = 1.0 / 60;
-        step = std::min(step, left);
+        // The last step lands on the end, so a check due then runs.
+        if (step > left - engine::Engine::deadline_slack) step = left;
         Step(step);
         left -= step;
         ++frames;
     }
     Step(0);
-    return Json{{"waited", seconds}, {"now", Format_local_time(clock_.Now())}};
+    return Json{{"waited", seconds}, {"now", Format_local_time(engine_->services.clock->Now())}};
 }
 
 Json Console::Set_clock(const std::string& arg) {
+    if (live_) return Error("clock: the page keeps the browser's time");
     engine::Local_time to = clock_.now;
     if (!arg.empty() && (arg[0] == '+' || arg[0] == '-')) {
         double seconds;
@@ -272,7 +312,7 @@ Json Console::Set_clock(const std::string& arg) {
 }
 
 void Console::Take_notices(Json& answer) {
-    if (Data::notices.empty()) return;
+    if (live_ || Data::notices.empty()) return;
     // The player is told once: on standard error, and in this answer.
     for (auto& n : Data::notices) std::cerr << "notice: " << n << std::endl;
     if (answer.is_object()) answer["notices"] = Data::notices;
@@ -295,6 +335,7 @@ Json Console::Dispatch(const std::string& cmd, const std::string& arg, bool& don
     if (cmd == "wait") return Wait(arg);
     if (cmd == "clock") return Set_clock(arg);
     if (cmd == "quit") {
+        if (live_) return Error("quit: a page is closed, not quit");
         engine_->Quit();
         quitted_ = true;
         done = true;

@@ -28,6 +28,11 @@ public:
             uint64_t seed, engine::Local_time now, engine::Ads* ads = nullptr,
             engine::Backups* backups = nullptr);
     // Values for the next draws, one a line (--draws); false with the reason.
+    // The same commands on a game that runs on its own (the web page's): its
+    // engine, clock and random source are the page's. `wait` steps it as
+    // here; `clock` and `quit` are refused (the browser keeps the time and
+    // closes the page), and notices stay for the page to show.
+    explicit Console(engine::Engine& live);
     bool Script_draws(const std::string& text, std::string& why) { return random_.Load(text, why); }
     ~Console();
 
@@ -52,7 +57,9 @@ private:
     platform::Manual_clock clock_;
     Draw_source random_;
     double wall_fraction_ = 0;   // sub-second part of the wall clock
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::Engine> own_;
+    engine::Engine* engine_ = nullptr;
+    bool live_ = false;
     bool quitted_ = false;
 };
 

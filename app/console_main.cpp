@@ -16,8 +16,25 @@
 #include "platform/sqlite_backups.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/system_services.h"
+#include "text/txt.h"
 
 namespace {
+
+// The codes --lang names: the game's own (jp, sb ...) and the ISO 639 codes
+// first-start detection reads (ja, sr ...).
+bool Known_language(const std::string& code) {
+    if (Txt::Find_language(code)) return true;
+    for (const Language& l : Txt::Languages())
+        for (const char* s : l.system_languages)
+            if (s && code == s) return true;
+    return false;
+}
+
+std::string Language_codes_text() {
+    std::string codes;
+    for (const Language& l : Txt::Languages()) codes += (codes.empty() ? "" : ", ") + std::string(l.code);
+    return codes;
+}
 
 
 // The console has no window; it reports the phone's reference screen.
@@ -39,7 +56,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", data_dir, "folder of the save (default: " + data_dir + ")");
     cli.add_option("--seed", seed_text, "seed of the random source, 0 to 18446744073709551615");
     cli.add_option("--now", now_text, "the wall clock's start, e.g. 2026-12-22T20:00:00+01:00");
-    cli.add_option("--lang", lang, "the system language first-start detection sees (ISO 639, e.g. ru)");
+    cli.add_option("--lang", lang, "the language of a first start: the game's code (jp, sb ...) or the system's ISO 639 code (ja, sr ...)");
     bool dev = false;
     cli.add_flag("--dev", dev, "developer shortcuts: Left Shift with a key (key LShift+M ...); off for players");
     cli.add_option("--draws", draws_file,
@@ -56,6 +73,11 @@ int main(int argc, char** argv) {
     // An empty folder name would put the save in the working folder.
     if (data_dir.empty()) {
         std::cerr << "--data-dir: needs a folder name\n";
+        return 2;
+    }
+    if (!lang.empty() && !Known_language(lang)) {
+        std::cerr << "--lang: no language \"" << lang << "\"; the game's codes are " << Language_codes_text()
+                  << ", or an ISO 639 code such as ja or sr\n";
         return 2;
     }
     engine::Local_time now = platform::System_clock().Now();
@@ -103,6 +125,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     Data::store_recovery = opened.recovery;
+    // A game code is stored as it is on a first start (Polish has no system
+    // language that picks it); an ISO code goes through first-start detection.
+    if (Txt::Find_language(lang) && !opened.prefs->Has(language_key)) opened.prefs->Set_string(language_key, lang);
 
     platform::Desktop_os os(data_dir, lang);
     platform::Silent_audio audio;

@@ -1,8 +1,10 @@
 #include "app/draws.h"
 
-#include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
+
+#include "core/decimal_text.h"
 
 namespace app {
 
@@ -27,13 +29,12 @@ bool Draw_source::Load(const std::string& text, std::string& why) {
         if (a == std::string::npos) continue;
         size_t b = line.find_last_not_of(" \t\r");
         std::string v = line.substr(a, b - a + 1);
-        double d = 0;
-        auto r = std::from_chars(v.data(), v.data() + v.size(), d);
-        if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(d)) {
+        std::optional<double> d = Parse_decimal(v);
+        if (!d) {
             why = "line " + std::to_string(n) + " is not a number: \"" + v + "\"";
             return false;
         }
-        script_.emplace_back(n, d);
+        script_.emplace_back(n, *d);
     }
     return true;
 }

@@ -7,22 +7,13 @@
 #include <SDL.h>
 
 #include "ads/local_ads.h"
+#include "app/notices.h"
 #include "core/data.h"
 #include "dev/cheats.h"
 #include "platform/sdl/window_app.h"
 #include "scenes/scenes.h"
 
 namespace {
-
-// Messages the start-up could not show itself (a record or store kept aside)
-// open once, as information windows, as soon as a scene controller is up.
-void Show_notices(engine::Engine&) {
-    if (Data::notices.empty() || !Data::S || !Data::S->canvas_for_inst) return;
-    for (const std::string& n : std::exchange(Data::notices, {})) {
-        std::fprintf(stderr, "chainhold: %s\n", n.c_str());
-        Data::S->Info_win("Notice", n);
-    }
-}
 
 // A start that cannot go on (no writable data folder, no fonts) is told on
 // stderr and, for a player who started the game from a desktop, in a system
@@ -46,7 +37,7 @@ int main(int argc, char** argv) {
     platform::Window_hooks hooks;
     hooks.ads = &ads;
     hooks.register_scenes = scenes::Register_all;
-    hooks.after_frame = Show_notices;
+    hooks.after_frame = app::Show_notices;
     hooks.on_resize = scenes::Refit;
     hooks.store_notice = [](const engine::Store_recovery& r) { Data::store_recovery = r; };
     hooks.fatal = Show_fatal;

@@ -38,7 +38,9 @@ public:
     virtual void Result(const Run_result&) {}            // before the prize is paid
     // The catch-up's close: the months owed, the period's income and report.
     virtual void Welcome_back(int32_t /*months*/, int32_t /*profit*/, const Away_report&) {}
-    virtual void Bonus_paid(int32_t /*profit_shown*/) {}  // the welcome-back bonus, doubled
+    // The welcome-back bonus paid: the period's income with it, and the report
+    // whose closing money includes it.
+    virtual void Bonus_paid(int32_t /*profit_shown*/, const Away_report&) {}
     virtual bool Bonus_on_offer() const { return false; } // the welcome-back window offers it now
     virtual void Estate_changed() {}                     // the header's figures
 };

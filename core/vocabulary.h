@@ -123,7 +123,7 @@ inline constexpr engine::Color yellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 // ---- Panels: Slave_pan, Trade_pan ----
 // What the Yes of a dialog does.
 struct Dialog_type {
-    enum : int { New_game, Release, Restore_backup, Import };
+    enum : int { New_game, Release, Restore_backup, Import, Unlock_mod };
 };
 struct Market {
     static constexpr int32_t start_lot = 50;   // slaves per deal when the game scene opens

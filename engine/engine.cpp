@@ -216,8 +216,8 @@ void Engine::Run_routines(bool end_of_frame) {
             bool due = false;
             switch (w.kind) {
                 case Wait_state::none: due = !end_of_frame; break;
-                case Wait_state::scaled: due = !end_of_frame && scaled_time_ >= w.deadline; break;
-                case Wait_state::real: due = !end_of_frame && real_time_ >= w.deadline; break;
+                case Wait_state::scaled: due = !end_of_frame && scaled_time_ >= w.deadline - deadline_slack; break;
+                case Wait_state::real: due = !end_of_frame && real_time_ >= w.deadline - deadline_slack; break;
                 case Wait_state::next_frame: due = !end_of_frame && frame_count_ > w.frame; break;
                 case Wait_state::end_of_frame: due = end_of_frame; break;
                 case Wait_state::until: due = !end_of_frame && w.condition && w.condition(); break;
@@ -271,9 +271,9 @@ std::optional<double> Engine::Next_deadline() const {
                 const Wait_state& w = const_cast<Routine&>(r).wait();
                 switch (w.kind) {
                     case Wait_state::scaled:
-                        if (time_scale_ > 0) take((w.deadline - scaled_time_) / double(time_scale_));
+                        if (time_scale_ > 0) take((w.deadline - deadline_slack - scaled_time_) / double(time_scale_));
                         break;
-                    case Wait_state::real: take(w.deadline - real_time_); break;
+                    case Wait_state::real: take(w.deadline - deadline_slack - real_time_); break;
                     default: take(0); break;
                 }
             }

@@ -69,6 +69,9 @@ public:
     // scale for game time), starts new components, runs Update, resumes the
     // routines that are due, then end-of-frame routines and a pending scene load.
     void Frame(double real_dt);
+    // A routine's deadline is met this close: frame steps summed in floating
+    // point fall a rounding short of a deadline they reach in whole.
+    static constexpr double deadline_slack = 1e-6;
     // Seconds of real time until the earliest routine deadline: 0 when a
     // routine waits for the next frame or a condition, empty when none waits.
     std::optional<double> Next_deadline() const;

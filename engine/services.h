@@ -3,6 +3,7 @@
 // implements them (SQLite, SDL2, the OS); tests use the doubles in tests/support.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -117,6 +118,11 @@ public:
     virtual bool Write_file(const std::string& path, const std::string& bytes) = 0;
     // A file's bytes, or nothing when it cannot be read.
     virtual std::optional<std::string> Read_file(const std::string&) const { return std::nullopt; }
+    // Asks the player to choose a file to read, where the player's files are
+    // out of the game's reach (a web page): true when the choice opened, and
+    // `chosen` gets the file's bytes if one is chosen. Elsewhere false: the
+    // game reads its own path.
+    virtual bool Choose_file(std::function<void(std::string)> /*chosen*/) { return false; }
     // Hands the file to the system's share mechanism; true once a share has
     // really started (a desktop can only say its handler was asked).
     virtual bool Share_file(const std::string& path, const std::string& subject,

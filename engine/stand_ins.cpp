@@ -34,6 +34,12 @@ bool No_break_before(char32_t c) {
     return marks.find(c) != std::u32string_view::npos;
 }
 
+// Marks that stay on the line of the word before them even across a space.
+bool Holds_to_word_before(char32_t c) {
+    static constexpr std::u32string_view marks = U":;!?%：；！？％";
+    return marks.find(c) != std::u32string_view::npos;
+}
+
 }  // namespace
 
 int Text_estimate::Lines(const std::string& text, int width_px, int font_px, bool bold) const {
@@ -60,14 +66,27 @@ int Text_estimate::Lines(const std::string& text, int width_px, int font_px, boo
             // One unbreakable unit: a word, or a single wide character with its closing marks.
             size_t j = i + 1;
             float w = width_of(c);
-            while (j < t.size() && t[j] != U' ' && t[j] != U'\t' && t[j] != U'\n' && t[j] != U'\r' &&
-                   ((!Breaks_anywhere(t[j]) && !Breaks_anywhere(t[j - 1])) || No_break_before(t[j])))
-                w += width_of(t[j++]);
+            bool cuttable = Breaks_anywhere(c);
+            for (;;) {
+                while (j < t.size() && t[j] != U' ' && t[j] != U'\t' && t[j] != U'\n' && t[j] != U'\r' &&
+                       ((!Breaks_anywhere(t[j]) && !Breaks_anywhere(t[j - 1])) || No_break_before(t[j]))) {
+                    cuttable = cuttable || Breaks_anywhere(t[j]);
+                    w += width_of(t[j++]);
+                }
+                // A mark after spaces stays with the word before them.
+                size_t k = j;
+                float gap = 0;
+                while (k < t.size() && (t[k] == U' ' || t[k] == U'\t')) gap += space, ++k;
+                if (k == j || k == t.size() || !Holds_to_word_before(t[k])) break;
+                w += gap;
+                j = k;
+            }
             if (limit > 0 && x > 0 && x + spaces + w > limit) ++lines, x = 0, spaces = 0, wrapped = true;
             x += spaces;
             spaces = 0;
-            if (limit > 0 && w > limit) {
-                // A unit wider than a line is cut where it overflows.
+            if (limit > 0 && w > limit && cuttable) {
+                // A run of characters wider than a line is cut where it overflows;
+                // a word of a script with spaces never is.
                 for (size_t k = i; k < j; ++k) {
                     if (x > 0 && x + width_of(t[k]) > limit) ++lines, x = 0, wrapped = true;
                     x += width_of(t[k]);

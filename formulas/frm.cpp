@@ -13,8 +13,10 @@ void Frm::Ini(Data* _data, Save* _save, Save_main* _m_save) {
     m_save = _m_save;
 }
 
-float Frm::Diff() {
-    switch (save ? save->diff_num : Difficulty::Medium) {
+float Frm::Diff() { return Diff_of(save ? save->diff_num : Difficulty::Medium); }
+
+float Frm::Diff_of(int32_t diff_num) {
+    switch (diff_num) {
         case Difficulty::Easy: return 0.7f;
         case Difficulty::Medium: return 1.0f;
         case Difficulty::Hard: return 1.2f;

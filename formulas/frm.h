@@ -24,6 +24,7 @@ struct Frm {
 
     // The difficulty factor of the run: 0.7, 1.0, 1.2, 1.5 (1.0 otherwise).
     static float Diff();
+    static float Diff_of(int32_t diff_num);   // the same for a difficulty chosen, before any run
     // Strength of research item num: tech_step[num] x level, in single precision.
     static float Tech_factor(int num);
 
@@ -84,6 +85,8 @@ struct Frm {
 
     // ---- End of run ----
     static int32_t Target_money();                     // the Tyrant's money target
+    // The target a run of this difficulty, with or without the Emperor, will have.
+    static int32_t Target_money_for(int32_t diff_num, bool emperor);
     static int32_t Priz_to_rez(bool win);              // diamonds for the result
 
     // ---- Time: one real hour is a game month, one real minute half a day ----

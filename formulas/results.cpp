@@ -5,10 +5,12 @@
 #include "formulas/helpers.h"
 #include "core/vocabulary.h"
 
-int32_t Frm::Target_money() {
-    if (Mod_on(*save, Mod::Emperor)) return 100000000;
+int32_t Frm::Target_money() { return Target_money_for(save->diff_num, Mod_on(*save, Mod::Emperor)); }
+
+int32_t Frm::Target_money_for(int32_t diff_num, bool emperor) {
+    if (emperor) return 100000000;
     // Single precision on purpose: on Hard the target is 120000008.
-    return To_int(Diff() * 100000000.0f);
+    return To_int(Diff_of(diff_num) * 100000000.0f);
 }
 
 int32_t Frm::Priz_to_rez(bool win) {

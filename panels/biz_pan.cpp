@@ -29,6 +29,7 @@ void Biz_pan::Open_pan() {
     if (biz_var_list.empty()) {
         for (int b = 0; b < int(Txt::build_title.size()); ++b) {
             engine::Object& row = data->Inst_in_parent_return(biz_var_template, *area_obj);
+            row.name = "Biz_var_" + std::to_string(b);   // so the console can reach each row
             Biz_var* v = row.Get<Biz_var>();
             assert(v && "the row template carries a Biz_var");
             v->Ini(b);

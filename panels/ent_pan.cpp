@@ -32,6 +32,7 @@ void Ent_pan::Open_pan() {
     data->Clear_area(*area_obj);
     for (int e = 0; e < int(Txt::enterprise_title.size()); ++e) {
         engine::Object& row = data->Inst_in_parent_return(ent_var_template, *area_obj);
+        row.name = "Ent_var_" + std::to_string(e);   // so the console can reach each row
         Ent_var* v = row.Get<Ent_var>();
         assert(v && "the row template carries an Ent_var");
         v->Ini(e);

@@ -4,6 +4,7 @@
 #include "core/to_int.h"
 #include "panels/move_step.h"
 #include "shell/inter.h"
+#include "shell/refusal_line.h"
 #include "text/txt.h"
 
 void Estate_pan::Awake() {
@@ -41,7 +42,7 @@ void Flip_manager(Data& data, bool& manager, int info_text) {
 
 bool Place_step(Data& data, int32_t idle, int32_t cap, int32_t placed, int32_t& cell) {
     if (idle <= 0 || placed >= cap) {
-        data.Play_error();
+        Refuse(data, idle <= 0 ? Refusal::nobody_idle : Refusal::no_places);
         return false;
     }
     data.Play_touch();
@@ -54,7 +55,7 @@ bool Place_step(Data& data, int32_t idle, int32_t cap, int32_t placed, int32_t& 
 
 bool Take_step(Data& data, int32_t& cell) {
     if (cell <= 0) {
-        data.Play_error();
+        Refuse(data, Refusal::nobody_placed);
         return false;
     }
     data.Play_touch();
@@ -64,7 +65,7 @@ bool Take_step(Data& data, int32_t& cell) {
 
 bool Buy_level(Data& data, Save& save, int32_t price, int32_t& lvl) {
     if (save.money < price) {
-        data.Play_error();
+        Refuse(data, Refusal::money);
         return false;
     }
     data.Play_build();

@@ -9,6 +9,7 @@
 #include "formulas/frm.h"
 #include "shell/dialog_win.h"
 #include "shell/inter.h"
+#include "shell/refusal_line.h"
 #include "text/txt.h"
 
 namespace {
@@ -84,7 +85,7 @@ void Slave_pan::Switch(int32_t a) {
 void Slave_pan::Buy_barr() {
     const int32_t price = Frm::Barr_price(num);
     if (save->money < price) {
-        data->Play_error();
+        Refuse(*data, Refusal::money);
         return;
     }
     data->Play_build();
@@ -98,7 +99,7 @@ void Slave_pan::Change_level(std::vector<int32_t>& lvl, int32_t delta) {
     int32_t& l = lvl[size_t(num)];
     // Any step that would end below 0 is refused, not only a step down from 0.
     if (delta < 0 && int64_t(l) + delta < 0) {
-        data->Play_error();
+        Refuse(*data, Refusal::lowest);
         return;
     }
     data->Play_touch();
@@ -115,7 +116,7 @@ void Slave_pan::Change_secur(bool plus) {
     int32_t& g = save->secur[size_t(num)];
     if (plus) {
         if (save->money < price) {
-            data->Play_error();
+            Refuse(*data, Refusal::money);
             return;
         }
         data->Play_money();

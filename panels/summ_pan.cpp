@@ -6,6 +6,7 @@
 #include "core/vocabulary.h"
 #include "formulas/frm.h"
 #include "shell/inter.h"
+#include "shell/refusal_line.h"
 #include "text/txt.h"
 
 namespace {
@@ -47,7 +48,8 @@ void Summ_pan::Open_pan() {
     run_txt->Set_text(Data::Num(save->prev_run));
     lvl_1_txt->Set_text("+" + Data::Num(save->prev_train_1));
     lvl_2_txt->Set_text("+" + Data::Num(save->prev_train_2));
-    bunt_txt->Set_text(Data::Numf(Frm::Slave_bunt_middle() / 12) + "%");
+    // A chance: the formula's value passes 100 in a long run.
+    bunt_txt->Set_text(Data::Numf(std::min(Frm::Slave_bunt_middle() / 12, 100.0f)) + "%");
 
     const bool tyrant = save->target == Goal::Tyrant;
     progres_time_info_txt->Set_text(Txt::wrd[size_t(tyrant ? text_tyrant_goal : text_liberator_goal)]);
@@ -79,7 +81,7 @@ bool Summ_pan::Can_pay() const {
 void Summ_pan::Pay_progres() {
     const int32_t price = Frm::Progress_pay_price();
     if (save->money < price || (save->target == Goal::Tyrant && save->progress <= 0)) {
-        data->Play_error();
+        Refuse(*data, save->money < price ? Refusal::money : Refusal::progress_zero);
         return;
     }
     data->Play_money();

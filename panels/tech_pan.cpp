@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "formulas/frm.h"
 #include "shell/inter.h"
+#include "shell/refusal_line.h"
 #include "text/txt.h"
 
 std::string Float_general_text(float v) {
@@ -71,13 +72,20 @@ void Tech_var::Ini(int _num) {
     if (size_t(num) < data->tech_char_sprites.size()) im->Set_sprite(data->tech_char_sprites[size_t(num)]);
 }
 
+std::string Tech_var::Effect_text(int32_t lvl) const {
+    const float f = data->tech_step[size_t(num)] * float(lvl);
+    // Policy's steps are thousandths: Numf would show them as 0.
+    if (num == Tech::Policy) return (save->target != Goal::Tyrant ? "+" : "-") + Float_general_text(f) + "%";
+    return (num == Tech::Advanced_technologies ? "+" : "-") + Data::Numf(f) + "%";
+}
+
 void Tech_var::Up() {
-    const float f = Frm::Tech_factor(num);
-    if (num == Tech::Policy) {
-        // Its steps are thousandths: Numf would show them as 0.
-        char_txt->Set_text((save->target != Goal::Tyrant ? "+" : "-") + Float_general_text(f) + "%");
-    } else {
-        char_txt->Set_text((num == Tech::Advanced_technologies ? "+" : "-") + Data::Numf(f) + "%");
+    const int32_t lvl = save->tech_lvl[size_t(num)];
+    char_txt->Set_text(Effect_text(lvl));
+    // What one more level would give, while there is one to buy.
+    if (next_txt) {
+        next_obj->Set_active(lvl < tech_max_lvl);
+        next_txt->Set_text("\xE2\x86\x92 " + Effect_text(lvl + 1));   // an arrow: now -> next
     }
     const int32_t price = Frm::Tech_up_price();
     price_txt->Set_text(Data::Num(price));
@@ -90,7 +98,7 @@ void Tech_var::Buy_Update() {
     const int32_t price = Frm::Tech_up_price();
     // The hidden button is not the only guard: an item never passes its top level.
     if (save->money < price || save->tech_lvl[size_t(num)] >= tech_max_lvl) {
-        data->Play_error();
+        Refuse(*data, Refusal::money);
         return;
     }
     data->Play_money();

@@ -4,6 +4,7 @@
 // at every opening from the row template. Laid out by
 // scenes/tech_pan_layout.cpp.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,16 @@ public:
     // ---- Bound by the row template ----
     engine::Text_label* title_txt = nullptr;
     engine::Text_label* info_txt = nullptr;
-    engine::Text_label* char_txt = nullptr;
+    engine::Text_label* char_txt = nullptr;   // the effect now
+    engine::Text_label* next_txt = nullptr;   // the effect one level on
+    engine::Object* next_obj = nullptr;       // its object, hidden at the top level
     engine::Text_label* price_txt = nullptr;
     engine::Image* im = nullptr;
     engine::Object* up_but_obj = nullptr;
 
     void Ini(int _num);   // the fixed texts and the picture of item _num
-    void Up();            // effect, price, and the buy button up to level 10
+    void Up();            // effects now and next, price, and the buy button up to level 10
+    std::string Effect_text(int32_t lvl) const;   // the item's effect at level lvl, signed
     void Buy_Update();    // one level: refused without the money or from level 11 on
 };
 

@@ -54,13 +54,16 @@ float Trade_pan::Lot_sale(int type, int lvl) const {
     return (1 - save->tax) * float(data->slave_price(type, lvl)) * float(lot);
 }
 
-bool Trade_pan::Can_buy(int type, int lvl) const {
+bool Trade_pan::Can_buy(int type, int lvl) const { return !Buy_refusal(type, lvl); }
+
+std::optional<Refusal> Trade_pan::Buy_refusal(int type, int lvl) const {
     // In 64 bits: a lot grows without bound, and a wrapped cost or count
     // would hand out slaves. Money never exceeds the 32-bit range, so a cost
     // beyond it is refused as unaffordable.
-    if (int64_t(save->money) < Lot_cost(type, lvl)) return false;
-    if (int64_t(Frm::Slave_all_type(type)) + lot > Frm::Max_slave(type)) return false;
-    return !save->slave_free[size_t(type)];
+    if (int64_t(save->money) < Lot_cost(type, lvl)) return Refusal::money;
+    if (int64_t(Frm::Slave_all_type(type)) + lot > Frm::Max_slave(type)) return Refusal::barracks_full;
+    if (save->slave_free[size_t(type)]) return Refusal::released;
+    return std::nullopt;
 }
 
 bool Trade_pan::Can_sell(int type, int lvl) const { return data->slave_quan(type, lvl) >= lot; }
@@ -68,8 +71,8 @@ bool Trade_pan::Can_sell(int type, int lvl) const { return data->slave_quan(type
 void Trade_pan::Offer(int type, int lvl) {
     int32_t& owned = data->slave_quan(type, lvl);
     if (buy) {
-        if (!Can_buy(type, lvl)) {
-            data->Play_error();
+        if (const std::optional<Refusal> why = Buy_refusal(type, lvl)) {
+            Refuse(*data, *why);
             return;
         }
         data->Play_money();
@@ -77,7 +80,7 @@ void Trade_pan::Offer(int type, int lvl) {
         owned = Sat_add(owned, lot);
     } else {
         if (!Can_sell(type, lvl)) {
-            data->Play_error();
+            Refuse(*data, Refusal::too_few);
             return;
         }
         data->Play_money();

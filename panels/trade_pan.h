@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/vocabulary.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/published.h"
+#include "shell/refusal_line.h"
 
 class Data;
 struct Save;
@@ -59,5 +61,6 @@ public:
 private:
     void Offer(int type, int lvl);
     bool Can_buy(int type, int lvl) const;
+    std::optional<Refusal> Buy_refusal(int type, int lvl) const;   // why a lot cannot be bought; none when it can
     bool Can_sell(int type, int lvl) const;
 };

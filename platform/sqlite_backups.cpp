@@ -175,9 +175,17 @@ bool Sqlite_backups::Keep(const engine::Local_time& now) {
     if (!have_today) {
         const std::string day = (fs::path(folder_) / Free_name(folder_, day_prefix, stamp)).string();
         if (link(temp.c_str(), day.c_str()) != 0) {
-            last_error_ = "Could not keep the day's backup " + day + ": " + std::strerror(errno);
-            fs::remove(temp, ec);
-            return false;
+            const std::string link_error = std::strerror(errno);
+            // A file system without hard links (a web page's) keeps a second
+            // copy, finished under a temporary name before it takes the day's.
+            const std::string day_temp = temp + ".day";
+            if (!fs::copy_file(temp, day_temp, fs::copy_options::overwrite_existing, ec) ||
+                std::rename(day_temp.c_str(), day.c_str()) != 0) {
+                last_error_ = "Could not keep the day's backup " + day + ": " + link_error;
+                fs::remove(day_temp, ec);
+                fs::remove(temp, ec);
+                return false;
+            }
         }
     }
     const std::string rot = (fs::path(folder_) / Free_name(folder_, rot_prefix, stamp)).string();

@@ -146,6 +146,16 @@ std::string Move_aside(const std::string& path, std::string& moved_to, const cha
 
 }  // namespace
 
+// A WAL needs memory shared between the store's connections, which a web
+// page's file system lacks; there the store keeps a rollback journal, gone
+// once each commit ends, so the copy the page keeps in IndexedDB after a
+// commit is the database file alone, whole.
+#if defined(__EMSCRIPTEN__)
+constexpr const char* journal_mode = "delete";
+#else
+constexpr const char* journal_mode = "wal";
+#endif
+
 // The steps of opening that touch the class's insides.
 struct Store_opener {
     static void Close(Sqlite_prefs& p) {
@@ -187,13 +197,14 @@ struct Store_opener {
             return {Outcome::damaged, "integrity check: " + verdict.substr(0, verdict.find('\n'))};
         }
 
-        rc = sqlite3_prepare_v2(p.db_, "PRAGMA journal_mode=WAL", -1, &s, nullptr);
+        rc = sqlite3_prepare_v2(p.db_, (std::string("PRAGMA journal_mode=") + journal_mode).c_str(), -1, &s, nullptr);
         if (rc != SQLITE_OK) return trouble(rc);
         rc = sqlite3_step(s);
         std::string mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
         sqlite3_finalize(s);
         if (rc != SQLITE_ROW) return trouble(rc);
-        if (mode != "wal") return {Outcome::failed, "the file system does not allow a WAL journal (" + mode + ")"};
+        if (mode != journal_mode)
+            return {Outcome::failed, std::string("the file system does not allow a ") + journal_mode + " journal (" + mode + ")"};
 
         for (const char* sql : {"PRAGMA synchronous=FULL", create_table_sql, create_history_sql}) {
             rc = sqlite3_exec(p.db_, sql, nullptr, nullptr, nullptr);

@@ -4,7 +4,7 @@
 //   Panels/Biz_pan/panel/body/Money               cash
 //   Panels/Biz_pan/panel/body/Manager             the business manager's switch and fee
 //   Panels/Biz_pan/panel/body/idle/type_T/level_L idle slaves of type T, level L
-//   Panels/Biz_pan/panel/body/list/Biz_var        one row per business:
+//   Panels/Biz_pan/panel/body/list/Biz_var_<b>    the row of business b:
 //     inner/top/{picture, title, price, upgrade}
 //     inner/figures/{level, max, profit, rival, happy, per_unit}
 //     inner/levels/level_L/{eff, count, minus, plus}

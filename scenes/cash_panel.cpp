@@ -15,7 +15,7 @@ Frame Panel(engine::Object& holder, const std::string& name, const kit::Text& ti
     Frame f;
     engine::Object& root = holder.Add_child(name);
     f.root = &root;
-    kit::Backdrop(root, "backdrop");
+    kit::Backdrop(root, "backdrop", on_close);
     kit::Panel p = kit::Panel_frame(root, "panel", engine::Rect::Fill(kit::screen_margin), title, std::move(on_close));
     engine::Object& panel = *p.root;
     f.body = p.body;

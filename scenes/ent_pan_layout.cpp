@@ -5,7 +5,7 @@
 //   Panels/Ent_pan/panel/body/Money, Manager
 //   Panels/Ent_pan/panel/body/profit, consum     income and salaries of all enterprises
 //   Panels/Ent_pan/panel/body/hired/level_L      idle employees, salary, dismiss / hire
-//   Panels/Ent_pan/panel/body/list/Ent_var       one row per enterprise:
+//   Panels/Ent_pan/panel/body/list/Ent_var_<e>   the row of enterprise e:
 //     inner/top/{picture, title, price, upgrade}
 //     inner/figures/{level, max, profit, rival, per_unit}
 //     inner/levels/level_L/{eff, count, minus, plus}

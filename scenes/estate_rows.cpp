@@ -23,7 +23,7 @@ engine::Object& Info_glyph(engine::Object& parent, engine::Rect rect) {
 Frame Panel(engine::Object& panels, const std::string& name, const kit::Text& title, std::function<void()> on_close) {
     Frame f;
     engine::Object& root = panels.Add_child(name);
-    kit::Backdrop(root, "backdrop");
+    kit::Backdrop(root, "backdrop", on_close);
     kit::Panel p = kit::Panel_frame(root, "panel", engine::Rect::Fill(panel_inset), title, std::move(on_close));
     f.root = &root;
     f.body = p.body;
@@ -171,9 +171,14 @@ std::array<Level_column, level_count> Row_body(engine::Object& inner, std::span<
                                                const std::function<void(int)>& on_plus) {
     const float fig_top = line + kit::gap_small;
     engine::Object& figs = inner.Add_child("figures", engine::Rect::Row(fig_top, 2 * line + kit::gap_small));
+    // The second line's middle figure (the working conditions) has the
+    // longest caption in several languages: its column is the widest.
+    constexpr float second_line[] = {0, 0.3f, 0.7f, 1};
     for (size_t i = 0; i < slots.size(); ++i) {
         const float y = float(i / 3) * (line + kit::gap_small);
-        *slots[i].bind = Tap_figure(figs, slots[i].name, Column(int(i % 3), 3, y, line),
+        engine::Rect r = Column(int(i % 3), 3, y, line);
+        if (i / 3 == 1) r.anchor_min.x = second_line[i % 3], r.anchor_max.x = second_line[i % 3 + 1];
+        *slots[i].bind = Tap_figure(figs, slots[i].name, r,
                                     kit::Text::Entry(Txt::icon_title, slots[i].info),
                                     [on_info, n = slots[i].info] { on_info(n); })
                              .value;

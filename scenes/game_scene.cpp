@@ -32,6 +32,7 @@
 #include "shell/wiki_pan.h"
 #include "core/vocabulary.h"
 #include "scenes/scenes.h"
+#include "scenes/windows.h"
 #include "shell/estate_tiles.h"
 #include "shell/inter.h"
 #include "shell/sound_switches.h"
@@ -76,6 +77,7 @@ void Lay_out_game(engine::Object& root, Data& d) {
         {"Research", "wiki_7", 18, tf::Research_levels, Opener(Lay_out_tech_pan(panels, d))},
     });
     Lay_out_hist_pan(panels, d);
+    Lay_out_refusal_line(panels);   // last: over every panel
 
     engine::Object& layer = *d.canvas_for_inst;
     Lay_out_start_win(layer, inter, [] { Inter::S->Close_start_win(); });

@@ -35,7 +35,7 @@ Hist_pan& Lay_out_hist_pan(engine::Object& panels, Data& d) {
     Hist_pan& h = holder.Add<Hist_pan>();
     engine::Object& root = holder.Add_child("Hist_pan");
     h.hist_pan = &root;
-    kit::Backdrop(root, "backdrop");
+    kit::Backdrop(root, "backdrop", [&h] { h.Close_pan(); });
     kit::Panel p = kit::Panel_frame(root, "panel", engine::Rect::Fill(kit::screen_margin),
                                     kit::Text::Entry(Txt::own, text_title), [&h] { h.Close_pan(); });
     engine::Object& body = *p.body;

@@ -28,7 +28,9 @@ Info_cell Lay_out_info_cell(engine::Object& parent, const std::string& name, eng
     const float text_left = pad + glyph_size + kit::gap_small;
     c.caption = &kit::Label(root, "caption", {{0, 0}, {1, top}, {text_left, with_value ? 2.0f : 0}, {-pad, 0}}, caption,
                             kit::font_label, palette::parchment_dim, engine::Align::left);
-    c.caption->Set_wrap(false);
+    // A cell of the caption alone has the height for two lines: a long caption
+    // takes them before it shrinks.
+    c.caption->Set_wrap(!with_value);
     c.caption->Set_best_fit(true);
     if (with_value) {
         c.value = &kit::Label(root, "value", {{0, top}, {1, 1}, {pad, 0}, {-pad, -8}}, kit::Text("0"), kit::font_figure,

@@ -133,6 +133,12 @@ engine::Object& Backdrop(engine::Object& parent, const std::string& name) {
     return o;
 }
 
+engine::Object& Backdrop(engine::Object& parent, const std::string& name, std::function<void()> on_tap) {
+    engine::Object& o = Backdrop(parent, name);
+    o.button()->on_click = std::move(on_tap);
+    return o;
+}
+
 // ---- Buttons ----
 
 engine::Button& Primary_button(engine::Object& parent, const std::string& name, engine::Rect rect,

@@ -103,6 +103,8 @@ engine::Image& Background(engine::Object& canvas, const std::string& name, const
                           float aspect = 1080.0f / 1920.0f);
 // Dims everything beneath and takes its taps, so nothing under a window reacts.
 engine::Object& Backdrop(engine::Object& parent, const std::string& name);
+// The same under a panel: a tap beside the panel closes it, as on a phone.
+engine::Object& Backdrop(engine::Object& parent, const std::string& name, std::function<void()> on_tap);
 
 // ---- Buttons ----
 // The one action a screen wants most: gold, dark bold caption.

@@ -32,6 +32,7 @@
 #include "shell/sound_switches.h"
 #include "shell/wiki_pan.h"
 #include "scenes/scenes.h"
+#include "scenes/windows.h"
 
 namespace scenes {
 
@@ -168,6 +169,7 @@ void Lay_out_main(engine::Object& root, Data& d) {
     Lay_out_start(panels, d);
     Lay_out_help(panels, d);
     Languages_panel(panels, menu_screen);
+    Lay_out_refusal_line(panels);
     menu_screen.load_screen = &Loading_overlay(panels);
 
     // The switches and the version, along the bottom.

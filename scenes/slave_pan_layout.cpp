@@ -37,8 +37,7 @@ constexpr float price_glyph = 64;
 constexpr int info_barracks = 5, info_training = 6, info_food = 7, info_security = 8, info_consum = 9,
               info_exp = 10, info_liber = 11, info_run = 12, info_bunt = 13, info_max = 14, info_levels = 15;
 constexpr int info_money = 0;
-// Captions: the icon texts of the same figures, and the table's "Your slaves".
-constexpr int text_your_slaves = 25;
+// Captions: the icon texts of the same figures.
 
 kit::Text Icon_title(int i) { return kit::Text::Entry(Txt::icon_title, i); }
 
@@ -81,7 +80,7 @@ Slave_pan& Lay_out_slave_pan(engine::Object& panels, Data& d) {
 
     engine::Object& root = panels.Add_child("Slave_pan");
     pan.slave_pan = &root;
-    kit::Backdrop(root, "backdrop");
+    kit::Backdrop(root, "backdrop", [p] { p->Close_pan(); });
     kit::Panel frame = kit::Panel_frame(root, "panel", engine::Rect::Fill(kit::screen_margin), kit::Text(),
                                         [p] { p->Close_pan(); });
     pan.title_txt = frame.title;
@@ -101,7 +100,7 @@ Slave_pan& Lay_out_slave_pan(engine::Object& panels, Data& d) {
     const float totals_left = arrow + kit::gap + picture_size + kit::gap;
     const float totals_right = -arrow - kit::gap;
     kit::Figure all = kit::Labelled_figure(type, "all", {{0, 0}, {1, 0}, {totals_left, 0}, {totals_right, line}},
-                                           "slave_icon_0", kit::Text::Loc_plus(text_your_slaves));
+                                           "slave_icon_0", kit::Text());   // the type's own picture says whose they are
     pan.slave_all_txt = all.value;
     pan.slave_icon = all.root->Find("icon/picture")->image();
     Info_cell most = Lay_out_info_cell(type, "max", {{0, 0}, {1, 0}, {totals_left, type_row - line}, {totals_right, type_row}},

@@ -8,7 +8,7 @@
 //     panel/body/Mods, Mods_chosen         the sub-panel and the add-ons on, at a glance
 //     panel/body/Start                     starts the run
 //   Panels/Start_pan/Mods_pan              the add-on sub-panel over it
-//     panel/body/Diamonds, panel/body/list/Mod_var ..., panel/body/Confirm
+//     panel/body/Diamonds, panel/body/list/Mod_var_<m> ..., panel/body/Confirm
 //     panel/close                          back: every add-on off again
 
 #include <string>
@@ -30,6 +30,7 @@ constexpr float diff_height = 260;
 constexpr float diff_picture = 140;
 constexpr float goal_height = 150;
 constexpr float target_title_height = 72;
+constexpr float goal_money_height = 64;
 constexpr float chosen_height = 64;
 constexpr float target_height = 464;
 constexpr float mod_row_height = 290;
@@ -185,10 +186,17 @@ void Lay_out_start(engine::Object& panels, Data& d) {
     pan.target_title->Set_bold(true);
     pan.target_title->Set_wrap(false);
     pan.target_title->Set_best_fit(true);
-    pan.target_info = &kit::Label(target, "info", {{0, 0}, {1, 1}, {kit::gap, kit::gap + target_title_height + kit::gap_small}, {-kit::gap, -kit::gap}},
+    pan.target_info = &kit::Label(target, "info", {{0, 0}, {1, 1}, {kit::gap, kit::gap + target_title_height + kit::gap_small}, {-kit::gap, -kit::gap - goal_money_height}},
                                   kit::Text(), kit::font_body, palette::parchment, engine::Align::left);
     pan.target_info->Set_vertical(engine::Align::left);
     pan.target_info->Set_best_fit(true);
+    // The sum the Tyrant's run will need, as the summary counts it.
+    pan.goal_money_txt = &kit::Label(target, "goal_money", {{0, 1}, {1, 1}, {kit::gap, -kit::gap - goal_money_height}, {-kit::gap, -kit::gap}},
+                                     kit::Text(), kit::font_body, palette::gold_light, engine::Align::left);
+    pan.goal_money_txt->Set_bold(true);
+    pan.goal_money_txt->Set_wrap(false);
+    pan.goal_money_txt->Set_best_fit(true);
+    pan.goal_money_obj = target.Find("goal_money");
     y += target_height + kit::gap;
 
     // The add-ons, with the ones on listed under the button.

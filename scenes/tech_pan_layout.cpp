@@ -20,9 +20,10 @@ namespace {
 // Reference pixels on the 1080 x 1920 canvas.
 constexpr float row_pad = 20;
 constexpr float picture_size = 200;
-constexpr float right_column = 270;   // under the title: the effect over the buy button
+constexpr float right_column = 310;   // under the title: the effects now and next over the buy button
+constexpr float effect_now_width = 115;
 constexpr float title_height = 64;
-constexpr float effect_height = 60;
+constexpr float effect_height = 100;   // also gives the text beside it room for six lines
 constexpr float buy_height = 140;
 constexpr float row_height = row_pad + title_height + kit::gap_small + effect_height + buy_height + row_pad;
 static_assert(buy_height >= kit::touch_min);
@@ -59,11 +60,17 @@ engine::Template Tech_var_template() {
         v.info_txt->Set_wrap(true);
         v.info_txt->Set_best_fit(true);
 
-        v.char_txt = &kit::Label(row, "char", {{1, 0}, {1, 0}, {-right_column - row_pad, under_title}, {-row_pad, under_title + effect_height}},
+        const float now_right = -right_column - row_pad + effect_now_width;
+        v.char_txt = &kit::Label(row, "char", {{1, 0}, {1, 0}, {-right_column - row_pad, under_title}, {now_right, under_title + effect_height}},
                                  kit::Text("0%"), font_effect, palette::white, engine::Align::center);
         v.char_txt->Set_bold(true);
         v.char_txt->Set_wrap(false);
         v.char_txt->Set_best_fit(true);
+        v.next_txt = &kit::Label(row, "next", {{1, 0}, {1, 0}, {now_right + kit::gap_small, under_title}, {-row_pad, under_title + effect_height}},
+                                 kit::Text("0%"), font_effect, palette::green, engine::Align::right);
+        v.next_txt->Set_wrap(false);
+        v.next_txt->Set_best_fit(true);
+        v.next_obj = row.Find("next");
 
         Tech_var* vp = &v;
         kit::Primary_button(row, "buy",

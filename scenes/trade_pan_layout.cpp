@@ -4,6 +4,7 @@
 //   Trade_pan/panel/body/top/money, lot      the money and the lot size
 //   Trade_pan/panel/body/lot/minus_100 ... plus_100
 //   Trade_pan/panel/body/mode/buy, sell      the current mode is marked and takes no taps
+//   Trade_pan/panel/body/owned/caption       "Your slaves": the key to the offers' slave glyph
 //   Trade_pan/panel/body/type_T/head/name, max
 //   Trade_pan/panel/body/type_T/offer_L      one lot of type T, level L: owned and price
 
@@ -26,7 +27,8 @@ namespace {
 constexpr float line = kit::figure_height;
 constexpr float mode_height = 140;
 constexpr float head_height = kit::touch_min;   // the maximum opens its information
-constexpr float offer_height = 200;
+constexpr float offer_height = 184;
+constexpr float key_height = 56;   // the line that says what the slave glyph counts
 constexpr float glyph = 48;
 constexpr float mark_inset = 6;
 
@@ -34,7 +36,7 @@ constexpr float mark_inset = 6;
 constexpr int32_t lot_steps[] = {-100, -10, -1, 1, 10, 100};
 
 // Captions.
-constexpr int text_buy = 26, text_sell = 27, text_quantity = 28;
+constexpr int text_your_slaves = 25, text_buy = 26, text_sell = 27, text_quantity = 28;
 constexpr int text_market = 17;
 constexpr int info_money = 0, info_max = 14;
 
@@ -65,7 +67,7 @@ Trade_pan& Lay_out_trade_pan(engine::Object& panels, Data& d) {
 
     engine::Object& root = panels.Add_child("Trade_pan");
     pan.trade_pan = &root;
-    kit::Backdrop(root, "backdrop");
+    kit::Backdrop(root, "backdrop", [p] { p->Close_pan(); });
     kit::Panel frame = kit::Panel_frame(root, "panel", engine::Rect::Fill(kit::screen_margin),
                                         kit::Text::Loc_plus(text_market), [p] { p->Close_pan(); });
     engine::Object& body = *frame.body;
@@ -118,6 +120,16 @@ Trade_pan& Lay_out_trade_pan(engine::Object& panels, Data& d) {
     pan.buy_but = mode_button("buy", {{0, 0}, {0.5f, 1}, {mark_inset, mark_inset}, {-kit::gap / 2, -mark_inset}}, text_buy, true);
     pan.sell_but = mode_button("sell", {{0.5f, 0}, {1, 1}, {kit::gap / 2, mark_inset}, {-mark_inset, -mark_inset}}, text_sell, false);
     y += mode_height + kit::gap;
+
+    // The offers count the slaves owned beside the same glyph.
+    engine::Object& key = body.Add_child("owned", engine::Rect::Row(y, key_height));
+    key.Add_child("glyph", engine::Rect::At({0, 0.5f}, {kit::gap, -glyph / 2}, {glyph, glyph})).Add_image().Set_sprite("icon_slaves");
+    engine::Text_label& key_caption = kit::Label(key, "caption", {{0, 0}, {1, 1}, {kit::gap + glyph + kit::gap_small, 0}, {0, 0}},
+                                                 kit::Text::Loc_plus(text_your_slaves), kit::font_label, palette::parchment_dim,
+                                                 engine::Align::left);
+    key_caption.Set_wrap(false);
+    key_caption.Set_best_fit(true);
+    y += key_height + kit::gap_small;
 
     // One block a type: its name and maximum, then an offer a level.
     const std::array<Trade_pan::Level_labels*, slave_type_count> quan{&pan.slave_quan_0, &pan.slave_quan_1, &pan.slave_quan_2};

@@ -3,6 +3,7 @@
 #include "scenes/kit.h"
 #include "shell/dialog_win.h"
 #include "shell/info_win.h"
+#include "shell/refusal_line.h"
 
 namespace scenes {
 
@@ -85,6 +86,27 @@ engine::Template Char_template() {
         value.Set_wrap(false);
         value.Set_best_fit(true);
     };
+}
+
+void Lay_out_refusal_line(engine::Object& layer) {
+    // Over the open panel's title, clear of its close button: the line takes
+    // the taps on what it covers, so it must cover no control.
+    constexpr float top = kit::screen_margin + kit::title_top, height = kit::title_height;
+    constexpr float left = kit::screen_margin + kit::panel_margin;
+    constexpr float right = kit::screen_margin + kit::close_inset + kit::close_size + kit::gap;
+    // The holder stays active, so the line's timer runs while the line is hidden.
+    engine::Object& holder = layer.Add_child("Refusal", engine::Rect::Fill());
+    Refusal_line& r = holder.Add<Refusal_line>();
+    engine::Object& line = holder.Add_child("line", {{0, 0}, {1, 0}, {left, top}, {-right, top + height}});
+    auto& ground = line.Add_image();
+    ground.Set_fill(palette::ink);
+    ground.Set_corner(kit::row_corner);
+    r.line_txt = &kit::Label(line, "text", engine::Rect::Fill(kit::gap_small), kit::Text(), kit::font_body, palette::red);
+    r.line_txt->Set_bold(true);
+    r.line_txt->Set_wrap(false);
+    r.line_txt->Set_best_fit(true);
+    r.line_obj = &line;
+    line.Set_active(false);
 }
 
 }  // namespace scenes

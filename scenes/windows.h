@@ -15,5 +15,8 @@ engine::Template Info_win_template();
 engine::Template Info_win_long_template();
 engine::Template Dialog_win_template();
 engine::Template Char_template();
+// The one line that says why a tap was refused, over the title of the panel
+// open in `layer`: Refusal/line (hidden until a refusal).
+void Lay_out_refusal_line(engine::Object& layer);
 
 }  // namespace scenes

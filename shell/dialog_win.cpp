@@ -19,6 +19,7 @@ void Dialog_win::Yes() {
     // Nothing is deleted here: the stored run goes only when the new game starts.
     if (type == Dialog_type::New_game && Start_pan::S) Start_pan::S->Open_pan();
     if (type == Dialog_type::Release && release) release();
+    if (type == Dialog_type::Unlock_mod && Start_pan::S) Start_pan::S->Unlock_asked();
     if ((type == Dialog_type::Restore_backup || type == Dialog_type::Import) && Save_shelf::S) Save_shelf::S->Confirmed(type);
     Close();
 }

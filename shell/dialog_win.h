@@ -1,7 +1,8 @@
 #pragma once
 // The Yes/No dialog. `type` says what Yes does: 0 the new-game setup, 1 the
 // release of the slave type shown in the slaves panel, 2 and 3 the restore
-// and the import the menu's save shelf asked about.
+// and the import the menu's save shelf asked about, 4 the unlock of the add-on
+// the setup asked about.
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,7 @@
 #include "shell/inter.h"
 
+#include <algorithm>
+
 #include "core/data.h"
 #include "core/vocabulary.h"
 #include "core/to_int.h"
@@ -46,7 +48,8 @@ void Inter::Up_main_screen() {
     secur_txt->Set_text(Data::Num(g));
     secur_txt->Set_color(r * 1.8f < guard_weight ? colors::green : r > guard_weight ? colors::red : colors::yellow);
 
-    Data::Numf_3_color(*bunt_txt, b, 12, 5);
+    // A share of the slaves: the formula's value passes 100 in a long run.
+    Data::Numf_3_color(*bunt_txt, std::min(b, 100.0f), 12, 5);
     bunt_txt->Set_text(bunt_txt->Text() + "%");
     Data::Numf_plus_minus_color(*profit_txt, float(Frm::Profit_all()));
     slaves_all_txt->Set_text(Data::Num(n));
@@ -128,8 +131,10 @@ void Inter::Welcome_back(int32_t months, int32_t profit, const Away_report& r) {
     Show_away(r);
 }
 
-void Inter::Bonus_paid(int32_t profit_shown) {
-    start_win_profit->Set_text(Data::Num(profit_shown));
+void Inter::Bonus_paid(int32_t profit_shown, const Away_report& r) {
+    // A gain still, so with its sign and colour as before the bonus.
+    Data::Numf_plus_minus_color(*start_win_profit, float(profit_shown));
+    Show_away(r);
     start_win_x2_obj->Set_active(false);
     Up_main_screen();
 }

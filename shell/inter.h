@@ -68,7 +68,7 @@ public:
     void Debt_warning(int32_t months_left) override;
     void Result(const Run_result& r) override;
     void Welcome_back(int32_t months, int32_t profit, const Away_report& r) override;
-    void Bonus_paid(int32_t profit_shown) override;
+    void Bonus_paid(int32_t profit_shown, const Away_report& r) override;
     bool Bonus_on_offer() const override;
     void Estate_changed() override;   // as Up_main_screen
 };

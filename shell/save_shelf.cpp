@@ -120,6 +120,11 @@ void Save_shelf::Import_clipboard() {
 }
 
 void Save_shelf::Import_file() {
+    // The shelf may be gone (another scene) when the player has chosen.
+    if (Sv().os->Choose_file([](std::string text) {
+            if (S) S->Import_text(text);
+        }))
+        return;
     std::optional<std::string> t = Sv().os->Read_file(File_path());
     if (!t) {
         data->Play_error();

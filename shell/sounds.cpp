@@ -5,6 +5,7 @@
 #include "core/data.h"
 #include "core/to_int.h"
 #include "engine/engine.h"
+#include "shell/refusal_line.h"
 
 namespace {
 
@@ -19,12 +20,26 @@ void Play_from(engine::Sound_source* source, const std::vector<std::string>& poo
     sv.audio->Play(*source);
 }
 
+// Any other action clears a refusal's line: it spoke of the tap before.
+void Clear_refusal() {
+    if (Refusal_line::S) Refusal_line::S->Clear();
+}
+
 }  // namespace
 
-void Data::Play_touch() { Play_from(sound_inter, wave_touch); }
+void Data::Play_touch() {
+    Clear_refusal();
+    Play_from(sound_inter, wave_touch);
+}
 void Data::Play_error() { Play_from(sound_inter, wave_error); }
-void Data::Play_build() { Play_from(sound_inter, wave_build); }
-void Data::Play_money() { Play_from(sound_inter, wave_money); }
+void Data::Play_build() {
+    Clear_refusal();
+    Play_from(sound_inter, wave_build);
+}
+void Data::Play_money() {
+    Clear_refusal();
+    Play_from(sound_inter, wave_money);
+}
 void Data::Play_bunt() { Play_from(sound_inter, wave_bunt); }
 
 void Data::Prefs_plus_int(const std::string& pref, int32_t plus) {

@@ -6,7 +6,10 @@
 #include "core/data.h"
 #include "core/vocabulary.h"
 #include "engine/engine.h"
+#include "formulas/frm.h"
+#include "text/names.h"
 #include "shell/main_menu.h"
+#include "shell/refusal_line.h"
 #include "text/txt.h"
 
 namespace {
@@ -49,6 +52,12 @@ void Start_pan::Up_pan() {
         target_title->Set_text(Txt::wrd[text_liberator]);
         target_info->Set_text(Txt::wrd[text_liberator_info]);
     }
+    if (goal_money_txt && goal_money_obj) {
+        // The liberator's goal is the bar, not a sum.
+        goal_money_obj->Set_active(Data::target == Goal::Tyrant);
+        goal_money_txt->Set_text(Txt::Fill_in(Txt::own[Own_text::goal_money].View(),
+                                              {Data::Num(Frm::Target_money_for(Data::diff_num, Mod_on(Mod::Emperor)))}));
+    }
     for (size_t i = 0; i < target_but_im.size(); ++i)
         target_but_im[i]->Set_color(int32_t(i) == Data::target ? colors::green : colors::white);
     for (size_t i = 0; i < diff_but_im.size(); ++i)
@@ -81,6 +90,7 @@ void Start_pan::Open_mods_pan() {
     data->Clear_area(*mods_area_obj);
     for (size_t i = 0; i < Txt::mod_title.size(); ++i) {
         engine::Object& row = data->Inst_in_parent_return(mod_var_template, *mods_area_obj);
+        row.name = "Mod_var_" + std::to_string(i);   // so the console can reach each row
         Mod_var* m = row.Get_in_children<Mod_var>();
         assert(m);
         m->Ini(int32_t(i));
@@ -92,6 +102,25 @@ void Start_pan::Close_mods_pan(bool enter) {
     mods_pan->Set_active(false);
     // Unlocks and the diamonds spent on them stay either way.
     if (!enter) All_mods_off();
+    Up_pan();
+}
+
+void Start_pan::Unlock_asked() {
+    const int32_t num = asked_mod;
+    asked_mod = -1;
+    if (num < 0 || size_t(num) >= Txt::mod_title.size() || m_save->mods_open[size_t(num)]) return;
+    const int32_t p = data->mods_price[size_t(num)];
+    if (m_save->prem_val < p) {
+        data->Play_error();
+        return;
+    }
+    if (!Data::mods) All_mods_off();
+    data->Play_money();
+    m_save->prem_val -= p;
+    m_save->mods_open[size_t(num)] = true;
+    (*Data::mods)[size_t(num)] = true;   // buying switches it on
+    for (const auto& row : mods_area_obj->Children())
+        if (Mod_var* m = row->Get_in_children<Mod_var>(); m && m->num == num) m->Up();
     Up_pan();
 }
 
@@ -134,13 +163,11 @@ void Mod_var::Change() {
     }
     const int32_t p = data->mods_price[size_t(num)];
     if (m_save->prem_val < p) {
-        data->Play_error();
+        Refuse(*data, Refusal::diamonds);
         return;
     }
-    data->Play_money();
-    m_save->prem_val -= p;
-    m_save->mods_open[size_t(num)] = true;
-    (*Data::mods)[size_t(num)] = true;   // buying switches it on
-    Up();
-    start_pan->Up_pan();
+    // Diamonds are never spent on one tap: the question names the price first.
+    start_pan->asked_mod = num;
+    data->Dialog_win(Dialog_type::Unlock_mod, Txt::mod_title[size_t(num)].Str(),
+                     Txt::Fill_in(Txt::own[Own_text::unlock_mod].View(), {Data::Num(p)}));
 }

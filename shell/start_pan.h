@@ -32,6 +32,9 @@ public:
     std::vector<engine::Image*> diff_but_im;     // in difficulty order
     std::vector<engine::Image*> target_but_im;   // in goal order
     engine::Text_label* mods_chosen_txt = nullptr;   // the titles of the add-ons on, at a glance
+    engine::Text_label* goal_money_txt = nullptr;    // the money the Tyrant's run will need
+    engine::Object* goal_money_obj = nullptr;        // its object, hidden for the Liberator
+    int32_t asked_mod = -1;   // the locked add-on the open question would unlock
 
     // ---- Lifecycle ----
     ~Start_pan() override;
@@ -46,6 +49,9 @@ public:
     void Open_mods_pan();
     void Close_mods_pan(bool enter);   // false (back) switches every add-on off again
     void Close_pan();
+    // Yes to the unlock question: spends the diamonds and switches the add-on
+    // on, if they still suffice.
+    void Unlock_asked();
 };
 
 // One add-on row of the sub-panel.
@@ -67,5 +73,5 @@ public:
 
     void Ini(int32_t _num);
     void Up();
-    void Change();   // switches an unlocked add-on; buys a locked one when the diamonds suffice
+    void Change();   // switches an unlocked add-on; asks before buying a locked one when the diamonds suffice
 };

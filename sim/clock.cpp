@@ -161,5 +161,7 @@ bool Data::Skip_time(int32_t minutes) {
 void Data::X2_profit() {
     const int32_t half = profit_money / 2;
     save->money = Sat_add(save->money, half);
-    Screens().Bonus_paid(Sat_add(profit_money, half));
+    // The report's closing money is what the player holds once it is paid.
+    away.after.money = Sat_add(away.after.money, half);
+    Screens().Bonus_paid(Sat_add(profit_money, half), away);
 }

@@ -49,11 +49,17 @@ bool Data::Bunt() {
     const int32_t g = Frm::Secur_all();
     const Bunt_fight f = Fight_out(r_all, g);
 
-    // The last exchange can overshoot: no more guards fall than there were.
-    const Fight_outcome shown{r_all, g, f.killed_rebels, std::min(f.killed_guards, g), f.killed_guards < g};
+    const bool held = f.killed_guards < g;
+    // The window shows what was removed: each type and level gives up a
+    // rounded-down part, so that can be less than the fight's figures.
+    Fight_outcome shown{r_all, g, 0, 0, held};
 
+    int64_t guards_left = 0;
     Lose_guards(save->secur, g, f.killed_guards);
+    for (int32_t s : save->secur) guards_left += s;
+    shown.guards_lost = To_int(double(std::max<int64_t>(int64_t(g) - guards_left, 0)));
 
+    int64_t removed = 0;
     for (int j = 0; j < slave_type_count; ++j) {
         const int32_t n = owned[size_t(j)];
         if (n < 1) continue;
@@ -61,12 +67,15 @@ bool Data::Bunt() {
             r_all == 0 ? 0 : To_int(float(f.killed_rebels) * (float(rebels[size_t(j)]) / float(r_all)));
         for (int l = 0; l < level_count; ++l) {
             int32_t& q = slave_quan(j, l);
+            const int32_t was = q;
             q -= To_int(float(q) / float(n) * float(share));
             if (q < 0) q = 0;
+            removed += int64_t(was) - q;
         }
     }
+    shown.killed_rebels = To_int(double(removed));
 
-    if (shown.held) {
+    if (held) {
         save->terror = Unrest::calm_months;
     } else {
         for (int t = 0; t < slave_quan.Rows(); ++t)

@@ -24,3 +24,6 @@ set_tests_properties(console_summ_tech PROPERTIES TIMEOUT 300 ENVIRONMENT "TZ=UT
 set_tests_properties(console_script console_fuzz console_sim console_menu_script PROPERTIES TIMEOUT 300
                      ENVIRONMENT "TZ=Europe/Berlin")
 set_tests_properties(console_refusals PROPERTIES TIMEOUT 300 ENVIRONMENT "TZ=UTC")
+add_test(NAME console_reach
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/console/reach_test.py $<TARGET_FILE:chainhold-console>)
+set_tests_properties(console_reach PROPERTIES TIMEOUT 300 ENVIRONMENT "TZ=UTC")

@@ -363,6 +363,18 @@ constexpr Language_texts texts_de = {
         /* 63 */ "Ihr Spielstand konnte weder geschrieben noch kopiert werden ({0}), daher wurde die neueste Sicherung, {1}, wiederhergestellt. Die alte Datei liegt unter {2}.",
         /* 64 */ "Ihr Spielstand konnte weder geschrieben noch kopiert werden ({0}), daher wurde ein neues Spiel begonnen. Die alte Datei liegt unter {1}.",
         /* 65 */ "Ihr Spielstand konnte nicht gelesen werden ({0}), daher wurde die neueste Sicherung, {1}, wiederhergestellt. Die beschädigte Datei liegt unter {2}.",
+        /* 66 */ "Diese Erweiterung für {0} Diamanten freischalten?",
+        /* 67 */ "Benötigtes Geld: {0}",
+        /* 68 */ "Nicht genug Geld",
+        /* 69 */ "Nicht genug Diamanten",
+        /* 70 */ "Kein Platz in den Baracken",
+        /* 71 */ "Niemand ist frei",
+        /* 72 */ "Keine freien Plätze",
+        /* 73 */ "Hier ist niemand eingesetzt",
+        /* 74 */ "Nicht genug Sklaven zum Verkaufen",
+        /* 75 */ "Dieser Typ wurde freigelassen",
+        /* 76 */ "Bereits auf der niedrigsten Stufe",
+        /* 77 */ "Der Fortschritt steht bereits bei null",
     },
 };
 static_assert(Complete(texts_de));

@@ -364,6 +364,18 @@ constexpr Language_texts texts_en = {
         /* 63 */ "Your saved game could not be written or copied ({0}), so the newest backup, {1}, has been restored. The old file is kept at {2}.",
         /* 64 */ "Your saved game could not be written or copied ({0}), so a new one has been started. The old file is kept at {1}.",
         /* 65 */ "Your saved game could not be read ({0}), so the newest backup, {1}, has been restored. The damaged file is kept at {2}.",
+        /* 66 */ "Unlock this add-on for {0} diamonds?",
+        /* 67 */ "Money needed: {0}",
+        /* 68 */ "Not enough money",
+        /* 69 */ "Not enough diamonds",
+        /* 70 */ "No room in the barracks",
+        /* 71 */ "Nobody idle",
+        /* 72 */ "No free places",
+        /* 73 */ "Nobody placed here",
+        /* 74 */ "Not enough slaves to sell",
+        /* 75 */ "This type was released",
+        /* 76 */ "Already at the lowest level",
+        /* 77 */ "The progress is already at zero",
     },
 };
 static_assert(Complete(texts_en));

@@ -363,6 +363,18 @@ constexpr Language_texts texts_es = {
         /* 63 */ "No se pudo escribir ni copiar tu partida guardada ({0}), así que se ha restaurado la copia de seguridad más reciente, {1}. El archivo antiguo se conserva en {2}.",
         /* 64 */ "No se pudo escribir ni copiar tu partida guardada ({0}), así que se ha empezado una nueva. El archivo antiguo se conserva en {1}.",
         /* 65 */ "No se pudo leer tu partida guardada ({0}), así que se ha restaurado la copia de seguridad más reciente, {1}. El archivo dañado se conserva en {2}.",
+        /* 66 */ "¿Desbloquear este modificador por {0} diamantes?",
+        /* 67 */ "Dinero necesario: {0}",
+        /* 68 */ "No hay suficiente dinero",
+        /* 69 */ "No hay suficientes diamantes",
+        /* 70 */ "No hay sitio en los barracones",
+        /* 71 */ "No hay nadie libre",
+        /* 72 */ "No hay plazas libres",
+        /* 73 */ "Aquí no hay nadie asignado",
+        /* 74 */ "No hay suficientes esclavos para vender",
+        /* 75 */ "Este tipo fue liberado",
+        /* 76 */ "Ya está en el nivel más bajo",
+        /* 77 */ "El progreso ya está en cero",
     },
 };
 static_assert(Complete(texts_es));

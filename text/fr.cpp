@@ -363,6 +363,18 @@ constexpr Language_texts texts_fr = {
         /* 63 */ "Votre sauvegarde n'a pu être ni écrite ni copiée ({0}), la sauvegarde la plus récente, {1}, a donc été restaurée. L'ancien fichier est conservé ici\u202F: {2}.",
         /* 64 */ "Votre sauvegarde n'a pu être ni écrite ni copiée ({0}), une nouvelle partie a donc été commencée. L'ancien fichier est conservé ici\u202F: {1}.",
         /* 65 */ "Votre sauvegarde n'a pas pu être lue ({0}), la sauvegarde la plus récente, {1}, a donc été restaurée. Le fichier endommagé est conservé ici\u202F: {2}.",
+        /* 66 */ "Débloquer cette extension pour {0} diamants\u202F?",
+        /* 67 */ "Argent nécessaire\u202F: {0}",
+        /* 68 */ "Pas assez d'argent",
+        /* 69 */ "Pas assez de diamants",
+        /* 70 */ "Plus de place dans la caserne",
+        /* 71 */ "Personne n'est libre",
+        /* 72 */ "Aucune place libre",
+        /* 73 */ "Personne n'est affecté ici",
+        /* 74 */ "Pas assez d'esclaves à vendre",
+        /* 75 */ "Ce type a été affranchi",
+        /* 76 */ "Déjà au niveau le plus bas",
+        /* 77 */ "La progression est déjà à zéro",
     },
 };
 static_assert(Complete(texts_fr));

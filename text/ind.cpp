@@ -363,6 +363,18 @@ constexpr Language_texts texts_ind = {
         /* 63 */ "Simpanan permainan Anda tidak dapat ditulis maupun disalin ({0}), jadi cadangan terbaru, {1}, telah dipulihkan. Berkas lama disimpan di {2}.",
         /* 64 */ "Simpanan permainan Anda tidak dapat ditulis maupun disalin ({0}), jadi permainan baru telah dimulai. Berkas lama disimpan di {1}.",
         /* 65 */ "Simpanan permainan Anda tidak dapat dibaca ({0}), jadi cadangan terbaru, {1}, telah dipulihkan. Berkas yang rusak disimpan di {2}.",
+        /* 66 */ "Buka tambahan ini seharga {0} berlian?",
+        /* 67 */ "Uang yang dibutuhkan: {0}",
+        /* 68 */ "Uang tidak cukup",
+        /* 69 */ "Berlian tidak cukup",
+        /* 70 */ "Barak sudah penuh",
+        /* 71 */ "Tidak ada yang menganggur",
+        /* 72 */ "Tidak ada tempat kosong",
+        /* 73 */ "Tidak ada yang ditempatkan di sini",
+        /* 74 */ "Budak tidak cukup untuk dijual",
+        /* 75 */ "Jenis ini sudah dibebaskan",
+        /* 76 */ "Sudah di tingkat terendah",
+        /* 77 */ "Kemajuan sudah di nol",
     },
 };
 static_assert(Complete(texts_ind));

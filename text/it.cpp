@@ -363,6 +363,18 @@ constexpr Language_texts texts_it = {
         /* 63 */ "Impossibile scrivere o copiare la partita salvata ({0}), quindi è stata ripristinata la copia di sicurezza più recente, {1}. Il vecchio file è conservato in {2}.",
         /* 64 */ "Impossibile scrivere o copiare la partita salvata ({0}), quindi ne è stata iniziata una nuova. Il vecchio file è conservato in {1}.",
         /* 65 */ "Impossibile leggere la partita salvata ({0}), quindi è stata ripristinata la copia di sicurezza più recente, {1}. Il file danneggiato è conservato in {2}.",
+        /* 66 */ "Sbloccare questa estensione per {0} diamanti?",
+        /* 67 */ "Denaro necessario: {0}",
+        /* 68 */ "Denaro insufficiente",
+        /* 69 */ "Diamanti insufficienti",
+        /* 70 */ "Non c'è posto negli alloggi",
+        /* 71 */ "Nessuno è libero",
+        /* 72 */ "Nessun posto libero",
+        /* 73 */ "Qui non è assegnato nessuno",
+        /* 74 */ "Schiavi insufficienti da vendere",
+        /* 75 */ "Questo tipo è stato liberato",
+        /* 76 */ "Già al livello più basso",
+        /* 77 */ "Il progresso è già a zero",
     },
 };
 static_assert(Complete(texts_it));

@@ -25,6 +25,9 @@ struct Own_text {
         share_not_started,
         share_busy,
         link_failed,
+        unlock_mod = 66,            // "Unlock this add-on for {0} diamonds?"
+        goal_money = 67,            // "Money needed: {0}"
+        refusal_first = 68,         // "Not enough money", then one line for each Refusal in order
     };
 };
 

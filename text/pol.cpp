@@ -363,6 +363,18 @@ constexpr Language_texts texts_pol = {
         /* 63 */ "Nie udało się ani zapisać gry do pliku, ani go skopiować ({0}), więc przywrócono najnowszą kopię zapasową, {1}. Stary plik zachowano tutaj: {2}.",
         /* 64 */ "Nie udało się ani zapisać gry do pliku, ani go skopiować ({0}), więc rozpoczęto nową. Stary plik zachowano tutaj: {1}.",
         /* 65 */ "Nie udało się odczytać zapisanej gry ({0}), więc przywrócono najnowszą kopię zapasową, {1}. Uszkodzony plik zachowano tutaj: {2}.",
+        /* 66 */ "Odblokować ten dodatek za {0} diamentów?",
+        /* 67 */ "Potrzebne pieniądze: {0}",
+        /* 68 */ "Za mało pieniędzy",
+        /* 69 */ "Za mało diamentów",
+        /* 70 */ "Brak miejsca w barakach",
+        /* 71 */ "Nikt nie jest bezczynny",
+        /* 72 */ "Brak wolnych miejsc",
+        /* 73 */ "Nikt tu nie jest przydzielony",
+        /* 74 */ "Za mało niewolników do sprzedaży",
+        /* 75 */ "Ten typ został uwolniony",
+        /* 76 */ "Już na najniższym poziomie",
+        /* 77 */ "Postęp jest już na zerze",
     },
 };
 static_assert(Complete(texts_pol));

@@ -363,6 +363,18 @@ constexpr Language_texts texts_ro = {
         /* 63 */ "Jocul salvat nu a putut fi nici scris, nici copiat ({0}), așa că a fost restaurată cea mai nouă copie de siguranță, {1}. Fișierul vechi este păstrat la {2}.",
         /* 64 */ "Jocul salvat nu a putut fi nici scris, nici copiat ({0}), așa că s-a început unul nou. Fișierul vechi este păstrat la {1}.",
         /* 65 */ "Jocul salvat nu a putut fi citit ({0}), așa că a fost restaurată cea mai nouă copie de siguranță, {1}. Fișierul deteriorat este păstrat la {2}.",
+        /* 66 */ "Deblochezi această extensie pentru {0} de diamante?",
+        /* 67 */ "Bani necesari: {0}",
+        /* 68 */ "Nu sunt destui bani",
+        /* 69 */ "Nu sunt destule diamante",
+        /* 70 */ "Nu mai e loc în cazarmă",
+        /* 71 */ "Nimeni nu e liber",
+        /* 72 */ "Nu sunt locuri libere",
+        /* 73 */ "Nimeni nu e repartizat aici",
+        /* 74 */ "Nu sunt destui sclavi de vândut",
+        /* 75 */ "Acest tip a fost eliberat",
+        /* 76 */ "Deja la cel mai mic nivel",
+        /* 77 */ "Progresul este deja la zero",
     },
 };
 static_assert(Complete(texts_ro));

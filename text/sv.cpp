@@ -363,6 +363,18 @@ constexpr Language_texts texts_sv = {
         /* 63 */ "Ditt sparade spel kunde varken skrivas eller kopieras ({0}), så den senaste säkerhetskopian, {1}, har återställts. Den gamla filen finns kvar i {2}.",
         /* 64 */ "Ditt sparade spel kunde varken skrivas eller kopieras ({0}), så ett nytt har startats. Den gamla filen finns kvar i {1}.",
         /* 65 */ "Ditt sparade spel kunde inte läsas ({0}), så den senaste säkerhetskopian, {1}, har återställts. Den skadade filen finns kvar i {2}.",
+        /* 66 */ "Lås upp det här tillägget för {0} diamanter?",
+        /* 67 */ "Pengar som behövs: {0}",
+        /* 68 */ "Inte tillräckligt med pengar",
+        /* 69 */ "Inte tillräckligt med diamanter",
+        /* 70 */ "Ingen plats i kasernen",
+        /* 71 */ "Ingen är ledig",
+        /* 72 */ "Inga lediga platser",
+        /* 73 */ "Ingen är placerad här",
+        /* 74 */ "Inte tillräckligt med slavar att sälja",
+        /* 75 */ "Den här typen har frigetts",
+        /* 76 */ "Redan på lägsta nivån",
+        /* 77 */ "Framstegen är redan på noll",
     },
 };
 static_assert(Complete(texts_sv));

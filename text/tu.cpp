@@ -363,6 +363,18 @@ constexpr Language_texts texts_tu = {
         /* 63 */ "Kayıtlı oyununuz ne yazılabildi ne de kopyalanabildi ({0}), bu yüzden en yeni yedek, {1}, geri yüklendi. Eski dosya şurada saklanıyor: {2}.",
         /* 64 */ "Kayıtlı oyununuz ne yazılabildi ne de kopyalanabildi ({0}), bu yüzden yeni bir oyun başlatıldı. Eski dosya şurada saklanıyor: {1}.",
         /* 65 */ "Kayıtlı oyununuz okunamadı ({0}), bu yüzden en yeni yedek, {1}, geri yüklendi. Hasarlı dosya şurada saklanıyor: {2}.",
+        /* 66 */ "Bu eklentinin kilidi {0} elmasa açılsın mı?",
+        /* 67 */ "Gereken para: {0}",
+        /* 68 */ "Yeterli para yok",
+        /* 69 */ "Yeterli elmas yok",
+        /* 70 */ "Barakada yer yok",
+        /* 71 */ "Boşta kimse yok",
+        /* 72 */ "Boş yer yok",
+        /* 73 */ "Burada kimse görevli değil",
+        /* 74 */ "Satacak yeterli köle yok",
+        /* 75 */ "Bu tür azat edildi",
+        /* 76 */ "Zaten en düşük seviyede",
+        /* 77 */ "İlerleme zaten sıfırda",
     },
 };
 static_assert(Complete(texts_tu));

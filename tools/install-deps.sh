@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the game and the tests need,
 # only those that are missing. Run as root or with sudo available.
+#   tools/install-deps.sh [--web]
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,13 @@ packages=(
   fonts-noto-core fonts-noto-cjk
   xvfb xauth xdotool imagemagick hyperfine time desktop-file-utils
 )
+
+# --web: what the web build needs too (tools/web.sh): emscripten and its node
+# modules, the tools that fetch and build the libraries' Debian sources, cut
+# the fonts and draw the icons, and the browser for the page's tests.
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten node-acorn dpkg-dev tcl python3-fonttools librsvg2-bin fontconfig chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,5 @@
 #include "platform/sdl/font_chain.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -55,36 +53,6 @@ std::string U32_to_utf8(std::u32string_view s) {
         }
     }
     return out;
-}
-
-// ---- Finding the fonts -----------------------------------------------------
-
-std::optional<Font_face> Find_face(const std::string& family, bool bold) {
-    if (!FcInit()) return std::nullopt;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (!pat) return std::nullopt;
-    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    FcPatternDestroy(pat);
-    if (!match) return std::nullopt;
-    std::optional<Font_face> face;
-    FcChar8* fam = nullptr;
-    bool family_ok = false;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &fam) == FcResultMatch; ++i)
-        if (family == reinterpret_cast<const char*>(fam)) family_ok = true;
-    int weight = 0;
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    FcChar8* file = nullptr;
-    int index = 0;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    if (family_ok && (!bold || weight >= FC_WEIGHT_DEMIBOLD) &&
-        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-        face = Font_face{family, reinterpret_cast<const char*>(file), index};
-    FcPatternDestroy(match);
-    return face;
 }
 
 namespace {
@@ -188,6 +156,13 @@ struct Unit {
     enum Kind { word, space, newline } kind = word;
 };
 
+// Marks that stay on the line of the word before them even across a space
+// (French sets a space before them): a colon never wraps alone.
+bool Holds_to_word_before(char32_t c) {
+    static constexpr std::u32string_view marks = U":;!?%：；！？％";
+    return marks.find(c) != std::u32string_view::npos;
+}
+
 std::vector<Unit> Units(const std::u32string& t) {
     std::vector<Unit> out;
     for (size_t i = 0; i < t.size(); ++i) {
@@ -201,11 +176,31 @@ std::vector<Unit> Units(const std::u32string& t) {
             bool cjk = Breaks_anywhere(c);
             bool join = !out.empty() && out.back().kind == Unit::word && !out.back().s.empty() &&
                         ((!cjk && !Breaks_anywhere(out.back().s.back())) || No_break_before(c));
-            if (join) out.back().s += c;
-            else out.push_back({std::u32string(1, c), Unit::word});
+            // A mark after spaces joins the word before them, spaces and all.
+            size_t w = out.size();
+            while (w > 0 && out[w - 1].kind == Unit::space) --w;
+            const bool across = !join && w > 0 && w < out.size() && out[w - 1].kind == Unit::word &&
+                                Holds_to_word_before(c);
+            if (across) {
+                for (size_t k = w; k < out.size(); ++k) out[w - 1].s += out[k].s;
+                out.resize(w);
+                out.back().s += c;
+            } else if (join) {
+                out.back().s += c;
+            } else {
+                out.push_back({std::u32string(1, c), Unit::word});
+            }
         }
     }
     return out;
+}
+
+// A word of a script written with spaces is never cut; one of a script
+// without them is a single character and its closing marks anyway.
+bool Cuttable(const std::u32string& word) {
+    for (char32_t c : word)
+        if (Breaks_anywhere(c)) return true;
+    return false;
 }
 
 struct Measurer {
@@ -275,8 +270,8 @@ Text_block Lay_out_text(Font_chain& fonts, std::string_view text, int px, bool b
         if (wrap_w > 0 && !line.empty() && me.Width(line + spaces + u.s) > wrap_w) end_line(true);
         line += spaces;
         spaces.clear();
-        if (wrap_w > 0 && w > wrap_w) {
-            // A word wider than the whole line is cut where it overflows.
+        if (wrap_w > 0 && w > wrap_w && Cuttable(u.s)) {
+            // A run of characters wider than the whole line is cut where it overflows.
             for (char32_t c : u.s) {
                 if (!line.empty() && me.Width(line + c) > wrap_w) end_line(true);
                 line += c;

@@ -71,7 +71,9 @@ struct Text_block {
 };
 
 // Lays out `text` at `px` pixels: lines break at '\n', and when `wrap_w` > 0
-// at spaces, around CJK characters, and inside a word too long for a line.
+// at spaces and around CJK characters, never before `: ; ! ? %`. A word of a
+// script with spaces is never cut: one wider than the line overflows it (best
+// fit shrinks it to fit).
 Text_block Lay_out_text(Font_chain& fonts, std::string_view text, int px, bool bold, int wrap_w);
 
 // The largest size up to `px` at which the text fits the box (best fit).

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/workers.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -531,7 +533,7 @@ constexpr int band_pixels = 64 * 1024;   // about 2 ms of work each
 constexpr int max_threads = 16;
 
 SDL_Surface* Rasterise_in_bands(const std::string& svg, int w, int h) {
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = Cores();
     if (cores < 2 || int64_t(w) * h < 4 * band_pixels) return nullptr;
     const size_t open = svg.find("<svg");
     const size_t close = open == std::string::npos ? open : svg.find('>', open);
@@ -580,7 +582,7 @@ SDL_Surface* Rasterise_in_bands(const std::string& svg, int w, int h) {
     auto bands = [&] {
         for (int k; (k = next++) < n;) band(k);
     };
-    std::vector<std::thread> helpers;
+    std::vector<Worker> helpers;
     for (int t = 1; t < std::min({n, max_threads, int(cores)}); ++t) helpers.emplace_back(bands);
     bands();
     for (auto& t : helpers) t.join();

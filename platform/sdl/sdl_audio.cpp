@@ -17,6 +17,7 @@
 
 #include "platform/synth.h"
 #include "platform/system_services.h"
+#include "platform/sdl/workers.h"
 
 namespace platform {
 
@@ -49,8 +50,10 @@ private:
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using Set_handler = int (*)(Handler);
     static void Ignore(const char*, int, const char*, int, const char*, ...) {}
+#if defined(__linux__)
     void* lib_ = nullptr;
     Set_handler set_ = nullptr;
+#endif
 };
 
 enum Channel { music_channel = 0, sound_channel = 1 };
@@ -161,14 +164,14 @@ Sdl_audio::Sdl_audio(SDL_AudioDeviceID dev, std::shared_ptr<Shared> sh) : dev_(d
     // The interface sounds take a few milliseconds; made beside the window's
     // start-up they are ready long before the first tap. The workers own
     // what they write to, so nobody waits for them at exit.
-    std::thread([sh = sh_] {
+    Detach([sh = sh_] {
         std::map<std::string, std::vector<int16_t>> out;
         for (const std::string& name : synth::Sound_names()) out[name] = synth::Render(name, sh->rate);
         std::lock_guard lock(sh->m);
         sh->sounds = std::move(out);
         sh->sounds_ready = true;
         sh->sounds_made.notify_all();
-    }).detach();
+    });
 }
 
 // Reachable for the whole process (a leak checker sees it held), and never
@@ -219,7 +222,7 @@ void Sdl_audio::Start_music() {
     // A track takes tens of milliseconds to make: made on a worker, it
     // starts when ready instead of holding up the first frame.
     s.making.insert(s.music_wanted);
-    std::thread([sh = sh_, name = s.music_wanted] {
+    Detach([sh = sh_, name = s.music_wanted] {
         std::shared_ptr<const synth::Music> m = synth::Music::Make(name, sh->rate);
         std::lock_guard lock(sh->m);
         sh->making.erase(name);
@@ -228,7 +231,7 @@ void Sdl_audio::Start_music() {
         sh->music_name = name;
         sh->music_pos = 0;
         sh->music_started = sh->music_playing = true;
-    }).detach();
+    });
 }
 
 void Sdl_audio::Play(engine::Sound_source& source) {

@@ -101,7 +101,7 @@ std::unique_ptr<Sdl_window> Sdl_window::Create(const Window_config& cfg) {
     // video does, and need nothing of it.
     std::promise<Font_chain*> fonts;
     w->fonts_ready_ = fonts.get_future().share();
-    w->font_thread_ = std::thread([self = w.get(), fonts = std::move(fonts)]() mutable {
+    w->font_thread_ = Worker([self = w.get(), fonts = std::move(fonts)]() mutable {
         if (TTF_Init() != 0) {
             self->font_error_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
             self->font_exit_code_ = 1;
@@ -112,7 +112,7 @@ std::unique_ptr<Sdl_window> Sdl_window::Create(const Window_config& cfg) {
     });
     w->painter_ = std::make_unique<Tree_painter>(Find_assets(cfg.assets_dir), cfg.cache_dir);
     w->metrics_ = std::make_unique<Font_metrics>(w->fonts_ready_, w->painter_->Fonts_lock());
-    w->icon_ = std::async(std::launch::async, [p = w->painter_.get()] { return p->Make_picture("app_icon", 128, 128); });
+    w->icon_ = Async([p = w->painter_.get()] { return p->Make_picture("app_icon", 128, 128); });
     return w;
 }
 
@@ -161,8 +161,15 @@ bool Sdl_window::Open(std::string& error, int& exit_code) {
         exit_code = font_exit_code_;
         return false;
     }
+#if defined(__EMSCRIPTEN__)
+    // A page's canvas is as big as the page's style makes it; the window is
+    // its pixels, which the page sets (Set_size), not SDL's guess at them.
+    const Uint32 window_flags = 0;
+#else
+    const Uint32 window_flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     window_ = SDL_CreateWindow(cfg_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg_.width,
-                               cfg_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               cfg_.height, window_flags);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
@@ -207,6 +214,13 @@ Sdl_window::~Sdl_window() {
     if (window_) SDL_DestroyWindow(window_);
     if (TTF_WasInit()) TTF_Quit();
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Sdl_window::Set_size(int w, int h) {
+    if (!window_ || w < 1 || h < 1) return;
+    int now_w = 0, now_h = 0;
+    SDL_GetWindowSize(window_, &now_w, &now_h);
+    if (now_w != w || now_h != h) SDL_SetWindowSize(window_, w, h);
 }
 
 int Sdl_window::Width_px() const {
@@ -335,62 +349,84 @@ void Sdl_window::Handle(engine::Engine& e, const SDL_Event& ev, bool& quit) {
 }
 
 int Sdl_window::Run(engine::Engine& e, const Run_options& opt) {
-    engine_ = &e;
-    bool quit = false;
-    int frames_left = opt.frames;
-    Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    auto since_last = [&] { return double(SDL_GetPerformanceCounter() - last) / double(freq); };
-    int code = 0;
-    bool presented = false;
-    while (!quit) {
-        SDL_Event ev;
-        if (frames_left > 0) {
-            while (SDL_PollEvent(&ev)) Handle(e, ev, quit);
-        } else {
-            // Sleep until input or the next routine deadline; a routine that
-            // waits for the next frame or a condition gets at most 60 frames a second.
-            std::optional<double> d = e.Next_deadline();
-            int timeout = -1;
-            if (need_draw_) timeout = 0;
-            else if (d) {
-                double wait = std::max(*d, min_frame_seconds - since_last());
-                timeout = int(std::ceil(std::clamp(wait, 0.0, max_sleep_seconds) * 1000));
-            }
-            if (timeout < 0 || timeout > quiet_ms) painter_->Save_rasters();
-            bool got = timeout < 0 ? SDL_WaitEvent(&ev) != 0 : SDL_WaitEventTimeout(&ev, timeout) != 0;
-            if (got) {
-                Handle(e, ev, quit);
-                while (SDL_PollEvent(&ev)) Handle(e, ev, quit);
-            }
-        }
-        if (quit) break;
-        if (resized_) {
-            resized_ = false;
-            if (opt.on_resize) opt.on_resize();
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        e.Frame(double(now - last) / double(freq));
-        last = now;
-        if (opt.after_frame) opt.after_frame();
-        bool dirty = engine::Take_dirty();
-        if ((dirty || need_draw_) && !minimised_) {
-            need_draw_ = false;
-            Redraw(e, true);
-            if (!presented) {
-                if (opt.after_present) opt.after_present();
-                painter_->Save_rasters();   // while the player looks at the first frame
-            }
-            presented = true;
-        }
-        if (frames_left > 0 && --frames_left == 0) {
-            if (!opt.capture.empty() && !Capture(opt.capture)) code = 1;
-            break;
-        }
+    Loop loop = Begin_loop(e);
+    while (Loop_pass(e, opt, loop, true)) {
     }
+    return End_loop(e, loop);
+}
+
+Sdl_window::Loop Sdl_window::Begin_loop(engine::Engine& e) {
+    engine_ = &e;
+    Loop loop;
+    loop.last = SDL_GetPerformanceCounter();
+    return loop;
+}
+
+int Sdl_window::End_loop(engine::Engine& e, Loop& loop) {
     e.Quit();
     engine_ = nullptr;
-    return code;
+    return loop.code;
+}
+
+bool Sdl_window::Loop_pass(engine::Engine& e, const Run_options& opt, Loop& loop, bool may_wait) {
+    if (!loop.started) {
+        loop.started = true;
+        loop.frames_left = opt.frames;
+    }
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    auto since_last = [&] { return double(SDL_GetPerformanceCounter() - loop.last) / double(freq); };
+    bool quit = false;
+    SDL_Event ev;
+    if (loop.frames_left > 0 || !may_wait) {
+        while (SDL_PollEvent(&ev)) Handle(e, ev, quit);
+        // Without a wait (a browser calls each pass at its own frame rate),
+        // a pass with no input, nothing to draw and no routine due does nothing.
+        if (!may_wait && loop.frames_left == 0 && !quit && !need_draw_ && !resized_) {
+            std::optional<double> d = e.Next_deadline();
+            double due = d ? std::max(*d, min_frame_seconds) : max_sleep_seconds;
+            if (since_last() < due && !engine::Is_dirty()) return true;
+        }
+    } else {
+        // Sleep until input or the next routine deadline; a routine that
+        // waits for the next frame or a condition gets at most 60 frames a second.
+        std::optional<double> d = e.Next_deadline();
+        int timeout = -1;
+        if (need_draw_) timeout = 0;
+        else if (d) {
+            double wait = std::max(*d, min_frame_seconds - since_last());
+            timeout = int(std::ceil(std::clamp(wait, 0.0, max_sleep_seconds) * 1000));
+        }
+        if (timeout < 0 || timeout > quiet_ms) painter_->Save_rasters();
+        bool got = timeout < 0 ? SDL_WaitEvent(&ev) != 0 : SDL_WaitEventTimeout(&ev, timeout) != 0;
+        if (got) {
+            Handle(e, ev, quit);
+            while (SDL_PollEvent(&ev)) Handle(e, ev, quit);
+        }
+    }
+    if (quit) return false;
+    if (resized_) {
+        resized_ = false;
+        if (opt.on_resize) opt.on_resize();
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    e.Frame(double(now - loop.last) / double(freq));
+    loop.last = now;
+    if (opt.after_frame) opt.after_frame();
+    bool dirty = engine::Take_dirty();
+    if ((dirty || need_draw_) && !minimised_) {
+        need_draw_ = false;
+        Redraw(e, true);
+        if (!loop.presented) {
+            if (opt.after_present) opt.after_present();
+            painter_->Save_rasters();   // while the player looks at the first frame
+        }
+        loop.presented = true;
+    }
+    if (loop.frames_left > 0 && --loop.frames_left == 0) {
+        if (!opt.capture.empty() && !Capture(opt.capture)) loop.code = 1;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

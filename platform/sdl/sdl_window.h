@@ -17,6 +17,7 @@
 #include "platform/sdl/font_metrics.h"
 #include "platform/sdl/pointer.h"
 #include "platform/sdl/tree_painter.h"
+#include "platform/sdl/workers.h"
 
 namespace platform {
 
@@ -61,6 +62,10 @@ public:
 
     // Screen service: the drawable size in pixels; Capture writes what the
     // window shows now as PNG or JPEG (by the file's extension).
+    // The window's size in screen coordinates, for a window whose size the
+    // program sets itself (a page's canvas, in device pixels); the loop sees
+    // the change as a resize.
+    void Set_size(int w, int h);
     int Width_px() const override;
     int Height_px() const override;
     bool Capture(const std::string& path) override;
@@ -70,6 +75,18 @@ public:
     // The loop: until the window closes (or the frames run out). Returns 0,
     // or 1 when the asked capture could not be written.
     int Run(engine::Engine& e, const Run_options& opt);
+    // The same loop a pass at a time, for a caller that must return between
+    // passes (a web page yields to the browser): Begin_loop, then Loop_pass
+    // until it gives false, then End_loop for Run's result. A pass that may
+    // not wait returns at once when there is nothing to do.
+    struct Loop {
+        bool started = false, presented = false;
+        int frames_left = 0, code = 0;
+        Uint64 last = 0;
+    };
+    Loop Begin_loop(engine::Engine& e);
+    bool Loop_pass(engine::Engine& e, const Run_options& opt, Loop& loop, bool may_wait);
+    int End_loop(engine::Engine& e, Loop& loop);
 
     const char* Renderer_name() const { return renderer_name_.c_str(); }
 
@@ -88,7 +105,7 @@ private:
     std::unique_ptr<Font_chain> fonts_;   // set by the font thread
     std::string font_error_;
     int font_exit_code_ = 0;
-    std::thread font_thread_;
+    Worker font_thread_;
     std::shared_future<Font_chain*> fonts_ready_;
     std::future<Raster> icon_;
     bool video_ = false, software_ = true, traced_ = false;

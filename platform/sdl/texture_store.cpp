@@ -317,9 +317,11 @@ void Tree_painter::Save_rasters() {
     {
         std::lock_guard<std::mutex> lock(write_mutex_);
         for (Unsaved& u : unsaved_) write_queue_.push_back(std::move(u));
-        if (!writer_.joinable()) writer_ = std::thread([this] { Write_loop(); });
+        // Without threads the loop runs here and now, writes the queue and returns.
+        if (!has_threads) write_stop_ = true;
     }
     unsaved_.clear();
+    if (!writer_.joinable()) writer_ = Worker([this] { Write_loop(); });
     write_wake_.notify_one();
 }
 
@@ -401,7 +403,7 @@ void Tree_painter::Prefetch(const std::vector<Placed>& items, std::shared_future
         texts();
         return;
     }
-    size_t n = std::min<size_t>(sprite_jobs_.size(), std::max(1u, std::thread::hardware_concurrency()));
+    size_t n = std::min<size_t>(sprite_jobs_.size(), Cores());
     for (size_t t = 0; t < n; ++t) workers_.emplace_back(pictures);
     if (!text_jobs_.empty()) workers_.emplace_back(texts);
 }

@@ -31,6 +31,7 @@
 #include "engine/object.h"
 #include "platform/sdl/font_chain.h"
 #include "platform/sdl/raster_cache.h"
+#include "platform/sdl/workers.h"
 #include "platform/tree_layout.h"
 
 namespace platform {
@@ -197,7 +198,7 @@ private:
     // What Prefetch's workers make; untouched here until they are joined.
     std::vector<Sprite_job> sprite_jobs_;
     std::vector<Text_job> text_jobs_;
-    std::vector<std::thread> workers_;
+    std::vector<Worker> workers_;
     std::atomic<size_t> next_job_{0};
 
     // Rasterised pictures not yet on disk, and the writer that stores them.
@@ -206,7 +207,7 @@ private:
     std::condition_variable write_wake_;
     std::vector<Unsaved> write_queue_;
     bool write_stop_ = false;
-    std::thread writer_;
+    Worker writer_;
 };
 
 // A label as Draw lays it out in its box: the text at the size it is drawn

@@ -15,7 +15,7 @@ NOW = "2026-12-22T20:00:00+01:00"
 SETUP = "Panels/Start_pan/panel/body"
 SLAVES = "Panels/Slave_pan/panel/body"
 BIZ = "Panels/Biz_pan/panel/body"
-PLANTATION = BIZ + "/list/Biz_var/inner"   # the first row
+PLANTATION = BIZ + "/list/Biz_var_0/inner"   # the first row
 MARKET = "Panels/Trade_pan/panel/body"
 SUMM = "Panels/Summary/Summ_pan/panel/body"
 
@@ -89,19 +89,20 @@ def main(console):
             "clock +10800",                                     # 33: three hours away
             "wait 61",                                          # 34: the clock's check runs
             "state",                                            # 35
-            "click Canvas/Body/Summary",                        # 36
-            f"tree {SUMM}",                                     # 37
-            "key Escape",                                       # 38
-            "click Canvas/Header/content/Menu",                 # 39
-            "click Canvas/Menu/Continue",                       # 40
-            "state",                                            # 41
-            "click Canvas/Body/Business",                       # 42
-            f"tree {PLANTATION}",                               # 43
-            "key Escape",                                       # 44
-            "click Canvas/Body/Summary",                        # 45
-            f"tree {SUMM}",                                     # 46
-            "key Escape",                                       # 47
-            "state",                                            # 48: the header after a frame
+            "key Escape",                                       # 36: the welcome back closed
+            "click Canvas/Body/Summary",                        # 37
+            f"tree {SUMM}",                                     # 38
+            "key Escape",                                       # 39
+            "click Canvas/Header/content/Menu",                 # 40
+            "click Canvas/Menu/Continue",                       # 41
+            "state",                                            # 42
+            "click Canvas/Body/Business",                       # 43
+            f"tree {PLANTATION}",                               # 44
+            "key Escape",                                       # 45
+            "click Canvas/Body/Summary",                        # 46
+            f"tree {SUMM}",                                     # 47
+            "key Escape",                                       # 48
+            "state",                                            # 49: the header after a frame
             "quit",
         ]
         proc, a = run(console, d, script, "--seed", "5", "--now", NOW)
@@ -180,7 +181,7 @@ def main(console):
 
         # The summary: its balance is the header's, its lines add up to it,
         # the last month's counters and the money are the records'.
-        acc = texts(a[37])
+        acc = texts(a[38])
         balance = acc[SUMM + "/account/all_profit/value"]
         expect(balance == later["header"]["balance"]["text"], (balance, later["header"]))
         parts = (number(acc[SUMM + "/account/slave_profit/value"]) - number(acc[SUMM + "/account/slave_consum/value"])
@@ -195,17 +196,17 @@ def main(console):
         expect(acc[SUMM + "/progress/target/value"].startswith(str(later["Save"]["money"]) + "/"), acc)
 
         # Continue brings the same estate back: records, grids and panels.
-        back = a[41]
+        back = a[42]
         expect(back["Save"] == later["Save"], (back["Save"], later["Save"]))
         for grid in ("slave_quan", "slave_to_build", "slave_price", "employ_to_ent"):
             expect(back[grid] == later[grid], grid)
         expect(back["Save_main"]["game_time"] == 3, back["Save_main"])
-        p2 = texts(a[43])
+        p2 = texts(a[44])
         for key in ("/figures/level/value", "/levels/level_0/count", "/top/price/value", "/figures/max/value"):
             expect(p2[PLANTATION + key] == p[PLANTATION + key], (key, p2))
-        expect(texts(a[46])[SUMM + "/account/all_profit/value"] == balance, texts(a[46]))
-        expect(a[48]["header"]["balance"]["text"] == balance, a[48]["header"])
-        expect(number(a[48]["header"]["money"]["text"]) == later["Save"]["money"], a[48]["header"])
+        expect(texts(a[47])[SUMM + "/account/all_profit/value"] == balance, texts(a[47]))
+        expect(a[49]["header"]["balance"]["text"] == balance, a[49]["header"])
+        expect(number(a[49]["header"]["money"]["text"]) == later["Save"]["money"], a[49]["header"])
 
 
 if __name__ == "__main__":

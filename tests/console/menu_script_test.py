@@ -51,7 +51,9 @@ with tempfile.TemporaryDirectory() as d:
         ("liberator", f"click {SETUP}/Goal/target_1"),
         ("goal_title", f"tree {SETUP}/Target/title"),
         ("mods", f"click {SETUP}/Mods"),
-        ("unlock", f"click {MODS}/list/Mod_var"),            # the first row, "Market chaos", 30
+        ("unlock", f"click {MODS}/list/Mod_var_0"),          # the first row, "Market chaos", 30
+        ("asked", "state"),                                  # a question first: nothing spent
+        ("yes", "click Windows/Dialog_win/panel/yes"),
         ("unlocked", "state"),
         ("confirm", f"click {MODS}/Confirm"),
         ("chosen", f"tree {SETUP}/Mods_chosen"),
@@ -113,6 +115,8 @@ with tempfile.TemporaryDirectory() as d:
     expect(b["new_game"] == {"clicked": "Canvas/Menu/New_game", "scene": "Main"}, b["new_game"])
     expect(texts(b["goal_title"]) == ["Path of the Liberator"], b["goal_title"])
     # The first row is "Market chaos" (30): bought with 50, leaving 20.
+    asked = b["asked"]["Save_main"]
+    expect(asked["prem_val"] == 50 and asked["mods_open"] == [False] * 4, asked)
     m = b["unlocked"]["Save_main"]
     expect(m["prem_val"] == 20 and m["mods_open"] == [True, False, False, False], m)
     expect(texts(b["chosen"]) == ["Market chaos"], b["chosen"])

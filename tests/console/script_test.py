@@ -25,7 +25,7 @@ with tempfile.TemporaryDirectory() as d:
         "frobnicate",
         "load Atlantis",
         "quit",
-    ], "--seed", "5", "--now", NOW, "--lang", "ru")
+    ], "--seed", "5", "--now", NOW, "--lang", "ru", first_start=True)
     expect(proc.returncode == 0, f"exit code {proc.returncode}: {proc.stderr!r}")
     expect(len(a) == 14, f"one answer a line, got {len(a)}")
     expect(a[0] == {"scene": "Main", "number": 0}, a[0])

@@ -24,7 +24,7 @@ with tempfile.TemporaryDirectory() as d:
         "state",
         "wait 60",
         "state",
-    ], "--seed", "11", "--now", "2026-12-22T20:00:00+01:00")
+    ], "--seed", "11", "--now", "2026-12-22T20:00:00+01:00", first_start=True)
     expect(proc.returncode == 0, proc.stderr)
     a = a[1:]   # the first tap only opens the setup
     win = texts(a[4])
@@ -51,7 +51,7 @@ with tempfile.TemporaryDirectory() as d:
         "clock +3600",
         "wait 60",
         "state",
-    ], "--seed", "2", "--now", "2026-03-29T01:30:00+01:00")
+    ], "--seed", "2", "--now", "2026-03-29T01:30:00+01:00", first_start=True)
     expect(proc.returncode == 0, proc.stderr)
     a = a[1:]
     expect(a[1] == {"now": "2026-03-29T03:30:00+02:00"}, a[1])
@@ -62,7 +62,7 @@ with tempfile.TemporaryDirectory() as d:
 with tempfile.TemporaryDirectory() as d1, tempfile.TemporaryDirectory() as d2, \
         tempfile.TemporaryDirectory() as d3:
     script = ["click Canvas/Menu/New_game", "click Panels/Start_pan/panel/body/Start", "clock +3600", "wait 60", "state"]
-    _, first = run(console, d1, script, "--seed", "5", "--now", "2026-12-22T20:00:00+01:00")
+    _, first = run(console, d1, script, "--seed", "5", "--now", "2026-12-22T20:00:00+01:00", first_start=True)
     first = first[1:]
     draws = first[3]["draws"]
     expect(len(draws) > 30, f"a month draws: {len(draws)}")
@@ -71,7 +71,7 @@ with tempfile.TemporaryDirectory() as d1, tempfile.TemporaryDirectory() as d2, \
     with open(path, "w") as f:
         f.write("".join(f"{v}\n" for _, _, _, v in draws))
     # Another seed: every draw comes from the file.
-    _, second = run(console, d2, script, "--seed", "99", "--draws", path, "--now", "2026-12-22T20:00:00+01:00")
+    _, second = run(console, d2, script, "--seed", "99", "--draws", path, "--now", "2026-12-22T20:00:00+01:00", first_start=True)
     second = second[1:]
     for key in ("Save", "slave_quan", "slave_price", "draws", "header"):
         expect(first[3][key] == second[3][key], f"{key} differs on replay")

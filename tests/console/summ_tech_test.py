@@ -30,7 +30,7 @@ def main(console):
             "key Escape",
             "tree Canvas/Body/Research/figure",
             "state",
-        ], "--seed", "5")
+        ], "--seed", "5", first_start=True)
         expect(proc.returncode == 0, proc.stderr)
         a = a[1:]   # the first tap only opens the setup
         balance = texts(a[2])[SUMM + "/panel/body/account/all_profit/value"]

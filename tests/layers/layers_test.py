@@ -7,9 +7,9 @@ import pathlib
 import sys
 import tempfile
 
-spec = importlib.util.spec_from_file_location("check_layers", sys.argv[1])
-check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check)
+loader_info = importlib.util.spec_from_file_location("check_layers", sys.argv[1])
+check = importlib.util.module_from_spec(loader_info)
+loader_info.loader.exec_module(check)
 
 # (file, include, a word of the reason): one wrong include each.
 WRONG = [

@@ -155,6 +155,9 @@ TEST(RewAd, skip_is_not_offered_once_the_run_has_a_result) {
     Data::S->save->rez_done = true;
     Pass(h, RewAd::load_delay_seconds + Ads_but::poll_seconds);
     EXPECT_FALSE(h.At(skip_button).button()->Interactable());
+    // Shown as what it is, faded, not as an advert forever loading.
+    EXPECT_TRUE(h.At(skip_button + "/caption").Active_in_tree());
+    EXPECT_FALSE(h.At(skip_button + "/load").Active_self());
     const std::string last = Data::S->save->last_time;
     RewAd::S->ShowAd(Reward::Skip_month);
     h.ads.Earn();

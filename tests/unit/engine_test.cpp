@@ -155,7 +155,7 @@ TEST_F(Fixture, routines_follow_their_clocks_and_end_with_their_component) {
 
     eng.Set_time_scale(1);
     t->Start_routine(t->Forever());
-    EXPECT_NEAR(*eng.Next_deadline(), 60.0, 1e-9) << "a window may sleep until then";
+    EXPECT_NEAR(*eng.Next_deadline(), 60.0, 1e-5) << "a window may sleep until then";
     eng.Frame(60);
     eng.Frame(60);
     EXPECT_EQ(std::count(t->log.begin(), t->log.end(), "tick"), 2);
@@ -167,6 +167,24 @@ TEST_F(Fixture, routines_follow_their_clocks_and_end_with_their_component) {
     eng.Frame(0);
     eng.Frame(0);
     EXPECT_FALSE(eng.Next_deadline().has_value()) << "routines die with the scene";
+}
+
+// Frames whose steps add up to the deadline in whole meet it, however the
+// floating-point sum rounds, and no frame before the last one does.
+TEST_F(Fixture, frame_steps_that_add_up_to_a_deadline_meet_it) {
+    eng.Load_scene("B");
+    eng.Apply_pending_load();
+    Timer* t = eng.Root()->Find("timer")->Get<Timer>();
+    for (int per_second : {60, 30, 144, 10, 7}) {
+        eng.Frame(0.1);   // a start off the whole seconds
+        t->log.clear();
+        t->Start_routine(t->Forever());
+        for (int f = 1; f < 60 * per_second; ++f) eng.Frame(1.0 / per_second);
+        EXPECT_TRUE(t->log.empty()) << per_second << " frames a second: a tick before the minute";
+        eng.Frame(1.0 / per_second);
+        EXPECT_EQ(t->log, (std::vector<std::string>{"tick"})) << per_second << " frames a second";
+        t->Stop_all_routines();
+    }
 }
 
 TEST_F(Fixture, a_button_may_destroy_its_own_window_and_back_closes_the_topmost) {
@@ -296,10 +314,16 @@ TEST(Text_estimate, counts_the_lines_a_text_wraps_to) {
                           {"a\nb", 0, false, 2},
                           {"a\n", 0, false, 2},                 // as the font chain counts a trailing break
                           {"aaaa", 100, false, 1},              // 99.2 fits
-                          {"aaaa", 100, true, 2},               // 105.6 bold does not: cut inside
+                          {"aaaa", 100, true, 1},               // 105.6 bold does not, but a word is never cut
                           {"aaaa a", 100, false, 2},            // the word goes down with its space
                           {"aa   aa", 0, false, 1},
-                          {"aaaaaaaaa", 100, false, 3},         // four a line
+                          {"aaaaaaaaa", 100, false, 1},         // overflows whole
+                          {"a aaaaaaaaa", 100, false, 2},       // and goes down whole
+                          {"aaa :", 100, false, 1},             // a colon never goes down alone
+                          {"aaa ;", 100, false, 1},
+                          {"aa %", 100, false, 1},
+                          {"aaa ,", 100, false, 2},             // a comma after a space may
+                          {"a aa :", 100, false, 2},            // the colon goes down with its word
                           {"\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5", 100, false, 3},   // two a line
                           {"a aaaa", 100, false, 2}}) {
         EXPECT_EQ(est.Lines(c.text, c.width, 40, c.bold), c.lines) << c.text << " at " << c.width;

@@ -13,9 +13,11 @@
 #include "core/data.h"
 #include "core/vocabulary.h"
 #include "engine/back_key.h"
+#include "formulas/frm.h"
 #include "shell/start_pan.h"
 #include "shell/wiki_pan.h"
 #include "support/scene_test.h"
+#include "text/names.h"
 #include "text/txt.h"
 
 namespace {
@@ -36,6 +38,11 @@ protected:
         Data::S->Save_data();
     }
     size_t Windows() { return Data::S->canvas_for_inst->Children().size(); }
+    // A locked add-on asks before it spends: the tap, then Yes.
+    void Unlock(engine::Object& row) {
+        row.button()->Click();
+        Tap("Windows/Dialog_win/panel/yes");
+    }
 
     const std::string setup = "Panels/Start_pan";
     const std::string body = "Panels/Start_pan/panel/body";
@@ -146,6 +153,16 @@ TEST_F(Menu, an_add_on_unlocks_with_exactly_its_price_and_not_one_fewer) {
         EXPECT_TRUE(row.button()->Click());
         const Save_main& m = *Data::S->m_save;
         if (c.unlocks) {
+            // The tap only asks, naming the price; Yes spends.
+            ASSERT_TRUE(Shown("Windows/Dialog_win")) << c.mod;
+            EXPECT_EQ(Text("Windows/Dialog_win/panel/title"), Txt::mod_title[size_t(c.mod)].Str());
+            EXPECT_EQ(Text("Windows/Dialog_win/panel/info"),
+                      Txt::Fill_in(Txt::own[Own_text::unlock_mod].View(), {Data::Num(price)}));
+            EXPECT_NE(Text("Windows/Dialog_win/panel/info").find(Data::Num(price)), std::string::npos);
+            EXPECT_EQ(m.prem_val, price + c.diamonds);
+            EXPECT_FALSE(m.mods_open[size_t(c.mod)]);
+            EXPECT_TRUE(Tap("Windows/Dialog_win/panel/yes"));
+            EXPECT_EQ(Windows(), 0u);
             EXPECT_TRUE(m.mods_open[size_t(c.mod)]) << c.mod;
             EXPECT_EQ(m.prem_val, c.diamonds);
             EXPECT_TRUE((*Data::mods)[size_t(c.mod)]) << "buying switches it on";
@@ -161,8 +178,72 @@ TEST_F(Menu, an_add_on_unlocks_with_exactly_its_price_and_not_one_fewer) {
             EXPECT_TRUE(row.Find("price")->Active_self());
             EXPECT_EQ(row.Find("price/value")->text()->Col(), colors::red) << "more than the diamonds held";
             EXPECT_EQ(h.audio.played.back().rfind("error_", 0), 0u);
+            EXPECT_EQ(Windows(), 0u) << "nothing to ask without the diamonds";
         }
     }
+}
+
+TEST_F(Menu, no_to_the_unlock_question_spends_nothing) {
+    Menu_ready();
+    Give_diamonds(200);
+    Tap("Canvas/Menu/New_game");
+    Tap(body + "/Mods");
+    engine::Object& row = Mod_row(At(mods + "/panel/body/list"), Mod::Emperor);
+    for (bool by_back : {false, true}) {
+        row.button()->Click();
+        ASSERT_TRUE(Shown("Windows/Dialog_win"));
+        if (by_back) EXPECT_TRUE(engine::Press_back(*h.engine->Root()));
+        else EXPECT_TRUE(Tap("Windows/Dialog_win/panel/no"));
+        EXPECT_EQ(Windows(), 0u);
+        const Save_main& m = *Data::S->m_save;
+        EXPECT_EQ(m.prem_val, 200);
+        EXPECT_FALSE(m.mods_open[Mod::Emperor]);
+        EXPECT_FALSE((*Data::mods)[Mod::Emperor]);
+        EXPECT_TRUE(row.Find("price")->Active_self());
+        EXPECT_EQ(Text(body + "/Diamonds/value"), Data::Num(200));
+    }
+    // A later Yes still asks about, and buys, that one add-on only.
+    Unlock(row);
+    EXPECT_EQ(Data::S->m_save->prem_val, 200 - Data::S->mods_price[Mod::Emperor]);
+    EXPECT_EQ(Data::S->m_save->mods_open, (std::vector<bool>{false, false, false, true}));
+}
+
+// The Tyrant's sum is shown where the goal is chosen, as the run will count it.
+TEST_F(Menu, the_goal_figure_by_difficulty_and_emperor) {
+    struct Case {
+        int diff;
+        bool emperor;
+        const char* money;
+    };
+    Menu_ready();
+    Give_diamonds(1000);
+    Tap("Canvas/Menu/New_game");
+    const std::string goal = body + "/Target/goal_money";
+    const auto shown_for = [&](const char* money) { return Txt::Fill_in(Txt::own[Own_text::goal_money].View(), {money}); };
+    for (Case c : {Case{Difficulty::Easy, false, "70M"}, {Difficulty::Medium, false, "100M"}, {Difficulty::Hard, false, "120M"},
+                   {Difficulty::Impossible, false, "150M"}, {Difficulty::Easy, true, "100M"},
+                   {Difficulty::Impossible, true, "100M"}}) {
+        Tap(body + "/Difficulty/diff_" + std::to_string(c.diff));
+        if (c.emperor != (Data::mods && (*Data::mods)[Mod::Emperor])) {
+            Tap(body + "/Mods");
+            engine::Object& row = Mod_row(At(mods + "/panel/body/list"), Mod::Emperor);
+            if (Data::S->m_save->mods_open[Mod::Emperor]) row.button()->Click();
+            else Unlock(row);
+            Tap(mods + "/panel/body/Confirm");
+        }
+        ASSERT_TRUE(Shown(goal));
+        EXPECT_EQ(Text(goal), shown_for(c.money)) << c.diff << " " << c.emperor;
+    }
+    // The Liberator's goal is the bar: no sum.
+    Tap(body + "/Goal/target_1");
+    EXPECT_FALSE(Shown(goal));
+    Tap(body + "/Goal/target_0");
+    EXPECT_TRUE(Shown(goal));
+
+    // The run started counts to the same sum.
+    Tap(body + "/Start");
+    ASSERT_EQ(h.engine->Scene_name(), "Game");
+    EXPECT_EQ(Data::Num(Frm::Target_money()), "100M");
 }
 
 TEST_F(Menu, back_switches_add_ons_off_confirm_keeps_them_unlocks_stay) {
@@ -170,7 +251,7 @@ TEST_F(Menu, back_switches_add_ons_off_confirm_keeps_them_unlocks_stay) {
     Give_diamonds(100);
     Tap("Canvas/Menu/New_game");
     Tap(body + "/Mods");
-    Mod_row(At(mods + "/panel/body/list"), Mod::Obedient).button()->Click();   // buys: 50
+    Unlock(Mod_row(At(mods + "/panel/body/list"), Mod::Obedient));   // buys: 50
     EXPECT_TRUE(engine::Press_back(*h.engine->Root())) << "back, as the close button";
     EXPECT_FALSE(Shown(mods));
     EXPECT_TRUE(Shown(setup));
@@ -224,8 +305,8 @@ TEST_F(Menu, the_choices_reach_the_new_run) {
     Tap(body + "/Difficulty/diff_2");
     Tap(body + "/Goal/target_1");
     Tap(body + "/Mods");
-    Mod_row(At(mods + "/panel/body/list"), Mod::Obedient).button()->Click();
-    Mod_row(At(mods + "/panel/body/list"), Mod::Rebels).button()->Click();
+    Unlock(Mod_row(At(mods + "/panel/body/list"), Mod::Obedient));
+    Unlock(Mod_row(At(mods + "/panel/body/list"), Mod::Rebels));
     Tap(mods + "/panel/body/Confirm");
     Tap(body + "/Start");
     ASSERT_EQ(h.engine->Scene_name(), "Game");

@@ -507,11 +507,11 @@ TEST_F(Panels_biz, the_buttons_of_the_layout_reach_the_operations) {
     S().build_lvl[0] = 1;
     d->slave_quan(Slave::Workers, 0) = 40;
     Biz_pan::S->Open_pan();
-    ASSERT_TRUE(Find("Panels/Biz_pan/panel/body/list/Biz_var/inner/levels/level_0/plus")->button()->Click());
+    ASSERT_TRUE(Find("Panels/Biz_pan/panel/body/list/Biz_var_0/inner/levels/level_0/plus")->button()->Click());
     EXPECT_EQ(d->slave_to_build(0, 0), 40);
-    ASSERT_TRUE(Find("Panels/Biz_pan/panel/body/list/Biz_var/inner/levels/level_0/minus")->button()->Click());
+    ASSERT_TRUE(Find("Panels/Biz_pan/panel/body/list/Biz_var_0/inner/levels/level_0/minus")->button()->Click());
     EXPECT_EQ(d->slave_to_build(0, 0), 0);
-    ASSERT_TRUE(Find("Panels/Biz_pan/panel/body/list/Biz_var/inner/figures/rival")->button()->Click());
+    ASSERT_TRUE(Find("Panels/Biz_pan/panel/body/list/Biz_var_0/inner/figures/rival")->button()->Click());
     ASSERT_EQ(Windows_open(), 1u);
     EXPECT_EQ(Open_window()->title->Text(), Txt::icon_title[24].Str());
     Open_window()->Close();
@@ -526,7 +526,7 @@ TEST_F(Panels_biz, the_buttons_of_the_layout_reach_the_operations) {
     ASSERT_TRUE(Find("Panels/Ent_pan/panel/body/hired/level_2/dismiss")->button()->Click());
     EXPECT_EQ(S().employ[2], 0);
     S().money = Frm::Ent_update_price(0);
-    ASSERT_TRUE(Find("Panels/Ent_pan/panel/body/list/Ent_var/inner/top/upgrade")->button()->Click());
+    ASSERT_TRUE(Find("Panels/Ent_pan/panel/body/list/Ent_var_0/inner/top/upgrade")->button()->Click());
     EXPECT_EQ(S().ent_lvl[0], 1);
     EXPECT_EQ(S().money, 0);
 }

@@ -118,6 +118,17 @@ TEST_F(Panels, the_panels_start_hidden_and_open_and_close_over_the_game) {
     EXPECT_EQ(d->inter->money_txt->Text(), Data::Num(7000));
 }
 
+TEST_F(Panels, your_slaves_is_the_markets_caption_not_the_slaves_panels) {
+    tp->Open_pan();
+    EXPECT_TRUE(Find(market + "body/owned/caption")->Active_in_tree());
+    EXPECT_EQ(Text(market + "body/owned/caption").Text(), Txt::loc_plus[25].Str());
+    EXPECT_EQ(Find(market + "body/owned/glyph")->image()->Sprite(), Find(market + "body/type_0/offer_0/owned/glyph")->image()->Sprite())
+        << "the key shows the glyph the offers count beside";
+    sp->Open_pan();
+    EXPECT_EQ(Find(slaves + "body/type/all/label"), nullptr) << "the type's total under its own picture";
+    EXPECT_TRUE(Find(slaves + "body/type/all/value")->Active_in_tree());
+}
+
 TEST_F(Panels, switching_types_wraps_both_ways) {
     sp->Open_pan();
     struct Case { int32_t from, step, to; };

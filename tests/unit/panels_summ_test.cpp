@@ -99,6 +99,43 @@ TEST_F(Panels_summ, six_tiles_with_their_captions_each_opening_its_panel) {
     EXPECT_EQ(Find("Canvas/Body")->Children().size(), 7u);   // the wells under them, and the six
 }
 
+TEST_F(Panels_summ, a_tap_beside_a_panel_closes_it_and_a_window_over_it_stays) {
+    struct Case {
+        const char* tile;   // or the summary's history button
+        const char* panel;
+    };
+    for (Case c : {Case{"Canvas/Body/Slaves", "Panels/Slave_pan"}, {"Canvas/Body/Market", "Panels/Trade_pan"},
+                   {"Canvas/Body/Summary", "Panels/Summary/Summ_pan"}, {"Canvas/Body/Business", "Panels/Biz_pan"},
+                   {"Canvas/Body/Enterprises", "Panels/Ent_pan"}, {"Canvas/Body/Research", "Panels/Research/Tech_pan"},
+                   {"Panels/Summary/Summ_pan/panel/body/history/History", "Panels/History/Hist_pan"}}) {
+        if (std::string(c.panel) == "Panels/History/Hist_pan") {
+            ASSERT_TRUE(Tap("Canvas/Body/Summary"));
+        }
+        ASSERT_TRUE(Tap(c.tile)) << c.tile;
+        h->engine->Frame(0);
+        ASSERT_TRUE(Shown(c.panel)) << c.panel;
+        S().money = 4321;
+        ASSERT_TRUE(Tap(std::string(c.panel) + "/backdrop")) << c.panel;
+        h->engine->Frame(0);
+        EXPECT_FALSE(Shown(c.panel)) << c.panel;
+        if (Shown("Panels/Summary/Summ_pan")) {
+            ASSERT_TRUE(Tap("Panels/Summary/Summ_pan/backdrop"));
+        }
+        EXPECT_EQ(Inter::S->money_txt->Text(), Data::Num(4321)) << c.panel << ": the header refreshed";
+    }
+    // A window stays until its own button closes it, whatever is beneath.
+    ASSERT_TRUE(Tap("Canvas/Body/Slaves"));
+    d->Info_win("title", "a window's text");
+    engine::Object* win = d->canvas_for_inst->Children().back().get();
+    ASSERT_NE(win->button(), nullptr) << "the window's own backdrop";
+    win->button()->Click();
+    h->engine->Frame(0);
+    engine::Object* info = d->canvas_for_inst->Children().back()->Find("panel/info");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->text()->Text(), "a window's text");
+    EXPECT_TRUE(Shown("Panels/Slave_pan"));
+}
+
 TEST(Panels_first_frame, every_tile_opens_its_panel_before_the_scene_has_had_a_frame) {
     // A tap can land between the loading of the game screen and its first
     // frame (the console's next command does exactly that).
@@ -239,6 +276,16 @@ TEST_F(Panels_summ, rebellion_chance_is_a_twelfth_of_the_rebels_share) {
     const std::string shown = Text(std::string(summ_root) + "/panel/body/unrest/bunt/value");
     EXPECT_EQ(shown, Data::Numf(rebels / 12) + "%");
     EXPECT_NEAR(std::stod(shown), rebels / 12, 0.006);
+}
+
+TEST_F(Panels_summ, the_rebels_share_and_the_chance_read_at_most_100_percent) {
+    S().liber_global = 1e6f;   // a desire for freedom far past every slave
+    ASSERT_GT(Frm::Slave_bunt_middle() / 12, 100.0f);
+    Inter::S->Up_main_screen();
+    EXPECT_EQ(Inter::S->bunt_txt->Text(), Data::Numf(100) + "%");
+    EXPECT_EQ(Inter::S->bunt_txt->Col(), colors::red);
+    summ->Open_pan();
+    EXPECT_EQ(Text(std::string(summ_root) + "/panel/body/unrest/bunt/value"), Data::Numf(100) + "%");
 }
 
 TEST_F(Panels_summ, goal_texts_colours_and_the_money_target) {
@@ -396,6 +443,40 @@ TEST_F(Panels_summ, effect_labels_by_level_and_goal) {
         for (int t = 0; t < tech_count; ++t)
             EXPECT_EQ(Text(Row(t) + "/char"), c.label[t]) << "goal " << c.goal << " level " << c.lvl << " item " << t;
     }
+}
+
+// Beside each effect, what the next level gives; none at the top level.
+TEST_F(Panels_summ, next_level_effect_beside_the_current_one) {
+    struct Case {
+        int goal;
+        int lvl;
+        const char* next[tech_count];
+    };
+    for (const Case& c :
+         {Case{Goal::Tyrant, 0, {"-5%", "-6%", "-8%", "-5%", "-3%", "+3.5%", "-0.004%"}},
+          Case{Goal::Liberator, 2, {"-15%", "-18%", "-24%", "-15%", "-9%", "+10.5%", "+0.012%"}},
+          Case{Goal::Tyrant, 10, {"-55%", "-66%", "-88%", "-55%", "-33%", "+38.5%", "-0.044%"}}}) {
+        Start(c.goal);
+        for (int32_t& l : S().tech_lvl) l = c.lvl;
+        tech->Open_pan();
+        for (int t = 0; t < tech_count; ++t) {
+            EXPECT_TRUE(Shown(Row(t) + "/next")) << t;
+            EXPECT_EQ(Text(Row(t) + "/next"), std::string("\xE2\x86\x92 ") + c.next[t])
+                << "goal " << c.goal << " level " << c.lvl << " item " << t;
+        }
+    }
+    // Buying moves both on; the top level has no next.
+    for (int32_t& l : S().tech_lvl) l = 0;
+    S().money = 2000000000;
+    tech->Open_pan();
+    ASSERT_TRUE(Tap(Row(Tech::Monopoly) + "/buy"));
+    EXPECT_EQ(Text(Row(Tech::Monopoly) + "/char"), "-5%");
+    EXPECT_EQ(Text(Row(Tech::Monopoly) + "/next"), "\xE2\x86\x92 -10%");
+    S().tech_lvl[Tech::Monopoly] = 10;
+    tech->Up_pan();
+    ASSERT_TRUE(Tap(Row(Tech::Monopoly) + "/buy"));
+    EXPECT_EQ(Text(Row(Tech::Monopoly) + "/char"), "-55%");
+    EXPECT_FALSE(Shown(Row(Tech::Monopoly) + "/next"));
 }
 
 TEST_F(Panels_summ, policy_effect_uses_the_cultures_decimal_separator) {

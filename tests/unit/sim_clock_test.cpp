@@ -1,5 +1,6 @@
-// The clock, the monthly steps, rebellion and the end of a run, in the real
-// "Game" scene on a manual clock and queued draws.
+// The clock, the monthly steps, rebellion and the end of a run on a manual
+// clock and queued draws: the months' figures on the controller alone, what
+// the screens show and play in the real "Game" scene.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "shell/bunt_win.h"
 #include "sim/rebellion.h"
 #include "shell/rez_win.h"
+#include "support/controller_run.h"
 #include "support/game_run.h"
 #include "text/txt.h"
 
@@ -62,7 +64,26 @@ protected:
     Inter* inter = nullptr;
 };
 
-TEST_F(Sim, time_conversions_match_the_calendar) {
+// The controller alone, for the tests that check only the months' figures.
+class Months : public ::testing::Test, protected Controller_doubles<Queued_random> {
+protected:
+    Months() : Controller_doubles(3) {}
+    void SetUp() override { Start_run(Difficulty::Medium, Goal::Tyrant); }
+    void TearDown() override { End_run(); }
+    void Start_run(int diff, int goal) {
+        eng.reset();
+        Game_doubles<Queued_random>::Choose_run(diff, goal);
+        Boot_controller();
+        ASSERT_NE(d, nullptr);
+    }
+    void Away(int64_t seconds) {
+        clock.Advance(seconds);
+        d->Up_char_to_time();
+    }
+    Save& S() { return *d->save; }
+};
+
+TEST_F(Months, time_conversions_match_the_calendar) {
     struct Date { int32_t days; const char* date; const char* span; };
     for (Date c : {Date{0, "1600.01.01", "0y. 0m. 0d."}, {30, "1600.01.31", "0y. 0m. 30d."},
                    {31, "1600.02.01", "0y. 1m. 0d."}, {45, "1600.02.15", "0y. 1m. 14d."},
@@ -109,7 +130,7 @@ TEST_F(Sim, whole_hours_make_months_and_the_rest_is_dropped) {
     }
 }
 
-TEST_F(Sim, a_daylight_saving_change_neither_grants_nor_steals_an_hour) {
+TEST_F(Months, a_daylight_saving_change_neither_grants_nor_steals_an_hour) {
     // 01:30 +01:00, then one real hour later the clocks read 03:30 +02:00.
     clock.now = {1774744200, 3600};
     S().last_time = Format_local_time(clock.now);
@@ -128,7 +149,7 @@ TEST_F(Sim, a_daylight_saving_change_neither_grants_nor_steals_an_hour) {
 // A last visit later than now (the clock went back, or was far ahead once)
 // would freeze the run until the wall clock passed it: the run's clock starts
 // again from now instead, with no month earned or lost.
-TEST_F(Sim, a_clock_gone_back_starts_the_run_again_from_now) {
+TEST_F(Months, a_clock_gone_back_starts_the_run_again_from_now) {
     struct Case { const char* what; int64_t back; bool told; };
     for (Case c : {Case{"a year", 365 * 86400, true}, {"five hours", 5 * hour, true}, {"61 seconds", 61, true},
                    {"a minute", 60, false}, {"30 seconds", 30, false}}) {
@@ -157,7 +178,7 @@ TEST_F(Sim, a_clock_gone_back_starts_the_run_again_from_now) {
     }
 }
 
-TEST_F(Sim, an_unreadable_last_time_keeps_the_run_and_restarts_the_clock) {
+TEST_F(Months, an_unreadable_last_time_keeps_the_run_and_restarts_the_clock) {
     S().money = 4321;
     S().last_time = "22/12/2026 20:00";
     Data::notices.clear();
@@ -236,7 +257,7 @@ TEST_F(Sim, a_bankruptcy_ends_the_catch_up_in_its_month) {
     }
 }
 
-TEST_F(Sim, a_long_catch_up_recovers_before_the_countdown_runs_out) {
+TEST_F(Months, a_long_catch_up_recovers_before_the_countdown_runs_out) {
     // A strong estate whose income pays the debt off within the absence.
     for (int b = 0; b < 3; ++b) {
         S().build_lvl[size_t(b)] = 2;
@@ -268,7 +289,7 @@ TEST_F(Sim, one_rebellion_per_catch_up) {
     EXPECT_EQ(Sounds("bunt_"), 2u) << "the next catch-up rolls again";
 }
 
-TEST_F(Sim, a_rebel_share_of_zero_fires_only_on_a_draw_of_zero) {
+TEST_F(Months, a_rebel_share_of_zero_fires_only_on_a_draw_of_zero) {
     random.floats = {0.0f};
     EXPECT_TRUE(Data::Random(0));
     random.floats = {1e-6f};
@@ -281,12 +302,20 @@ TEST_F(Sim, a_rebel_share_of_zero_fires_only_on_a_draw_of_zero) {
 }
 
 TEST_F(Sim, the_bonus_is_half_the_income_and_offered_only_for_a_gain) {
-    d->profit_money = 101;
-    S().money = 1000;
+    Away(hour);
+    const Inter::Away_cells& money = inter->away_cells[Inter::money];
+    const std::string before = money.before->Text();
+    const int32_t after = d->away.after.money;
+    ASSERT_EQ(money.after->Text(), Data::Num(after));
+    d->profit_money = 101;   // as if the month had gained
+    S().money = after;
     inter->start_win_x2_obj->Set_active(true);
     d->X2_profit();
-    EXPECT_EQ(S().money, 1050);
-    EXPECT_EQ(inter->start_win_profit->Text(), "151");
+    EXPECT_EQ(S().money, after + 50);
+    EXPECT_EQ(inter->start_win_profit->Text(), "+151") << "still a gain, with its sign";
+    EXPECT_EQ(inter->start_win_profit->Col(), colors::green);
+    EXPECT_EQ(money.after->Text(), Data::Num(after + 50)) << "the report's closing money includes the bonus";
+    EXPECT_EQ(money.before->Text(), before);
     EXPECT_FALSE(inter->start_win_x2_obj->Active_self());
     EXPECT_EQ(d->profit_money, 101);
 
@@ -301,7 +330,7 @@ TEST_F(Sim, money_and_the_prize_saturate) {
     S().money = INT_MAX - 5;
     d->X2_profit();
     EXPECT_EQ(S().money, INT_MAX);
-    EXPECT_EQ(inter->start_win_profit->Text(), Data::Num(INT_MAX));
+    EXPECT_EQ(inter->start_win_profit->Text(), Data::Numf_plus_minus(float(INT_MAX)));
 
     S().money = INT_MIN + 10;
     S().mount_for_bankrot = 24;

@@ -1,8 +1,10 @@
 // The world step's bounds, the managers and the repair, the fights of a
-// rebellion, the end of a run, and a long seeded run, in the "Game" scene.
+// rebellion and the end of a run on the controller alone; the windows that
+// show them, and a catch-up's rebellion window, in the "Game" scene.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <string>
 
@@ -34,19 +36,14 @@ protected:
         random.asked.clear();
     }
     Save& S() { return *d->save; }
-    // Every draw of one world step answers its range's middle-free value v
-    // (floats) or n (ints), clamped by the double to the range.
-    void Script_world(float v, int32_t n) {
-        random.floats.assign(40, v);
-        random.ints.assign(40, n);
-    }
     void Clear_grids() {
         d->slave_quan = Grid(slave_type_count, level_count);
         d->slave_to_build = Grid(build_count, level_count);
     }
 };
 
-// The fights and the results on the controller alone: what they report.
+// The months, the fights and the results on the controller alone: what
+// they report.
 class Outcomes : public ::testing::Test, protected Controller_doubles<Queued_random> {
 protected:
     Outcomes() : Controller_doubles(5) {}
@@ -61,13 +58,22 @@ protected:
         random.asked.clear();
     }
     Save& S() { return *d->save; }
+    // Every draw of one world step answers its range's middle-free value v
+    // (floats) or n (ints), clamped by the double to the range.
+    void Script_world(float v, int32_t n) {
+        random.floats.assign(40, v);
+        random.ints.assign(40, n);
+    }
     void Clear_grids() {
         d->slave_quan = Grid(slave_type_count, level_count);
         d->slave_to_build = Grid(build_count, level_count);
     }
 };
 
-TEST_F(Steps, prices_and_salaries_stay_in_their_bands) {
+// A month's steps on the controller alone: their records, grids and draws.
+class Month : public Outcomes {};
+
+TEST_F(Month, prices_and_salaries_stay_in_their_bands) {
     struct Case { int32_t price; int32_t draw; bool chaos; int32_t chaos_draw; int32_t expected; };
     for (Case c : {Case{136, 3, false, 0, 136}, {45, 0, false, 0, 47}, {47, 0, false, 0, 47},
                    {100, -3, false, 0, 97}, {100, 3, true, 6, 109}, {100, -3, true, -6, 91}, {140, 3, true, 6, 136}}) {
@@ -90,7 +96,7 @@ TEST_F(Steps, prices_and_salaries_stay_in_their_bands) {
     }
 }
 
-TEST_F(Steps, the_world_draws_in_its_written_order) {
+TEST_F(Month, the_world_draws_in_its_written_order) {
     S().biz_rival.assign(build_count, 3.0f);
     S().liber_global = 5.1f;
     Script_world(-1000, 0);   // every float draw at its low end
@@ -108,7 +114,7 @@ TEST_F(Steps, the_world_draws_in_its_written_order) {
     EXPECT_EQ(S().progress, 0.0f);
 }
 
-TEST_F(Steps, the_liberators_resistance_bands_and_released_types) {
+TEST_F(Month, the_liberators_resistance_bands_and_released_types) {
     struct Case { float progress; bool resists; float low; };
     for (Case c : {Case{50, false, 0}, {60, true, -0.1f}, {80, true, -0.25f}}) {
         Start_run(Difficulty::Medium, Goal::Liberator);
@@ -132,7 +138,7 @@ TEST_F(Steps, the_liberators_resistance_bands_and_released_types) {
     EXPECT_FLOAT_EQ(S().progress, 10.1f) << "two released types, +0.05 each on Medium";
 }
 
-TEST_F(Steps, a_tyrant_with_policy_is_held_at_zero) {
+TEST_F(Month, a_tyrant_with_policy_is_held_at_zero) {
     S().tech_lvl[Tech::Policy] = 200;
     S().progress = 0.3f;
     Script_world(0, 0);
@@ -140,7 +146,7 @@ TEST_F(Steps, a_tyrant_with_policy_is_held_at_zero) {
     EXPECT_EQ(S().progress, 0.0f);
 }
 
-TEST_F(Steps, managers_fill_free_posts_lowest_level_first) {
+TEST_F(Month, managers_fill_free_posts_lowest_level_first) {
     Clear_grids();
     S().biz_manag = true;
     // Two workers' businesses (Plantation and Mine) with 250 posts each.
@@ -174,7 +180,7 @@ TEST_F(Steps, managers_fill_free_posts_lowest_level_first) {
     EXPECT_EQ(d->employ_to_ent(2, 1), 50);
 }
 
-TEST_F(Steps, the_repair_refills_from_the_next_level) {
+TEST_F(Month, the_repair_refills_from_the_next_level) {
     Clear_grids();
     // 15 of 500 placed level-0 workers rose to level 1.
     d->slave_quan(Slave::Workers, 0) = 485;
@@ -258,6 +264,29 @@ TEST_F(Outcomes, guards_that_hold_calm_the_slaves_and_show_their_true_losses) {
     EXPECT_EQ(S().terror, 12);
     EXPECT_EQ(S().secur[0], 5);
     EXPECT_EQ(d->slave_quan(Slave::Workers, 0), 18);
+}
+
+TEST_F(Outcomes, the_losses_shown_are_the_slaves_and_guards_removed) {
+    // Each level and each type gives up a rounded-down part of the fight's dead.
+    struct Case { std::array<int32_t, level_count> workers; std::vector<int32_t> secur; int32_t killed, lost; };
+    for (const Case& c : {Case{{7, 7, 46}, {5, 0, 0}, 40, 0},   // 42 fall in the fight
+                          Case{{143, 0, 0}, {7, 7, 7}, 110, 9}}) {   // 11 guards fall
+        Clear_grids();
+        for (int l = 0; l < level_count; ++l) d->slave_quan(Slave::Workers, l) = c.workers[size_t(l)];
+        S().liber_global = 20000;   // every worker rises
+        S().secur = c.secur;
+        S().terror = 0;
+        random.floats = {1e9f, 0.0f, 0.0f};
+        shown.fights.clear();
+        const int32_t slaves = Frm::Slave_all(), guards = Frm::Secur_all();
+        EXPECT_TRUE(d->Bunt());
+        ASSERT_EQ(shown.fights.size(), 1u);
+        const Fight_outcome& f = shown.fights[0];
+        EXPECT_EQ(f.killed_rebels, slaves - Frm::Slave_all()) << c.workers[2];
+        EXPECT_EQ(f.guards_lost, guards - Frm::Secur_all()) << c.workers[2];
+        EXPECT_EQ(f.killed_rebels, c.killed);
+        EXPECT_EQ(f.guards_lost, c.lost);
+    }
 }
 
 TEST_F(Outcomes, targets_prizes_and_outcomes) {
@@ -360,6 +389,7 @@ TEST_F(Steps, the_result_window_leads_to_the_menu) {
 
 // No guards, every gladiator placed, and the rebels win early in a long
 // absence: the placements then exceed what is owned for the months left.
+// In the scene, as it checks the rebellion window is open.
 TEST_F(Steps, over_placement_within_a_catch_up_never_drives_counts_negative) {
     Clear_grids();
     S().secur.assign(slave_type_count, 0);

@@ -62,8 +62,8 @@ struct Operation {
 
 const std::string slaves = "Panels/Slave_pan/panel/body/";
 const std::string market = "Panels/Trade_pan/panel/body/";
-const std::string biz = "Panels/Biz_pan/panel/body/list/Biz_var/inner/";
-const std::string ent = "Panels/Ent_pan/panel/body/list/Ent_var/inner/";
+const std::string biz = "Panels/Biz_pan/panel/body/list/Biz_var_0/inner/";
+const std::string ent = "Panels/Ent_pan/panel/body/list/Ent_var_0/inner/";
 const std::string research = "Panels/Research/Tech_pan/panel/body/Tech_var_";
 
 const std::vector<Operation> operations = {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -37,7 +39,64 @@ namespace {
 struct Screen_size {
     int w, h;
 };
-const Screen_size sizes[] = {{1080, 1920}, {1080, 2400}};
+const Screen_size sizes[] = {{1080, 1920}, {1080, 2400}, {540, 960}};
+
+// Clear space kept between two captions side by side, in reference pixels.
+constexpr float caption_gap = 8;
+
+bool Cjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+std::vector<std::u32string> Words(const std::u32string& s) {
+    std::vector<std::u32string> out(1);
+    for (char32_t c : s) {
+        if (c == U' ' || c == U'\t' || c == U'\n' || c == U'\r') {
+            if (!out.back().empty()) out.emplace_back();
+        } else {
+            out.back() += c;
+        }
+    }
+    if (out.back().empty()) out.pop_back();
+    return out;
+}
+// A word of a script with spaces that a line holds only part of.
+std::string Cut_word(const std::string& text, const platform::Text_block& b) {
+    const std::vector<std::u32string> words = Words(platform::Utf8_to_u32(text));
+    for (const platform::Text_line& l : b.lines) {
+        std::string line;
+        for (const platform::Text_piece& p : l.pieces) line += p.utf8;
+        for (const std::u32string& w : Words(platform::Utf8_to_u32(line))) {
+            bool cjk = false;
+            for (char32_t c : w) cjk = cjk || Cjk(c);
+            if (!cjk && std::find(words.begin(), words.end(), w) == words.end()) return platform::U32_to_utf8(w);
+        }
+    }
+    return {};
+}
+
+// Where the painter puts a laid-out label's text in its box.
+platform::Px_rect Ink(const platform::Placed& p, const platform::Drawn_label& d) {
+    const engine::Text_label& t = *p.object->text();
+    platform::Px_rect r{std::round(p.box.x), std::round(p.box.y), float(d.block.w), float(d.block.h)};
+    const float bw = float(d.box_w), bh = float(d.box_h);
+    if (t.Alignment() == engine::Align::center) r.x += std::floor((bw - r.w) / 2);
+    if (t.Alignment() == engine::Align::right) r.x += bw - r.w;
+    if (t.Vertical() == engine::Align::center) r.y += std::floor((bh - r.h) / 2);
+    if (t.Vertical() == engine::Align::right) r.y += bh - r.h;
+    return r;
+}
+
+// Two labels near each other in the tree: one row, one panel.
+bool Kin(const engine::Object* a, const engine::Object* b) {
+    const engine::Object* pa = a;
+    for (int i = 0; i < 3 && pa; ++i, pa = pa->Parent()) {
+        const engine::Object* pb = b;
+        for (int j = 0; j < 3 && pb; ++j, pb = pb->Parent())
+            if (pa == pb) return true;
+    }
+    return false;
+}
 
 // True when an ancestor is a list area: the list scrolls what does not fit
 // its view, so only the label's own box must hold the text.
@@ -101,16 +160,23 @@ protected:
         h->engine->Frame(0);
         const auto items = platform::Lay_out(*h->engine->Root(), now.w, now.h);
         int labels = 0;
+        struct Shown {
+            const platform::Placed* p;
+            platform::Px_rect ink;
+        };
+        std::vector<Shown> shown;
         for (const platform::Placed& p : items) {
             if (!p.object->text() || p.clip.Empty()) continue;
             auto d = platform::Lay_out_label(*fonts, p);
             if (!d) continue;
             ++labels;
+            shown.push_back({&p, Ink(p, *d)});
             const engine::Text_label& t = *p.object->text();
             std::ostringstream where;
             where << lang << " " << now.w << "x" << now.h << " " << what << ": " << p.object->Path() << " \""
                   << t.Text() << "\" at " << d->px << " px in " << d->box_w << "x" << d->box_h;
-            EXPECT_GE(d->px, t.Best_fit() ? d->min_px : 1) << where.str();
+            // Nothing is drawn below the legible minimum, best fit or not.
+            EXPECT_GE(d->px, d->min_px) << where.str();
             // A window fitted to its text draws it at the laid-out size,
             // unless the text needs more than the screen.
             if (Fitted_text(*p.object)) {
@@ -123,7 +189,25 @@ protected:
             EXPECT_LE(d->block.w, d->box_w) << where.str() << " is too wide";
             EXPECT_LE(d->block.h, d->box_h) << where.str() << " is too tall (" << d->block.lines.size() << " lines)"
                                             << (In_scroll_area(*p.object) ? ", its row in a scroll area" : "");
+            const std::string cut = Cut_word(t.Text(), d->block);
+            EXPECT_TRUE(cut.empty()) << where.str() << " breaks inside a word (\"" << cut << "\")";
         }
+        // Captions side by side keep clear of each other.
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const Shown &a = shown[i], &b = shown[j];
+                if (!Kin(a.p->object, b.p->object)) continue;
+                // One caption's two states (a switch off, and on over it) stack.
+                const bool same = a.p->object->text()->Text() == b.p->object->text()->Text();
+                if (same && a.ink.x < b.ink.x + b.ink.w && b.ink.x < a.ink.x + a.ink.w) continue;
+                const float top = std::max(a.ink.y, b.ink.y), bottom = std::min(a.ink.y + a.ink.h, b.ink.y + b.ink.h);
+                if (bottom - top <= 0) continue;   // not side by side
+                const float gap = std::max(b.ink.x - (a.ink.x + a.ink.w), a.ink.x - (b.ink.x + b.ink.w));
+                EXPECT_GE(gap, caption_gap * a.p->scale - 1)
+                    << lang << " " << now.w << "x" << now.h << " " << what << ": " << a.p->object->Path() << " \""
+                    << a.p->object->text()->Text() << "\" and " << b.p->object->Path() << " \""
+                    << b.p->object->text()->Text() << "\" are " << gap << " px apart";
+            }
         EXPECT_GT(labels, 0) << what << ": no label shown";
     }
     // Closes the topmost window or panel as the back key does.

@@ -10,7 +10,9 @@
 // buttons in turn in either scene instead (a path that is hidden or missing
 // stops the program).
 // Hist_pan opens the history view over the stored run as it is (no late
-// estate; the welcome-back window is closed first).
+// estate; the welcome-back window is closed first). Over the late estate,
+// Trade_pan opens the market, Bunt fights a rebellion, and Bonus catches up
+// three months and pays the welcome-back bonus.
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,7 @@
 #include "panels/biz_pan.h"
 #include "panels/ent_pan.h"
 #include "panels/slave_pan.h"
+#include "panels/trade_pan.h"
 #include "panels/hist_pan.h"
 #include "shell/inter.h"
 #include "platform/sdl/window_app.h"
@@ -108,6 +111,25 @@ void Open(engine::Engine& e) {
         list = Ent_pan::S->area_obj;
     } else if (panel == "Slave_pan" && Slave_pan::S) {
         Slave_pan::S->Open_pan();
+    } else if (panel == "Trade_pan" && Trade_pan::S) {
+        Trade_pan::S->Open_pan();
+    } else if (panel == "Bunt") {
+        if (Inter::S && Inter::S->start_win) Inter::S->start_win->Set_active(false);
+        Data::S->save->liber_global = 60;
+        Data::S->save->secur = {400, 900, 300};
+        Data::S->Bunt();
+    } else if (panel == "Bonus") {
+        // No employees to pay and no idle slaves to feed: the businesses bring a gain.
+        Data& d = *Data::S;
+        for (int32_t& n : d.save->employ) n = 0;
+        d.employ_to_ent = Grid(enterprise_count, level_count);
+        d.slave_quan = Grid(slave_type_count, level_count);
+        for (int b = 0; b < build_count; ++b)
+            for (int l = 0; l < level_count; ++l) d.slave_quan(d.build_char(b, 0), l) += d.slave_to_build(b, l);
+        d.Skip_time(3 * 60);
+        d.Up_char_to_time();
+        std::fprintf(stderr, "window_panel_shot: the period's income %d\n", int(d.profit_money));
+        d.X2_profit();
     } else if (panel.rfind("Wiki_", 0) == 0 && Wiki_pan::S) {
         Wiki_pan::S->Open(std::stoi(panel.substr(5)));
         if (Wiki_pan::S->page_scroll) Wiki_pan::S->page_scroll->Set_scroll(scroll);

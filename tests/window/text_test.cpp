@@ -58,7 +58,7 @@ TEST_F(Fonts, mixed_text_is_cut_into_runs_on_one_line) {
     EXPECT_EQ(b.lines[0].w, p[2].x + p[2].w);
 }
 
-TEST_F(Fonts, wrapping_breaks_at_spaces_between_cjk_and_inside_long_words) {
+TEST_F(Fonts, wrapping_breaks_at_spaces_and_between_cjk_never_inside_a_word) {
     int two_words = platform::Lay_out_text(*chain, "estate estate", 40, false, 0).w;
     auto words = platform::Lay_out_text(*chain, "estate estate estate", 40, false, two_words);
     ASSERT_EQ(words.lines.size(), 2u);
@@ -71,10 +71,29 @@ TEST_F(Fonts, wrapping_breaks_at_spaces_between_cjk_and_inside_long_words) {
         EXPECT_LE(l.w, 40 * 4);
         EXPECT_NE(l.pieces[0].utf8.rfind("。", 0), 0u) << "a closing mark began a line";
     }
+    // A word too long for the line is never cut: it overflows whole (best fit
+    // shrinks it) and goes down whole.
     auto long_word = platform::Lay_out_text(*chain, "Pneumonoultramicroscopic", 40, false, 150);
-    EXPECT_GE(long_word.lines.size(), 3u);
-    for (auto& l : long_word.lines) EXPECT_LE(l.w, 150);
+    ASSERT_EQ(long_word.lines.size(), 1u);
+    EXPECT_GT(long_word.lines[0].w, 150);
+    auto after = platform::Lay_out_text(*chain, "a Manufacture", 40, false, 150);
+    ASSERT_EQ(after.lines.size(), 2u);
+    EXPECT_EQ(after.lines[1].pieces[0].utf8, "Manufacture");
 
+    // A mark set after a space never begins a line: it goes down with its word.
+    for (const char* text : {"Esclaves évadés ce mois-ci :", "C'est vrai ?", "Oui, attention !", "hausse de 20 %",
+                             "le prix ; la part"}) {
+        const std::string t = text;
+        const size_t mark = t.find_last_of(":;!?%");
+        const int without = platform::Lay_out_text(*chain, t.substr(0, mark - 1), 40, false, 0).w;
+        auto b = platform::Lay_out_text(*chain, t, 40, false, without);   // room for all before the mark
+        ASSERT_GE(b.lines.size(), 2u) << text;
+        for (auto& l : b.lines) {
+            std::string line;
+            for (auto& p : l.pieces) line += p.utf8;
+            EXPECT_NE(line[0], t[mark]) << text << ": the mark began a line";
+        }
+    }
     auto forced = platform::Lay_out_text(*chain, "one\ntwo\n\nfour", 40, false, 0);
     EXPECT_EQ(forced.lines.size(), 4u);
     EXPECT_EQ(forced.h, 4 * forced.line_h);

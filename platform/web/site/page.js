@@ -1,0 +1,130 @@
+// The page around the game: it takes the store's lock (one tab plays at a
+// time), starts the game's module, and passes the browser's events that SDL
+// does not see on to it: the page hidden or left (the pause), the back
+// gesture, the first tap (sound may start), a chosen file.
+'use strict';
+(function () {
+  const status = document.getElementById('status');
+  const canvas = document.getElementById('canvas');
+  const chooser = document.getElementById('chooser');
+  const params = new URLSearchParams(location.search);
+
+  // What tests and the game's own code reach: ready and firstFrameMs once the
+  // first complete frame is on screen, command(line) for the console's
+  // commands with the console's answers.
+  const chainhold = window.chainhold = {
+    ready: false,
+    refused: false,
+    firstFrameMs: null,
+    command(line) {
+      if (!window.Module || !Module.calledRun) throw new Error('the game has not started');
+      return JSON.parse(Module.ccall('chainhold_command', 'string', ['string'], [String(line)]));
+    },
+  };
+
+  function Show(text) {
+    status.textContent = text;
+    status.classList.remove('gone');
+  }
+
+  // Called by the game.
+  chainhold.firstFrame = function (ms) {
+    chainhold.firstFrameMs = ms;
+    chainhold.ready = true;
+    status.classList.add('gone');
+    window.dispatchEvent(new Event('chainhold-ready'));
+  };
+  chainhold.fatal = function (message) {
+    Show(message);
+  };
+  chainhold.choose = function () {
+    chooser.value = '';
+    chooser.click();
+  };
+  chooser.addEventListener('change', () => {
+    const file = chooser.files && chooser.files[0];
+    if (!file) return;
+    file.arrayBuffer().then(buffer => {
+      const bytes = new Uint8Array(buffer);
+      const at = Module._malloc(bytes.length || 1);
+      Module.HEAPU8.set(bytes, at);
+      Module._chainhold_chosen(at, bytes.length);
+      Module._free(at);
+    });
+  });
+
+  // The back gesture closes the topmost window, as Escape does: the page
+  // keeps one history entry of its own and puts it back each time. With
+  // nothing left to close, back leaves the page as it would anywhere.
+  function Arm_back() {
+    history.pushState({chainhold: true}, '');
+  }
+  window.addEventListener('popstate', () => {
+    if (!chainhold.ready) return;
+    if (Module._chainhold_back()) Arm_back();
+    else history.back();
+  });
+
+  // Browsers allow sound only from a tap on: the device opens with the first.
+  let sounding = false;
+  function First_tap() {
+    if (sounding || !chainhold.ready) return;
+    sounding = true;
+    Module._chainhold_sound();
+    const sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  }
+  for (const type of ['pointerup', 'touchend', 'keydown'])
+    window.addEventListener(type, First_tap, {capture: true, passive: true});
+
+  // Hidden or left: the records are stored and written to IndexedDB.
+  document.addEventListener('visibilitychange', () => {
+    if (chainhold.ready) Module._chainhold_pause(document.visibilityState === 'hidden' ? 1 : 0);
+  });
+  window.addEventListener('pagehide', () => {
+    if (chainhold.ready) Module._chainhold_pause(1);
+  });
+  window.addEventListener('pageshow', event => {
+    if (event.persisted && chainhold.ready) Module._chainhold_pause(0);
+  });
+
+  // The save is in IndexedDB: asked to be kept when the browser runs short
+  // of room (an installed game is usually granted it).
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+
+  if ('serviceWorker' in navigator && window.isSecureContext)
+    navigator.serviceWorker.register('sw.js').catch(e => console.warn('chainhold: no offline start: ' + e));
+
+  function Start(lock_held) {
+    const args = [];
+    if (params.has('seed')) args.push('--seed', params.get('seed'));
+    if (!lock_held) args.push('--refused');
+    window.Module = {
+      canvas: canvas,
+      arguments: args,
+      print: text => console.log(text),
+      printErr: text => console.warn(text),
+      onAbort: what => Show('Chainhold stopped: ' + what),
+    };
+    const script = document.createElement('script');
+    script.src = 'chainhold.js';
+    script.onerror = () => Show('Chainhold could not be loaded.');
+    document.body.appendChild(script);
+    Arm_back();
+  }
+
+  // One tab plays at a time: the store's lock is held as long as the page lives.
+  if (navigator.locks) {
+    navigator.locks.request('chainhold-store', {ifAvailable: true}, lock => {
+      if (!lock) {
+        chainhold.refused = true;
+        Start(false);
+        return undefined;
+      }
+      Start(true);
+      return new Promise(() => {});
+    });
+  } else {
+    Start(true);
+  }
+})();

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Builds the game as a web page into build-web/site/ (index.html, the
+# program's .js, .wasm and .data, the manifest and icons, the service worker).
+#   tools/web.sh               installs what is missing, builds the libraries
+#                              once (into ${XDG_CACHE_HOME:-~/.cache}/chainhold-web)
+#                              and the site
+#   tools/web.sh --serve [P]   the same, then serves the site on localhost:P
+#                              (a free port when P is not given)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+serve=0 port=0
+case "${1:-}" in
+  "") ;;
+  --serve) serve=1; port=${2:-0} ;;
+  *) echo "usage: tools/web.sh [--serve [PORT]]" >&2; exit 2 ;;
+esac
+
+tools/install-deps.sh --web
+# Debian's emcc runs its JavaScript optimiser with node, which must find
+# Debian's acorn when node is not Debian's own.
+acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 -E '/nodejs/acorn$' || true)
+[ -n "$acorn" ] && export NODE_PATH="$(dirname "$acorn")${NODE_PATH:+:$NODE_PATH}"
+
+start=$(date +%s)
+# The libraries are the long pole: they build while the fonts and icons are made.
+libs_log=$(mktemp)
+tools/web_libs.sh >"$libs_log" 2>&1 &
+libs_pid=$!
+
+out=build-web
+mkdir -p "$out/icons"
+# The icons: the emblem as it is ("any"), and on its own background with the
+# margin a maskable icon's circle may cut ("maskable").
+for px in 192 512; do
+  rsvg-convert -w "$px" -h "$px" assets/app_icon.svg -o "$out/icons/icon-$px.png"
+  inner=$((px * 4 / 5))
+  rsvg-convert -w "$inner" -h "$inner" assets/app_icon.svg -o "$out/icons/inner-$px.png"
+  convert -size "${px}x${px}" xc:'#160f0a' "$out/icons/inner-$px.png" -gravity center -composite \
+          "PNG32:$out/icons/maskable-$px.png"
+  rm "$out/icons/inner-$px.png"
+done
+
+if ! wait "$libs_pid"; then
+  cat "$libs_log" >&2
+  exit 1
+fi
+prefix=$(tail -1 "$libs_log")
+rm -f "$libs_log"
+echo "web: libraries in $prefix ($(paste -sd, "$prefix/versions.txt"))"
+
+jobs=$(nproc 2>/dev/null || echo 2)
+emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHAINHOLD_WERROR=ON \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCHAINHOLD_WEB_PREFIX="$prefix" -DCHAINHOLD_WEB_FONTS="$root/$out/fonts" >/dev/null
+# The fonts are cut down to the characters the texts use, which the texts'
+# own program (run by node) tells.
+cmake --build "$out" -j "$jobs" --target text_chars
+node "$out/platform/web/text_chars.js" >"$out/chars.txt.new"
+if ! cmp -s "$out/chars.txt.new" "$out/chars.txt" || [ ! -f "$out/fonts/NotoSans-Regular.ttf" ] ||
+   [ tools/web_fonts.py -nt "$out/fonts/NotoSans-Regular.ttf" ]; then
+  mv "$out/chars.txt.new" "$out/chars.txt"
+  /usr/bin/python3 tools/web_fonts.py "$out/chars.txt" "$out/fonts" >/dev/null
+else
+  rm "$out/chars.txt.new"
+fi
+cmake --build "$out" -j "$jobs" --target chainhold
+
+# The site: the page, the program and what the service worker keeps.
+site=$out/site
+rm -rf "$site"
+mkdir -p "$site/icons"
+cp platform/web/site/index.html platform/web/site/page.js platform/web/site/page.css \
+   platform/web/site/manifest.webmanifest "$site/"
+cp "$out/platform/web/chainhold.js" "$out/platform/web/chainhold.wasm" "$out/platform/web/chainhold.data" "$site/"
+cp "$out"/icons/*.png "$site/icons/"
+files=$(cd "$site" && find . -type f | sed 's|^\./||' | sort)
+version=$(cd "$site" && sha256sum $files | sha256sum | cut -c1-16)
+list=$(printf '%s\n' "./" $files | sed 's/.*/"&"/' | paste -sd, | sed 's/^/[/; s/$/]/')
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" platform/web/site/sw.js >"$site/sw.js"
+
+size() { stat -c %s "$1"; }
+gz() { gzip -9 -c "$1" | wc -c; }
+total=0 total_gz=0
+for f in $(cd "$site" && find . -type f | sort); do
+  total=$((total + $(size "$site/$f")))
+  total_gz=$((total_gz + $(gz "$site/$f")))
+done
+fonts=0 fonts_gz=0
+for f in "$out"/fonts/*; do
+  fonts=$((fonts + $(size "$f")))
+  fonts_gz=$((fonts_gz + $(gz "$f")))
+done
+echo "web: site in $site, $((total / 1024)) KiB ($((total_gz / 1024)) KiB gzip-compressed):" \
+     "wasm $(( $(size "$site/chainhold.wasm") / 1024 )) KiB ($(( $(gz "$site/chainhold.wasm") / 1024 )) gz)," \
+     "data $(( $(size "$site/chainhold.data") / 1024 )) KiB ($(( $(gz "$site/chainhold.data") / 1024 )) gz)" \
+     "of which fonts $((fonts / 1024)) KiB ($((fonts_gz / 1024)) gz)," \
+     "js $(( $(size "$site/chainhold.js") / 1024 )) KiB; $(( $(date +%s) - start )) s"
+
+if [ $serve -eq 1 ]; then
+  if [ "$port" = 0 ]; then
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  fi
+  echo "web: serving http://localhost:$port/ (Ctrl-C stops)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+fi
