@@ -215,7 +215,8 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     cfg.assets_dir = hooks.assets_dir;
     cfg.title = hooks.title;
     cfg.cache_dir = folder + "/cache";
-    Remember_faces_in(cfg.cache_dir + "/faces");
+    // Beside the store, not among the rasters: the picture cache holds only pictures.
+    Remember_faces_in(folder + "/font-faces");
     std::unique_ptr<Sdl_window> window = Sdl_window::Create(cfg);
     System_clock clock;
     Random random(args.seed ? *args.seed : Time_seed());
