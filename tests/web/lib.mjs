@@ -46,6 +46,7 @@ const types = {
 // again" (unless `max_age` seconds are given), so a page started offline can
 // only have come from the service worker's cache. `requests` lists what was asked.
 export async function serve(dir, max_age = 0) {
+    dir = path.resolve(dir);   // a relative folder would fail the check below
     const requests = [];
     const sockets = new Set();
     const server = http.createServer((req, res) => {

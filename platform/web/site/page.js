@@ -107,6 +107,8 @@
       onAbort: what => Show('Chainhold stopped: ' + what),
     };
     const script = document.createElement('script');
+    if (performance.mark) performance.mark('chainhold:script');
+    (chainhold.steps = chainhold.steps || {}).script = performance.now();
     script.src = 'chainhold.js';
     script.onerror = () => Show('Chainhold could not be loaded.');
     document.body.appendChild(script);
