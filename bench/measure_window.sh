@@ -55,9 +55,10 @@ load_limit=${LOAD_LIMIT:-1}
 load_wait=${LOAD_WAIT:-10}
 retries=${RETRIES:-3}
 part() { [[ $parts == *",$1,"* ]]; }
-for f in "$game" "$bare" "$bare_capture" ${PACKAGE:+"$PACKAGE"}; do
+for f in "$game" "$bare" "$bare_capture"; do
     [ -x "$f" ] || { echo "missing $f (build chainhold, minimal_window and minimal_capture)"; exit 1; }
 done
+[ -z "${PACKAGE:-}" ] || [ -f "$PACKAGE" ] || { echo "missing $PACKAGE (tools/package.sh makes it)"; exit 1; }
 if [ -z "${DISPLAY:-}" ] && [ "${SDL_VIDEODRIVER:-}" != offscreen ]; then
     exec xvfb-run -a -s '-screen 0 1080x1920x24' "$0" "$@"
 fi
@@ -116,7 +117,14 @@ for p in "${programs[@]}"; do
         cases+=("$name $s $state $scene")
     done; done; done
 done
-program_path() { for p in "${programs[@]}"; do read -r n path <<<"$p"; [ "$n" = "$1" ] && echo "$path"; done; }
+program_path() {
+    local p n path
+    for p in "${programs[@]}"; do
+        read -r n path <<<"$p"
+        if [ "$n" = "$1" ]; then echo "$path"; return 0; fi
+    done
+    return 1
+}
 : >"$work/pairs"
 for i in $(seq "$runs"); do
     for c in "${cases[@]}"; do

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace platform {
 
 // ---- UTF-8 -----------------------------------------------------------------
@@ -93,6 +95,19 @@ std::unique_ptr<Font_chain> Font_chain::Open(std::string& error) {
     }
     if (!missing.empty())
         std::fprintf(stderr, "chainhold: font missing, some letters will not show: %s\n", missing.c_str());
+    const SDL_version* v = TTF_Linked_Version();
+    fc->identity_ = "ttf" + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
+    for (const Member& m : fc->members_)
+        for (const Font_face* f : {&m.regular, m.has_bold ? &m.bold : nullptr}) {
+            struct stat st {};
+            if (!f) {
+                fc->identity_ += "|synthetic bold";
+                continue;
+            }
+            stat(f->file.c_str(), &st);
+            fc->identity_ += "|" + f->file + "#" + std::to_string(f->index) + ":" + std::to_string(st.st_size) + ":" +
+                             std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+        }
     return fc;
 }
 

@@ -36,6 +36,9 @@ public:
     Font_chain& operator=(const Font_chain&) = delete;
 
     int Members() const { return int(members_.size()); }
+    // The faces' files as found (their sizes and times too) and SDL_ttf's
+    // version: a text drawn with one identity is drawn the same again.
+    const std::string& Identity() const { return identity_; }
     const std::string& Family(int m) const { return members_[size_t(m)].regular.family; }
     // The first member that has the glyph; 0 when none has it.
     int Member_for(char32_t c);
@@ -58,6 +61,7 @@ private:
     std::vector<Member> members_;
     std::unordered_map<char32_t, int> member_of_;
     std::unordered_map<std::string, int> widths_;
+    std::string identity_;
 };
 
 // A text laid out in lines of same-font pieces, in pixels.

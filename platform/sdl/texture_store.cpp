@@ -68,7 +68,8 @@ std::string Shipped_dir() {
 }  // namespace
 
 Tree_painter::Tree_painter(std::string assets_dir, std::string cache_dir)
-    : assets_(std::move(assets_dir)), disk_(std::move(cache_dir)), shipped_(Shipped_dir(), true) {}
+    : assets_(std::move(assets_dir)), disk_(cache_dir), shipped_(Shipped_dir(), true),
+      texts_disk_(cache_dir.empty() ? std::string() : cache_dir + "-text") {}
 
 Tree_painter::~Tree_painter() {
     for (auto& t : workers_) t.join();
@@ -334,11 +335,13 @@ void Tree_painter::Write_loop() {
         write_queue_.clear();
         lock.unlock();
         for (Unsaved& u : batch) {
+            const bool text = u.raster.key.rfind(text_key_prefix, 0) == 0;
             if (u.packed) disk_.Save_packed(u.raster.key, *u.packed, true);
-            else disk_.Save(u.raster.key, u.raster.surface);
+            else (text ? texts_disk_ : disk_).Save(u.raster.key, u.raster.surface);
             Done(u);
         }
         disk_.Trim(disk_budget_bytes);
+        texts_disk_.Trim(texts_budget_bytes);
         lock.lock();
     }
 }
@@ -395,11 +398,23 @@ void Tree_painter::Start_jobs(const std::vector<Placed>& items, std::shared_futu
             sprite_jobs_[i].out =
                 Make_raster(disk_, *sprite_jobs_[i].svg, sprite_jobs_[i].w, sprite_jobs_[i].h, &shipped_, true);
     };
-    auto texts = [this, fonts] {
+    // Only the first screen's: texts that change as the game runs (money,
+    // dates) would fill the disk with what is never drawn again.
+    const bool keep_texts = first_draw_ && texts_disk_.Enabled();
+    auto texts = [this, fonts, keep_texts] {
         Font_chain* f = fonts.valid() ? fonts.get() : nullptr;
         if (!f) return;
         std::lock_guard<std::mutex> hold(fonts_lock_);
-        for (Text_job& j : text_jobs_) j.out = Make_text(*f, j.request);
+        for (Text_job& j : text_jobs_) {
+            if (keep_texts) {
+                j.disk_key = text_key_prefix + f->Identity() + "|" + j.key;
+                if ((j.out = texts_disk_.Load(j.disk_key))) {
+                    j.from_disk = true;
+                    continue;
+                }
+            }
+            j.out = Make_text(*f, j.request);
+        }
     };
     // A counter that changed, a single new picture: no thread is worth starting.
     bool fonts_now = fonts.valid() && fonts.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -418,7 +433,17 @@ void Tree_painter::Collect() {
     if (first_draw_ && !workers_.empty()) Trace_start("joined");
     workers_.clear();
     for (Sprite_job& j : sprite_jobs_) Store_raster(j.key, std::move(j.out));
-    for (Text_job& j : text_jobs_) Store(j.key, j.out);
+    for (Text_job& j : text_jobs_) {
+        if (j.disk_key.empty()) {
+            Store(j.key, j.out);
+            continue;
+        }
+        Raster r;
+        r.surface = j.out;
+        r.key = std::move(j.disk_key);
+        r.from_cache = j.from_disk;
+        Store_raster(j.key, std::move(r));
+    }
     sprite_jobs_.clear();
     text_jobs_.clear();
 }

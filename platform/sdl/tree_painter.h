@@ -84,8 +84,10 @@ public:
     size_t budget_bytes = size_t(48) << 20;
     // The disk cache's size, trimmed after each batch of writes.
     uint64_t disk_budget_bytes = uint64_t(30) << 20;   // under 32 MB with what one start adds before it trims
+    uint64_t texts_budget_bytes = uint64_t(4) << 20;   // the first screens' texts, a few hundred
 
 private:
+    static constexpr const char* text_key_prefix = "text ";
     // A picture of more pixels than this is full-screen: asked for at the size
     // it shows and, with the software renderer, copied into its texture as it is released.
     static constexpr int64_t big_picture_pixels = int64_t(1) << 20;
@@ -132,6 +134,8 @@ private:
         std::string key;
         Text_request request;
         SDL_Surface* out = nullptr;
+        std::string disk_key;   // empty: not kept on disk
+        bool from_disk = false;
     };
     struct Unsaved {
         std::string entry;   // its texture's key; empty: kept whether drawn or not
@@ -192,6 +196,9 @@ private:
     std::string assets_;
     Raster_cache disk_;
     Raster_cache shipped_;   // rasters made at build time, beside the program
+    // The first screen's texts as drawn, beside the pictures' cache (which
+    // holds pictures only): a later start draws them without measuring.
+    Raster_cache texts_disk_;
     std::unordered_map<std::string, Entry> cache_;
     std::list<std::string> lru_;   // most recently drawn first
     size_t bytes_ = 0;
