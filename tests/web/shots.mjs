@@ -54,10 +54,7 @@ await through_guidance(page);
 const before = new Set(await open_closers(page));
 await touch(page, 'Canvas/Body/Market');
 const closer = await until('the market', async () => (await open_closers(page)).find(p => !before.has(p)));
-for (let i = 0; i < 3; ++i) {
-    await touch(page, 'Panels/Trade_pan/panel/body/type_0/offer_0');
-    await settle(300);
-}
+await touch(page, 'Panels/Trade_pan/panel/body/type_0/offer_0');
 await shot(page, 'panel');
 await touch(page, closer);
 await until('the market to close', async () => !(await open_closers(page)).includes(closer));
@@ -70,6 +67,14 @@ browser = await launch(profile);
 page = await open_phone(browser, url, [], later(5));
 await touch(page, 'Canvas/Menu/Continue');
 await until('the welcome-back window', async () => !(await command(page, 'tree Windows/Start_win')).error);
+// What the absence brought (a rebellion, say) opens over it: read and closed first.
+await settle(500);
+for (let left; (left = (await open_closers(page)).filter(p => p.startsWith('Windows/') && !p.startsWith('Windows/Start_win/'))).length;) {
+    console.log(`closing ${left.at(-1)}`);
+    await touch(page, left.at(-1));
+    await settle(400);
+}
+await settle(2000);   // the stand-in advert behind the bonus button loads
 await shot(page, 'welcome');
 await browser.close();
 await site.close();
