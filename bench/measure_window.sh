@@ -8,11 +8,15 @@
 #   RUNS=30 IDLE_SECONDS=60 PAUSE=0.3 bench/measure_window.sh build
 #   SIZES=1080x1920 STATES=first SCENES=Main PARTS=start,memory bench/measure_window.sh
 #   GAME=/tmp/root/usr/bin/chainhold STATES=first PARTS=start bench/measure_window.sh
+#   PACKAGE=build/chainhold_0.1.0_amd64.deb PARTS=start bench/measure_window.sh
 #
 # SIZES (default 540x960 1080x1920 1080x2400 1440x2560), STATES (warm first),
 # SCENES (Main Game) pick the start-up cases; PARTS picks what is measured
 # (start capture memory cache idle; default all). GAME measures another
 # chainhold than the build folder's (the package unpacked with dpkg-deb -x).
+# PACKAGE names a .deb (tools/package.sh makes it): the start-up table then
+# holds the build folder's game and the package's, unpacked with dpkg-deb -x,
+# each with data folders of its own, so neither reads the other's cache.
 #
 # Load. The machine's load average (1 minute) is read before and after every
 # pair and printed beside each figure. A pair taken above LOAD_LIMIT (default
@@ -51,7 +55,7 @@ load_limit=${LOAD_LIMIT:-1}
 load_wait=${LOAD_WAIT:-10}
 retries=${RETRIES:-3}
 part() { [[ $parts == *",$1,"* ]]; }
-for f in "$game" "$bare" "$bare_capture"; do
+for f in "$game" "$bare" "$bare_capture" ${PACKAGE:+"$PACKAGE"}; do
     [ -x "$f" ] || { echo "missing $f (build chainhold, minimal_window and minimal_capture)"; exit 1; }
 done
 if [ -z "${DISPLAY:-}" ] && [ "${SDL_VIDEODRIVER:-}" != offscreen ]; then
@@ -59,6 +63,12 @@ if [ -z "${DISPLAY:-}" ] && [ "${SDL_VIDEODRIVER:-}" != offscreen ]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The programs the start-up table measures, "name path".
+programs=("build $game")
+if [ -n "${PACKAGE:-}" ]; then
+    dpkg-deb -x "$PACKAGE" "$work/pkg"
+    programs+=("package $work/pkg/usr/bin/chainhold")
+fi
 now() { date +%s%N; }
 median() { sort -g | awk '{ a[NR] = $1 } END { if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
 range() { sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.2f-%.2f", lo, hi }'; }
@@ -66,12 +76,17 @@ load1() { awk '{ print $1 }' /proc/loadavg; }
 above_limit() { awk -v l="$1" -v m="$load_limit" 'BEGIN { exit !(l > m) }'; }
 echo "== Load average before measuring (1, 5, 15 minutes): $(cut -d' ' -f1-3 /proc/loadavg); figures taken above $load_limit are marked"
 
-# Later starts: a data folder per size, its store made and its pictures cached.
-for s in 540x960 "${sizes[@]}"; do
-    for scene in Main Game; do
-        "$game" --data-dir "$work/warm_$s" --scene "$scene" --size "$s" --frames 3 >/dev/null 2>&1
+# Later starts: a data folder per program and size, its store made and its
+# pictures cached (the other parts use the build folder's, warm_SIZE).
+for p in "${programs[@]}"; do
+    read -r name path <<<"$p"
+    for s in 540x960 "${sizes[@]}"; do
+        for scene in Main Game; do
+            "$path" --data-dir "$work/warm_${name}_$s" --scene "$scene" --size "$s" --frames 3 >/dev/null 2>&1
+        done
     done
 done
+for s in 540x960 "${sizes[@]}"; do ln -sfn "$work/warm_build_$s" "$work/warm_$s"; done
 
 # first_frame_us PROGRAM ARGS...: microseconds from the launch to the first present.
 first_frame_us() {
@@ -95,14 +110,20 @@ whole_us() {
 if part start; then
 echo "== Start-up to the first presented frame: $runs pairs per case, ${pause} s between launches (display ${DISPLAY:-offscreen})"
 cases=()
-for s in "${sizes[@]}"; do for state in "${states[@]}"; do for scene in "${scenes[@]}"; do cases+=("$s $state $scene"); done; done; done
+for p in "${programs[@]}"; do
+    read -r name _ <<<"$p"
+    for s in "${sizes[@]}"; do for state in "${states[@]}"; do for scene in "${scenes[@]}"; do
+        cases+=("$name $s $state $scene")
+    done; done; done
+done
+program_path() { for p in "${programs[@]}"; do read -r n path <<<"$p"; [ "$n" = "$1" ] && echo "$path"; done; }
 : >"$work/pairs"
 for i in $(seq "$runs"); do
     for c in "${cases[@]}"; do
-        read -r s state scene <<<"$c"
-        dir=$work/warm_$s
+        read -r name s state scene <<<"$c"
+        dir=$work/warm_${name}_$s
         [ "$state" = first ] && dir=$work/first
-        g_cmd=("$game" --data-dir "$dir" --scene "$scene" --size "$s" --frames 1)
+        g_cmd=("$(program_path "$name")" --data-dir "$dir" --scene "$scene" --size "$s" --frames 1)
         for try in $(seq 0 "$retries"); do
             load=$(load1)
             [ "$state" = first ] && rm -rf "$dir"
@@ -116,10 +137,10 @@ for i in $(seq "$runs"); do
             after=$(load1)
             above_limit "$after" && load=$after
             above_limit "$load" && ((try < retries)) || break
-            echo "   load $load above $load_limit at $s $state $scene (pair $i): measured again in ${load_wait} s" >&2
+            echo "   load $load above $load_limit at $name $s $state $scene (pair $i): measured again in ${load_wait} s" >&2
             sleep "$load_wait"
         done
-        echo "$s $state $scene $g $b $load" >>"$work/pairs"
+        echo "$name $s $state $scene $g $b $load" >>"$work/pairs"
     done
 done
 echo
@@ -128,17 +149,17 @@ echo
 echo "| case | game | bare window | ratio (median) | ratio (range) | load (max) |"
 echo "|---|---|---|---|---|---|"
 for c in "${cases[@]}"; do
-    read -r s state scene <<<"$c"
-    sel() { awk -v s="$s" -v st="$state" -v sc="$scene" '$1 == s && $2 == st && $3 == sc' "$work/pairs"; }
-    gm=$(sel | awk '{ print $4 / 1000 }' | median)
-    bm=$(sel | awk '{ print $5 / 1000 }' | median)
-    rm_=$(sel | awk '{ print $4 / $5 }' | median)
-    rr=$(sel | awk '{ print $4 / $5 }' | range)
-    lmax=$(sel | awk '{ print $6 }' | sort -g | tail -1)
-    loaded=$(sel | awk -v m="$load_limit" '$6 > m' | wc -l)
+    read -r name s state scene <<<"$c"
+    sel() { awk -v n="$name" -v s="$s" -v st="$state" -v sc="$scene" '$1 == n && $2 == s && $3 == st && $4 == sc' "$work/pairs"; }
+    gm=$(sel | awk '{ print $5 / 1000 }' | median)
+    bm=$(sel | awk '{ print $6 / 1000 }' | median)
+    rm_=$(sel | awk '{ print $5 / $6 }' | median)
+    rr=$(sel | awk '{ print $5 / $6 }' | range)
+    lmax=$(sel | awk '{ print $7 }' | sort -g | tail -1)
+    loaded=$(sel | awk -v m="$load_limit" '$7 > m' | wc -l)
     mark=$lmax
     ((loaded > 0)) && mark="$lmax, loaded: $loaded pairs above $load_limit"
-    label="${s/x/ × }, $scene, $([ "$state" = warm ] && echo "later start" || echo "first start")"
+    label="$name, ${s/x/ × }, $scene, $([ "$state" = warm ] && echo "later start" || echo "first start")"
     printf "| %s | %.1f ms | %.1f ms | %.2f× | %s× | %s |\n" "$label" "$gm" "$bm" "$rm_" "$rr" "$mark"
 done
 fi
@@ -189,7 +210,8 @@ echo "== Picture cache on disk after the window has had each size in turn (Main,
 rm -rf "$work/sizes"
 for s in 540x960 1080x1920 1080x2400 1440x2560 720x1280; do
     for scene in Main Game; do "$game" --data-dir "$work/sizes" --scene "$scene" --size "$s" --frames 3 >/dev/null 2>&1; done
-    printf "after %-10s %6.1f MB\n" "$s" "$(du -sb "$work/sizes/cache" | awk '{ print $1 / 1e6 }')"
+    # No folder: every picture came from the rasters shipped beside the program.
+    printf "after %-10s %6.1f MB\n" "$s" "$({ du -sb "$work/sizes/cache" 2>/dev/null || echo 0; } | awk '{ print $1 / 1e6 }')"
 done
 fi
 

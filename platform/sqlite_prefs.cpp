@@ -156,6 +156,9 @@ constexpr const char* journal_mode = "delete";
 constexpr const char* journal_mode = "wal";
 #endif
 
+// SQLite's own threshold for checkpointing the WAL after a commit.
+constexpr int wal_checkpoint_pages = 1000;
+
 // The steps of opening that touch the class's insides.
 struct Store_opener {
     static void Close(Sqlite_prefs& p) {
@@ -175,6 +178,12 @@ struct Store_opener {
             return Attempt{Passing_trouble(rc) ? Outcome::failed : Outcome::damaged,
                            p.db_ ? sqlite3_errmsg(p.db_) : sqlite3_errstr(rc)};
         };
+        // A new store (no file, or an empty one) holds nothing a crash could
+        // lose: it is made without a sync, and synced once before its first
+        // commit returns (Commit).
+        std::error_code ec;
+        const auto size = fs::file_size(p.path_, ec);
+        const bool fresh = ec ? !Path_taken(p.path_) : size == 0;
         int rc = sqlite3_open_v2(p.path_.c_str(), &p.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return trouble(rc);
         // Closing normally checkpoints the WAL into the database; a damaged file
@@ -197,6 +206,8 @@ struct Store_opener {
             return {Outcome::damaged, "integrity check: " + verdict.substr(0, verdict.find('\n'))};
         }
 
+        if (fresh && (rc = sqlite3_exec(p.db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return trouble(rc);
         rc = sqlite3_prepare_v2(p.db_, (std::string("PRAGMA journal_mode=") + journal_mode).c_str(), -1, &s, nullptr);
         if (rc != SQLITE_OK) return trouble(rc);
         rc = sqlite3_step(s);
@@ -206,10 +217,12 @@ struct Store_opener {
         if (mode != journal_mode)
             return {Outcome::failed, std::string("the file system does not allow a ") + journal_mode + " journal (" + mode + ")"};
 
-        for (const char* sql : {"PRAGMA synchronous=FULL", create_table_sql, create_history_sql}) {
+        // Both tables in one transaction: a new store is one write.
+        for (const char* sql : {"BEGIN", create_table_sql, create_history_sql, "COMMIT", "PRAGMA synchronous=FULL"}) {
             rc = sqlite3_exec(p.db_, sql, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return trouble(rc);
         }
+        p.file_unsynced_ = fresh;
 
         rc = sqlite3_prepare_v2(p.db_, "SELECT key, value FROM prefs", -1, &s, nullptr);
         if (rc != SQLITE_OK) return trouble(rc);
@@ -264,16 +277,34 @@ struct Store_opener {
     // and folder are writable): one real commit at open finds out. A busy,
     // full or failing store says nothing about the file: false only for a
     // refusal that will not pass, with its reason.
+    //
+    // The check changes nothing, so it is not synced: it costs no wait on the
+    // disk before the first frame, and the next real commit's sync covers its
+    // frames in the WAL. With no checkpoint allowed meanwhile, an unsynced
+    // checkpoint can never reach the database file.
     static bool Refuses_writes(Sqlite_prefs& p, std::string& why) {
-        const int rc = sqlite3_exec(p.db_,
-                                    "BEGIN IMMEDIATE;"
-                                    "INSERT OR REPLACE INTO prefs (key, value) VALUES ('.write-check', 0);"
-                                    "DELETE FROM prefs WHERE key = '.write-check';"
-                                    "COMMIT",
-                                    nullptr, nullptr, nullptr);
+        sqlite3_wal_autocheckpoint(p.db_, 0);
+        int rc = sqlite3_exec(p.db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(p.db_,
+                              "BEGIN IMMEDIATE;"
+                              "INSERT OR REPLACE INTO prefs (key, value) VALUES ('.write-check', 0);"
+                              "DELETE FROM prefs WHERE key = '.write-check';"
+                              "COMMIT",
+                              nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            why = sqlite3_errmsg(p.db_);
+            if (!sqlite3_get_autocommit(p.db_)) sqlite3_exec(p.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        // Every later commit is synced again; a store that cannot be set back
+        // is not played at all.
+        const int back = sqlite3_exec(p.db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        sqlite3_wal_autocheckpoint(p.db_, wal_checkpoint_pages);
+        if (back != SQLITE_OK) {
+            if (rc == SQLITE_OK) why = sqlite3_errmsg(p.db_);
+            rc = back;
+        }
         if (rc == SQLITE_OK) return false;
-        why = sqlite3_errmsg(p.db_);
-        if (!sqlite3_get_autocommit(p.db_)) sqlite3_exec(p.db_, "ROLLBACK", nullptr, nullptr, nullptr);
         switch (rc & 0xff) {
             case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_FULL: case SQLITE_IOERR:
             case SQLITE_INTERRUPT:
@@ -493,6 +524,17 @@ std::map<std::string, engine::Prefs::Value> Sqlite_prefs::All() const {
 
 bool Sqlite_prefs::Commit() {
     if (!Pending()) return true;
+    // A new store's file was written unsynced; a commit in its WAL must not
+    // outlive it (a database file left empty by a power cut drops its WAL).
+    if (file_unsynced_) {
+        sqlite3_file* f = nullptr;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods ||
+            f->pMethods->xSync(f, SQLITE_SYNC_NORMAL) != SQLITE_OK) {
+            last_error_ = "Could not save to " + path_ + ": the new file could not be synced";
+            return false;
+        }
+        file_unsynced_ = false;
+    }
 
     // Steps one statement and leaves it reset with its bindings cleared; false
     // with the connection's message kept when it did not run to the end.

@@ -103,6 +103,7 @@ private:
     bool clear_all_ = false;
     engine::Row_log rows_;
     std::string last_error_;
+    bool file_unsynced_ = false;   // a new store's file, synced by the first commit
 
     friend struct Store_opener;
 

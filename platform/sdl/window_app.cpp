@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "platform/sdl/deferred_audio.h"
+#include "platform/sdl/font_find.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/start_trace.h"
 #include "platform/folder_lock.h"
@@ -214,6 +215,8 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     cfg.assets_dir = hooks.assets_dir;
     cfg.title = hooks.title;
     cfg.cache_dir = folder + "/cache";
+    // Beside the store, not among the rasters: the picture cache holds only pictures.
+    Remember_faces_in(folder + "/font-faces");
     std::unique_ptr<Sdl_window> window = Sdl_window::Create(cfg);
     System_clock clock;
     Random random(args.seed ? *args.seed : Time_seed());

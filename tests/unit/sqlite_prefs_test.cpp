@@ -10,15 +10,18 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -396,4 +399,51 @@ TEST_F(Sqlite_store, history_rows_land_with_the_keys_keep_the_newest_and_go_with
         ASSERT_TRUE(p->Commit());
     }
     EXPECT_TRUE(Open()->Rows().empty());
+}
+
+// Every sync the process asks for passes through here (this program's own
+// definitions come before the C library's), counted by the file it is for.
+namespace {
+std::map<std::string, int> syncs_by_file;
+int Count_sync(int fd, long call) {
+    char path[64], target[4096];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(path, target, sizeof target - 1);
+    if (n > 0) ++syncs_by_file[fs::path(std::string(target, size_t(n))).filename().string()];
+    return int(syscall(call, fd));
+}
+}  // namespace
+extern "C" int fsync(int fd) { return Count_sync(fd, SYS_fsync); }
+extern "C" int fdatasync(int fd) { return Count_sync(fd, SYS_fdatasync); }
+
+// Opening waits on the disk for nothing, a new store or a later one: a new
+// file is synced by its first commit, before that commit returns, and the
+// write check is not synced at all (a later commit's sync covers it).
+TEST_F(Sqlite_store, opening_syncs_nothing_and_a_new_store_s_first_commit_syncs_its_file) {
+    using Counts = std::map<std::string, int>;
+    auto synced = [&](auto&& step) {
+        syncs_by_file.clear();
+        step();
+        return syncs_by_file;
+    };
+    std::unique_ptr<Sqlite_prefs> p;
+    EXPECT_EQ(synced([&] { p = Open(); }), Counts{}) << "a new store";
+    p->Set_string("Save_main", "player");
+    const Counts first = synced([&] { ASSERT_TRUE(p->Commit()) << p->Last_error(); });
+    EXPECT_GE(first.count("chainhold.db"), 1u) << "the new file itself";
+    EXPECT_GE(first.count("chainhold.db-wal"), 1u);
+    p->Set_int("n", 1);
+    const Counts second = synced([&] { ASSERT_TRUE(p->Commit()); });
+    EXPECT_EQ(second.count("chainhold.db"), 0u) << "synced once is enough";
+    EXPECT_GE(second.count("chainhold.db-wal"), 1u);
+    p.reset();
+
+    EXPECT_EQ(synced([&] { p = Open(); }), Counts{}) << "a later start, the write check included";
+    EXPECT_EQ(p->Get_string("Save_main"), "player");
+    p->Set_int("n", 2);
+    const Counts later = synced([&] { ASSERT_TRUE(p->Commit()); });
+    EXPECT_EQ(later.count("chainhold.db"), 0u);
+    EXPECT_GE(later.count("chainhold.db-wal"), 1u);
+    p.reset();
+    EXPECT_EQ(Stored().at("n"), Value(2));
 }
