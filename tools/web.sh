@@ -52,7 +52,8 @@ echo "web: libraries in $prefix ($(paste -sd, "$prefix/versions.txt"))"
 jobs=$(nproc 2>/dev/null || echo 2)
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHAINHOLD_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DCHAINHOLD_WEB_PREFIX="$prefix" -DCHAINHOLD_WEB_FONTS="$root/$out/fonts" >/dev/null
+  -DCHAINHOLD_WEB_PREFIX="$prefix" -DCHAINHOLD_WEB_FONTS="$root/$out/fonts" \
+  -DCHAINHOLD_WEB_PRERENDERED="$root/$out/prerendered" >/dev/null
 # The fonts are cut down to the characters the texts use, which the texts'
 # own program (run by node) tells.
 cmake --build "$out" -j "$jobs" --target text_chars
@@ -64,6 +65,27 @@ if ! cmp -s "$out/chars.txt.new" "$out/chars.txt" || [ ! -f "$out/fonts/NotoSans
 else
   rm "$out/chars.txt.new"
 fi
+# The pictures of the first screens at the phone shapes (CHAINHOLD_WEB_SHAPES,
+# the common 1080 x 2400 unless given), rasterised now by the desktop build's
+# own tools (the same SDL_image from the same sources: the same pixels and
+# keys), so a first start there draws no picture itself, as the desktop's
+# does. The game runs from a folder of its own for this: beside the desktop
+# build's rasters it would find them made and make none.
+desk=build
+cmake -S . -B "$desk" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHAINHOLD_WERROR=ON >/dev/null
+cmake --build "$desk" -j "$(nproc 2>/dev/null | awk '{print ($1 > 4 ? 4 : $1)}')" --target chainhold prerender
+made=$(mktemp -d)
+mkdir "$made/bin"
+cp "$desk/app/chainhold" "$desk/platform/sdl/prerender" "$made/bin/"
+ln -s "$root/assets" "$made/bin/assets"
+tools/prerender.sh "$made/rasters" "$made/bin/prerender" "$made/bin/chainhold" "${CHAINHOLD_WEB_SHAPES:-1080x2400}" \
+  -- assets/fon_0.svg assets/fon_1.svg assets/fon_2.svg
+# Replaced only when changed, so an unchanged build links nothing again.
+if ! diff -rq "$made/rasters" "$out/prerendered" >/dev/null 2>&1; then
+  rm -rf "$out/prerendered"
+  cp -r "$made/rasters" "$out/prerendered"
+fi
+rm -rf "$made"
 cmake --build "$out" -j "$jobs" --target chainhold
 
 # The site: the page, the program and what the service worker keeps.

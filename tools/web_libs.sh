@@ -16,7 +16,9 @@ set -euo pipefail
 acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 -E '/node_modules/acorn$|/nodejs/acorn$' || true)
 [ -n "$acorn" ] && export NODE_PATH="$(dirname "$acorn")${NODE_PATH:+:$NODE_PATH}"
 
-key=$( { cat "$0"; em++ --version | head -1; } | sha256sum | cut -c1-12)
+# sed reads the whole version text: head would leave em++ writing into a
+# closed pipe, which fails it now and then (and this script with it).
+key=$( { cat "$0"; em++ --version 2>/dev/null | sed -n 1p; } | sha256sum | cut -c1-12)
 root=${XDG_CACHE_HOME:-$HOME/.cache}/chainhold-web
 cache=$root/libs-$key
 prefix=$cache/prefix

@@ -6,7 +6,8 @@
 //         game from its service worker's cache, the bare page from the
 //         browser's HTTP cache).
 // Prints each pair, the medians and ranges of both pages and of the per-pair
-// ratios, and the load average.
+// ratios, the median moment of each of the game's start steps, and the load
+// average.
 //   node bench/web/first_frame.mjs SITE BARE [PAIRS]
 import os from 'node:os';
 import {fresh_profile, launch, phone, serve} from '../../tests/web/lib.mjs';
@@ -23,7 +24,9 @@ async function first_frame(browser, url) {
     await page.waitForFunction(() => window.chainhold && window.chainhold.firstFrameMs > 0,
                                {timeout: 120000, polling: 10});
     const ms = await page.evaluate(() => window.chainhold.firstFrameMs);
-    return {page, ms};
+    // The game's start in steps (platform/sdl/start_trace.cpp, page.js, pre.js).
+    const steps = await page.evaluate(() => window.chainhold.steps || {});
+    return {page, ms, steps};
 }
 
 // One visit on a fresh profile, or a second one after a first and a restart.
@@ -38,11 +41,13 @@ async function visit(url, warm, game) {
         await sleep(pause_ms);
     }
     const browser = await launch(profile);
-    const {ms} = await first_frame(browser, url);
+    const {ms, steps} = await first_frame(browser, url);
     await browser.close();
     await sleep(pause_ms);
+    if (game) for (const [step, at] of Object.entries(steps)) (step_times[warm ? 'warm' : 'cold'][step] ||= []).push(at);
     return ms;
 }
+const step_times = {cold: {}, warm: {}};
 
 function median(xs) {
     const s = [...xs].sort((a, b) => a - b);
@@ -78,6 +83,11 @@ const load_after = os.loadavg();
 for (const kind of ['cold', 'warm']) {
     const r = results[kind];
     console.log(`${kind}: game ${summary(r.game)} ms; bare ${summary(r.bare)} ms; ratio ${summary(r.ratio)}`);
+}
+// Where the game's time goes: the median moment each step was reached.
+for (const kind of ['cold', 'warm']) {
+    const steps = Object.entries(step_times[kind]).map(([step, at]) => [step, median(at)]).sort((a, b) => a[1] - b[1]);
+    console.log(`${kind} game steps (median ms): ${steps.map(([s, t]) => `${s} ${t.toFixed(0)}`).join(', ')}`);
 }
 console.log(`${pairs} pairs on ${os.cpus().length} cores; load average before ${load_before.map(x => x.toFixed(2)).join(' ')}, ` +
             `after ${load_after.map(x => x.toFixed(2)).join(' ')}`);

@@ -112,7 +112,10 @@ std::unique_ptr<Sdl_window> Sdl_window::Create(const Window_config& cfg) {
     });
     w->painter_ = std::make_unique<Tree_painter>(Find_assets(cfg.assets_dir), cfg.cache_dir);
     w->metrics_ = std::make_unique<Font_metrics>(w->fonts_ready_, w->painter_->Fonts_lock());
+#if !defined(__EMSCRIPTEN__)
+    // A page has no window icon (its manifest names the icons): nothing to draw.
     w->icon_ = Async([p = w->painter_.get()] { return p->Make_picture("app_icon", 128, 128); });
+#endif
     return w;
 }
 
@@ -187,9 +190,11 @@ bool Sdl_window::Open(std::string& error, int& exit_code) {
     renderer_name_ = info.name ? info.name : "?";
     // No text editing anywhere: keep the input method out of the event queue.
     SDL_StopTextInput();
-    Raster icon = icon_.get();
-    if (icon.surface) SDL_SetWindowIcon(window_, icon.surface);
-    painter_->Save_later(std::move(icon));
+    if (icon_.valid()) {
+        Raster icon = icon_.get();
+        if (icon.surface) SDL_SetWindowIcon(window_, icon.surface);
+        painter_->Save_later(std::move(icon));
+    }
     painter_->Attach(renderer_, *fonts_);
     // The scene was fitted to the configured size; a screen that scales
     // (high DPI) gives more pixels.

@@ -3,11 +3,20 @@
 // Module.chainholdSync() writes it back after each commit.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
+  // The start's steps, as the program's own (platform/sdl/start_trace.cpp).
+  function Mark(step) {
+    var c = window.chainhold;
+    if (performance.mark) performance.mark('chainhold:' + step);
+    if (c) { c.steps = c.steps || {}; if (!(step in c.steps)) c.steps[step] = performance.now(); }
+  }
+  Mark('preRun');
   var folder = '/data';
   FS.mkdir(folder);
   FS.mount(IDBFS, {}, folder);
   addRunDependency('chainhold-data');
+  Mark('data read in from');
   FS.syncfs(true, function (err) {
+    Mark('data read in');
     if (err) console.error('chainhold: the saved game could not be read in: ' + err);
     Module['chainholdDataReadIn'] = !err;
     removeRunDependency('chainhold-data');

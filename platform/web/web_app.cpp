@@ -11,6 +11,7 @@
 #include "platform/sdl/deferred_audio.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/start_trace.h"
 #include "platform/sqlite_backups.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/web/web_services.h"
@@ -123,6 +124,7 @@ std::optional<int> Parse_web_args(int argc, char** argv, Web_args& out) {
 }
 
 int Start_web_app(const Web_args& args, const Web_hooks& hooks) {
+    Trace_start("main");
     if (args.refused) return Fail(hooks, refused_message);
     if (!Js_data_read_in()) return Fail(hooks, "the saved game could not be read from this browser's storage");
     app = new Web_app;
@@ -135,11 +137,15 @@ int Start_web_app(const Web_args& args, const Web_hooks& hooks) {
     // No picture cache on disk: IndexedDB would copy every picture at each
     // sync, and the browser keeps the page's files anyway.
     a.window = Sdl_window::Create(cfg);
+    Trace_start("window made");
     a.random.emplace(args.seed ? *args.seed : Time_seed());
     a.store = Sqlite_prefs::Open(data_folder);
     if (!a.store.prefs) return Fail(hooks, a.store.error);
-    // A damaged store moved aside and a fresh one made: both are on record now.
-    Sync_data_folder();
+    Trace_start("store");
+    // What the open did (a damaged store moved aside and a fresh one made,
+    // the check commit) is written to IndexedDB once the first frame is on
+    // screen: a page closed before then finds the store as it left it and
+    // opens it the same way again.
     a.prefs.emplace(*a.store.prefs);
     a.backups.emplace(*a.store.prefs, data_folder);
     a.synced_backups.emplace(*a.backups);
@@ -161,20 +167,29 @@ int Start_web_app(const Web_args& args, const Web_hooks& hooks) {
         if (hooks.store_notice) hooks.store_notice(a.store.recovery);
         else std::fprintf(stderr, "chainhold: %s\n", a.store.notice.c_str());
     }
+    Trace_start("engine");
     e.Load_scene(hooks.first_scene);
     e.Apply_pending_load();
     e.Frame(0);
+    Trace_start("scene");
     std::string error;
     int code = 0;
     if (!a.window->Open(error, code)) return Fail(hooks, error);
     if (hooks.after_frame) a.opt.after_frame = [&a] { a.hooks.after_frame(*a.engine); };
     if (hooks.on_resize) a.opt.on_resize = [&a] { a.hooks.on_resize(*a.engine); };
-    a.opt.after_present = [] { Js_first_frame(); };
+    a.opt.after_present = [] {
+        Js_first_frame();
+        Sync_data_folder();
+    };
     if (hooks.started) hooks.started(e);
     a.loop = a.window->Begin_loop(e);
     // The browser's own frame rate (requestAnimationFrame); a pass with
     // nothing to do returns at once.
     emscripten_set_main_loop_arg(Pass, nullptr, 0, false);
+    // The first frame now, as any program draws its first before it waits,
+    // not at the browser's next frame.
+    Pass(nullptr);
+    Trace_start("main done");
     return 0;
 }
 

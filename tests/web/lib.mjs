@@ -11,6 +11,14 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
+// Without the site, the driver or the browser the tests cannot run: they skip,
+// unless CHAINHOLD_WEB_TESTS=1 says they must run (tools/test.sh built what
+// they need), when a missing piece is a failure.
+function cannot_run(why) {
+    console.error(why);
+    process.exit(process.env.CHAINHOLD_WEB_TESTS === '1' ? 1 : 77);   // 77: skipped
+}
+
 // puppeteer-core lives where tools/web_test_deps.sh put it, keyed by the lock file.
 function Puppeteer() {
     const lock = path.join(path.dirname(fileURLToPath(import.meta.url)), 'package-lock.json');
@@ -18,8 +26,7 @@ function Puppeteer() {
     const cache = process.env.XDG_CACHE_HOME || path.join(os.homedir(), '.cache');
     const dir = path.join(cache, 'chainhold-web', `node-${key}`);
     if (!fs.existsSync(path.join(dir, '.done'))) {
-        console.error(`no puppeteer-core in ${dir}: tools/web_test_deps.sh installs it`);
-        process.exit(77);   // skipped
+        cannot_run(`no puppeteer-core in ${dir}: tools/web_test_deps.sh installs it`);
     }
     return createRequire(path.join(dir, 'package.json'))('puppeteer-core');
 }
@@ -30,8 +37,7 @@ export const phone = {width: 360, height: 800, deviceScaleFactor: 3, isMobile: t
 export function site_dir() {
     const dir = process.env.CHAINHOLD_WEB_SITE;
     if (!dir || !fs.existsSync(path.join(dir, 'index.html'))) {
-        console.error(`no site at "${dir}": build it with tools/web.sh`);
-        process.exit(77);   // skipped
+        cannot_run(`no site at "${dir}": build it with tools/web.sh`);
     }
     return dir;
 }
@@ -47,6 +53,7 @@ const types = {
 // again" (unless `max_age` seconds are given), so a page started offline can
 // only have come from the service worker's cache. `requests` lists what was asked.
 export async function serve(dir, max_age = 0) {
+    dir = path.resolve(dir);   // a relative folder would fail the check below
     const requests = [];
     const sockets = new Set();
     const server = http.createServer((req, res) => {
@@ -90,8 +97,7 @@ export async function serve(dir, max_age = 0) {
 export function chromium_path() {
     for (const p of [process.env.CHAINHOLD_CHROMIUM, '/usr/lib/chromium/chromium', '/usr/bin/chromium'])
         if (p && fs.existsSync(p)) return p;
-    console.error('no chromium: tools/install-deps.sh --web installs it');
-    process.exit(77);
+    cannot_run('no chromium: tools/install-deps.sh --web installs it');
 }
 
 export function chromium_args() {

@@ -95,6 +95,17 @@
   if ('serviceWorker' in navigator && window.isSecureContext)
     navigator.serviceWorker.register('sw.js').catch(e => console.warn('chainhold: no offline start: ' + e));
 
+  // The program compiles while the store's lock is asked for and
+  // chainhold.js loads (the page preloads it): streaming, as it arrives.
+  // A host that does not call it application/wasm gets it compiled whole.
+  const wasm_url = 'chainhold.wasm';
+  const whole = () => fetch(wasm_url, {credentials: 'same-origin'})
+    .then(r => r.arrayBuffer()).then(bytes => WebAssembly.compile(bytes));
+  const compiled = WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch(wasm_url, {credentials: 'same-origin'})).catch(whole)
+    : whole();
+  compiled.catch(() => {});   // Start's hook reports it
+
   function Start(lock_held) {
     const args = [];
     if (params.has('seed')) args.push('--seed', params.get('seed'));
@@ -105,8 +116,15 @@
       print: text => console.log(text),
       printErr: text => console.warn(text),
       onAbort: what => Show('Chainhold stopped: ' + what),
+      instantiateWasm(imports, done) {
+        compiled.then(module => WebAssembly.instantiate(module, imports).then(instance => done(instance, module)))
+          .catch(e => Show('Chainhold could not be loaded: ' + e));
+        return {};
+      },
     };
     const script = document.createElement('script');
+    if (performance.mark) performance.mark('chainhold:script');
+    (chainhold.steps = chainhold.steps || {}).script = performance.now();
     script.src = 'chainhold.js';
     script.onerror = () => Show('Chainhold could not be loaded.');
     document.body.appendChild(script);
