@@ -37,6 +37,11 @@ void Text_label::Set_alignment(Align a) { Set_marking(align_, a); }
 void Text_label::Set_vertical(Align a) { Set_marking(valign_, a); }
 void Text_label::Set_wrap(bool w) { Set_marking(wrap_, w); }
 void Text_label::Set_bold(bool b) { Set_marking(bold_, b); }
+void Text_label::Set_size_row(int row) { Set_marking(size_row_, row); }
+int Text_label::New_size_row() {
+    static int last = 0;
+    return ++last;
+}
 
 void Image::Set_sprite(std::string s) { Set_marking(sprite_, std::move(s)); }
 void Image::Set_color(Color c) { Set_marking(color_, c); }

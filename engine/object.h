@@ -91,6 +91,12 @@ public:
     void Set_wrap(bool w);
     bool Bold() const { return bold_; }
     void Set_bold(bool b);
+    // Labels of one row (the same non-zero number, from New_size_row) are
+    // drawn at one size: the largest at which every one of them fits, as
+    // best fit finds it for each.
+    int Size_row() const { return size_row_; }
+    void Set_size_row(int row);
+    static int New_size_row();
 
 private:
     std::string text_;
@@ -101,6 +107,7 @@ private:
     Align valign_ = Align::center;
     bool wrap_ = true;
     bool bold_ = false;
+    int size_row_ = 0;
 };
 
 // Two colours, kept apart so that dimming a panel and undimming it (which

@@ -68,6 +68,7 @@ Ent_pan& Lay_out_ent_pan(engine::Object& panels, Data& d) {
     float y = line + kit::gap_small;
     pan.profit_txt = &Total(body, "profit", Column(0, 2, y, line), kit::Text::Loc_plus(text_income), Info::income);
     pan.consum_txt = &Total(body, "consum", Column(1, 2, y, line), kit::Text::Loc_plus(text_salaries), Info::employees);
+    kit::One_size({body.Find("profit/label")->text(), body.Find("consum/label")->text()});
 
     y += line + kit::gap_small;
     engine::Object& hired = body.Add_child("hired", engine::Rect::Row(y, caption_height + hire_block));

@@ -174,14 +174,17 @@ std::array<Level_column, level_count> Row_body(engine::Object& inner, std::span<
     // The second line's middle figure (the working conditions) has the
     // longest caption in several languages: its column is the widest.
     constexpr float second_line[] = {0, 0.3f, 0.7f, 1};
+    int line_row = 0;
     for (size_t i = 0; i < slots.size(); ++i) {
         const float y = float(i / 3) * (line + kit::gap_small);
         engine::Rect r = Column(int(i % 3), 3, y, line);
         if (i / 3 == 1) r.anchor_min.x = second_line[i % 3], r.anchor_max.x = second_line[i % 3 + 1];
-        *slots[i].bind = Tap_figure(figs, slots[i].name, r,
-                                    kit::Text::Entry(Txt::icon_title, slots[i].info),
-                                    [on_info, n = slots[i].info] { on_info(n); })
-                             .value;
+        kit::Figure f = Tap_figure(figs, slots[i].name, r, kit::Text::Entry(Txt::icon_title, slots[i].info),
+                                   [on_info, n = slots[i].info] { on_info(n); });
+        *slots[i].bind = f.value;
+        // Each line's captions at one size.
+        if (i % 3 == 0) line_row = engine::Text_label::New_size_row();
+        f.label->Set_size_row(line_row);
     }
 
     float y = fig_top + 2 * line + kit::gap_small + kit::gap_small;

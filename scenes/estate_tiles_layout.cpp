@@ -26,6 +26,7 @@ Estate_tiles& Lay_out_estate_tiles(engine::Object& canvas, const std::vector<Til
     // as a window onto the background picture.
     engine::Object& wells = body.Add_child("wells");
     const int rows = (int(defs.size()) + columns - 1) / columns;
+    int title_row = 0;
     for (int i = 0; i < int(defs.size()); ++i) {
         const Tile_def& def = defs[size_t(i)];
         const int col = i % columns, row = i / columns;
@@ -55,6 +56,9 @@ Estate_tiles& Lay_out_estate_tiles(engine::Object& canvas, const std::vector<Til
         title.Set_bold(true);
         title.Set_wrap(false);
         title.Set_best_fit(true);
+        // The titles of one row of tiles at one size.
+        if (col == 0) title_row = engine::Text_label::New_size_row();
+        title.Set_size_row(title_row);
         engine::Text_label& figure =
             kit::Label(tile, "figure", {{0, 1}, {1, 1}, {tile_pad, -tile_pad - figure_height}, {-tile_pad, -tile_pad}},
                        kit::Text("0"), font_tile_figure, palette::white);

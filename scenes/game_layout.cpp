@@ -232,6 +232,10 @@ void Lay_out_bunt_win(engine::Object& layer, Bunt_win& b, std::function<void()> 
         *cols[i].count = &Figure_line(inner, "count", {{0, 0}, {1, 0.5f}, {0, 0}, {0, 0}}, kit::Text::Loc_plus(cols[i].caption));
         *cols[i].dead = &Figure_line(inner, "dead", {{0, 0.5f}, {1, 1}, {0, 0}, {0, 0}}, kit::Text::Loc_plus(text_losses));
     }
+    // The two columns' captions side by side, line by line, at one size.
+    for (const char* line : {"count", "dead"})
+        kit::One_size({panel.Find(std::string("rebels/inner/") + line + "/caption")->text(),
+                       panel.Find(std::string("guards/inner/") + line + "/caption")->text()});
     y += 2 * line_height + kit::gap_small + kit::gap * 2;
     Divider(panel, y);
     y += kit::gap;

@@ -84,6 +84,7 @@ void Lay_out_help(engine::Object& panels, Data& d) {
     kit::Secondary_button(steps, "next", {{1, 0}, {1, 1}, {-step_width, 0}, {0, 0}}, kit::Text("\xE2\x80\xBA"),
                           [&w] { w.Change(1); });
     steps.Find("next/caption")->text()->Set_font_size(step_font);
+    kit::One_size({steps.Find("prev/caption")->text(), steps.Find("next/caption")->text()});
     w.pan_info = &page;
 
     // The contents.

@@ -109,6 +109,19 @@ engine::Text_label& Label(engine::Object& parent, const std::string& name, engin
     return t;
 }
 
+// ---- One size for a row ----
+
+void One_size(engine::Object& row, const std::string& label) {
+    const int id = engine::Text_label::New_size_row();
+    for (const auto& child : row.Children())
+        if (engine::Object* o = child->Find(label); o && o->text()) o->text()->Set_size_row(id);
+}
+
+void One_size(std::initializer_list<engine::Text_label*> labels) {
+    const int id = engine::Text_label::New_size_row();
+    for (engine::Text_label* t : labels) t->Set_size_row(id);
+}
+
 // ---- Grounds ----
 
 engine::Image& Background(engine::Object& canvas, const std::string& name, const std::string& sprite, float aspect) {
@@ -282,6 +295,8 @@ Window Question_window(engine::Object& root, float height, const Text& title, co
     w.second = &Secondary_button(*w.panel, Answer_name(second, "second"), Answer_rect(1, 2), second.caption, [act] {
         if (*act) (*act)();
     });
+    One_size({w.panel->Find(Answer_name(first, "first") + "/caption")->text(),
+              w.panel->Find(Answer_name(second, "second") + "/caption")->text()});
     Back_to(root, act);
     return w;
 }

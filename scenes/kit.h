@@ -7,6 +7,7 @@
 // Sizes are reference pixels on the 1080 x 1920 canvas, y downwards.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/component.h"
@@ -95,6 +96,14 @@ engine::Text_label& Label(engine::Object& parent, const std::string& name, engin
                           int font = font_body, engine::Color color = palette::parchment,
                           engine::Align align = engine::Align::center);
 void Set(engine::Object& o, engine::Text_label& label, const Text& text);
+
+// ---- One size for a row ----
+// Captions side by side are drawn at one size: the largest at which every
+// one of them fits its box (never below font_min; a caption that may wrap
+// takes two lines where one does not fit at it). The labels named `label`
+// on `row`'s children, or the labels given.
+void One_size(engine::Object& row, const std::string& label = "caption");
+void One_size(std::initializer_list<engine::Text_label*> labels);
 
 // ---- Grounds ----
 // A picture filling the canvas whatever its shape: scaled to cover it, cropped

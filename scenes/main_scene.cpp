@@ -77,6 +77,7 @@ engine::Object& Languages_panel(engine::Object& panels, Main_screen& menu) {
             kit::Secondary_button(row, l.code, half, kit::Text(l.menu_name),
                                   [&menu, code = l.code] { menu.Land_enter(code); });
         }
+        kit::One_size(row);
     }
     engine::Object* list_ptr = &list;
     // The language in use stands out in the list.

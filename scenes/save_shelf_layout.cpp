@@ -94,6 +94,7 @@ void Settings_panel(engine::Object& parent, Save_shelf& shelf) {
                           [&shelf] { shelf.Set_notation(Settings::suffixes); });
     kit::Secondary_button(choice, "Scientific", {{0.5f, 0}, {1, 1}, {kit::gap_small / 2, 0}, {0, 0}},
                           kit::Text("1.23e6"), [&shelf] { shelf.Set_notation(Settings::scientific); });
+    kit::One_size(choice);
     engine::Object* choice_ptr = &choice;
     shelf.mark_notation = [choice_ptr](int32_t n) {
         for (auto [name, value] : {std::pair{"Suffixes", Settings::suffixes}, {"Scientific", Settings::scientific}}) {
@@ -148,6 +149,7 @@ void Lay_out_save_shelf(engine::Object& canvas, engine::Object& panels, Data&) {
         // The wide-glyph languages' fixed size follows the caption's own.
         if (Font_fix* fix = caption->Get<Font_fix>()) fix->size = kit::font_body;
     }
+    kit::One_size(row);
 }
 
 }  // namespace scenes

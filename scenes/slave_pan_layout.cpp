@@ -186,6 +186,7 @@ Slave_pan& Lay_out_slave_pan(engine::Object& panels, Data& d) {
         *pr.left_bind = Lay_out_info_cell(row, pr.left, Left_half(0, line), Icon_title(pr.left_info), Icon_info(pr.left_info)).value;
         *pr.right_bind =
             Lay_out_info_cell(row, pr.right, Right_half(0, line), Icon_title(pr.right_info), Icon_info(pr.right_info)).value;
+        kit::One_size(row);
         y += line + line_gap;
     }
     pan.money_txt->Set_color(palette::gold_light);

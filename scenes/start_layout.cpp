@@ -162,6 +162,7 @@ void Lay_out_start(engine::Object& panels, Data& d) {
         Caption(o, {{0, 1}, {1, 1}, {4, -84}, {-4, -kit::gap_small}},
                 kit::Text::Loc_plus(text_easy + i), kit::font_figure);
     }
+    kit::One_size(diff);
     y += diff_height + kit::gap;
 
     // The goal: two buttons, then what the chosen one asks.
@@ -174,6 +175,7 @@ void Lay_out_start(engine::Object& panels, Data& d) {
         Caption(*goal.Children().back(), engine::Rect::Fill(kit::gap),
                 kit::Text::Wrd(i == Goal::Tyrant ? text_tyrant : text_liberator), kit::font_figure);
     }
+    kit::One_size(goal);
     y += goal_height + kit::gap;
     constexpr float start_block = kit::button_height;
     // A fixed well: on a taller screen the spare room goes above the start button.

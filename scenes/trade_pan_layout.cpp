@@ -94,6 +94,7 @@ Trade_pan& Lay_out_trade_pan(engine::Object& panels, Data& d) {
                                                     {i == n_steps - 1 ? 0 : -kit::gap_small / 2, 0}},
                               kit::Text(Step_caption(s)), [p, s] { p->Change_lot(s); });
     }
+    kit::One_size(steps);
     y += line + kit::gap;
 
     // Buying or selling.
@@ -119,6 +120,7 @@ Trade_pan& Lay_out_trade_pan(engine::Object& panels, Data& d) {
     };
     pan.buy_but = mode_button("buy", {{0, 0}, {0.5f, 1}, {mark_inset, mark_inset}, {-kit::gap / 2, -mark_inset}}, text_buy, true);
     pan.sell_but = mode_button("sell", {{0.5f, 0}, {1, 1}, {kit::gap / 2, mark_inset}, {-mark_inset, -mark_inset}}, text_sell, false);
+    kit::One_size(mode);   // both buttons and the marks over them
     y += mode_height + kit::gap;
 
     // The offers count the slaves owned beside the same glyph.

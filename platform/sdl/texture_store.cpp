@@ -366,6 +366,11 @@ std::vector<Tree_painter::Sprite_job> Tree_painter::Sprite_jobs(const std::vecto
 // on all cores at once, the texts on one more (the fonts serve one thread).
 void Tree_painter::Prefetch(const std::vector<Placed>& items, std::shared_future<Font_chain*> fonts) {
     if (!workers_.empty()) return;   // one at a time: the first screen's
+    rows_ = Rows_of(items);
+    Start_jobs(items, std::move(fonts));
+}
+
+void Tree_painter::Start_jobs(const std::vector<Placed>& items, std::shared_future<Font_chain*> fonts) {
     sprite_jobs_ = Sprite_jobs(items);
     for (const Placed& p : items) {
         if (!p.object->text() || p.clip.Empty()) continue;

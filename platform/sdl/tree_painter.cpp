@@ -115,13 +115,21 @@ void Tree_painter::Attach(SDL_Renderer* r, Font_chain& fonts) {
 
 Tree_painter::Entry* Tree_painter::Circle(int radius) {
     std::string key = "C|" + std::to_string(radius);
-    if (Entry* e = Lookup(key)) return e;
+    Entry* e = Lookup(key);
+    if (!e) e = Make_circle(key, radius);
+    if (e) e->drawn = frame_;   // shown, so worth a place on disk
+    return e;
+}
+
+Tree_painter::Entry* Tree_painter::Make_circle(const std::string& key, int radius) {
     int d = radius * 2;
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(d) + "\" height=\"" +
                       std::to_string(d) + "\"><circle cx=\"" + std::to_string(radius) + "\" cy=\"" +
                       std::to_string(radius) + "\" r=\"" + std::to_string(radius) +
                       "\" fill=\"#ffffff\"/></svg>";
-    return Store(key, Rasterise_svg(svg, d, d));
+    // Cached and shipped as any picture: a start whose rasters are all ready
+    // then never loads the rasteriser for a corner.
+    return Store_raster(key, Make_raster(disk_, svg, d, d, &shipped_));
 }
 
 void Tree_painter::Draw_flat(const SDL_Rect& r, float radius_px, SDL_Color c) {
@@ -217,7 +225,7 @@ void Tree_painter::Draw_image(const Placed& p, SDL_Color tint) {
 }
 
 // A text's cache key and what rendering it takes, from where it is placed.
-bool Tree_painter::Text_of(const Placed& p, std::string& key, Text_request& request) {
+bool Tree_painter::Text_of(const Placed& p, std::string& key, Text_request& request, const Size_rows* rows) {
     const engine::Text_label& t = *p.object->text();
     if (t.Text().empty()) return false;
     SDL_Rect box = Round(p.box);
@@ -234,24 +242,78 @@ bool Tree_painter::Text_of(const Placed& p, std::string& key, Text_request& requ
     key = "T|" + std::to_string(request.px) + (request.bold ? "b" : "") + (request.wrap ? "w" : "") +
           (request.best_fit ? "f" + std::to_string(box.h) : "") + "|" + std::to_string(box.w) + "|" +
           std::to_string(int(request.align)) + "|" + request.text;
+    if (t.Size_row() != 0 && rows) {
+        auto it = rows->find(t.Size_row());
+        if (it != rows->end()) {
+            request.row = it->second;
+            key += "|row|" + it->second->key;
+        }
+    }
     return true;
 }
 
+Tree_painter::Size_rows Tree_painter::Rows_of(const std::vector<Placed>& items) {
+    Size_rows rows;
+    for (const Placed& p : items) {
+        const engine::Text_label* t = p.object->text();
+        if (!t || t->Size_row() == 0) continue;
+        std::string key;
+        Text_request request;
+        if (!Text_of(p, key, request, nullptr)) continue;
+        std::shared_ptr<Size_row>& row = rows[t->Size_row()];
+        if (!row) row = std::make_shared<Size_row>();
+        row->members.push_back(std::move(request));
+        row->key += std::to_string(key.size()) + ":" + key;
+    }
+    return rows;
+}
+
+// The smallest of the sizes the members would take alone; then smaller still
+// while one of those that fit their box by shrinking does not fit at it
+// (wrapping can make a smaller size no narrower), never below the minimum.
+int Tree_painter::Row_size(Font_chain& fonts, Size_row& row) {
+    if (row.px > 0) return row.px;
+    int px = 0, min_px = 0;
+    for (const Text_request& m : row.members) {
+        const int alone = Size_of(fonts, m);
+        px = px == 0 ? alone : std::min(px, alone);
+        min_px = std::max(min_px, m.min_px);
+    }
+    auto all_fit = [&](int size) {
+        for (const Text_request& m : row.members) {
+            if (!m.best_fit) continue;
+            const Text_block b = Lay_out_text(fonts, m.text, size, m.bold, m.wrap ? m.box_w : 0);
+            if (b.w > m.box_w || b.h > m.box_h) return false;
+        }
+        return true;
+    };
+    while (px > min_px && !all_fit(px)) --px;
+    row.px = std::max(px, 1);
+    return row.px;
+}
+
 int Tree_painter::Size_of(Font_chain& fonts, const Text_request& t) {
+    if (t.row) return Row_size(fonts, *t.row);
     return t.best_fit ? Best_fit_size(fonts, t.text, t.px, t.bold, t.wrap, t.box_w, t.box_h, t.min_px) : t.px;
 }
 
-std::optional<Drawn_label> Lay_out_label(Font_chain& fonts, const Placed& p) {
-    std::string key;
-    Tree_painter::Text_request t;
-    if (!p.object->text() || !Tree_painter::Text_of(p, key, t)) return std::nullopt;
-    Drawn_label d;
-    d.px = Tree_painter::Size_of(fonts, t);
-    d.min_px = t.min_px;
-    d.box_w = t.box_w;
-    d.box_h = t.box_h;
-    d.block = Lay_out_text(fonts, t.text, d.px, t.bold, t.wrap ? t.box_w : 0);
-    return d;
+std::vector<std::optional<Drawn_label>> Lay_out_labels(Font_chain& fonts, const std::vector<Placed>& items) {
+    const Tree_painter::Size_rows rows = Tree_painter::Rows_of(items);
+    std::vector<std::optional<Drawn_label>> out(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Placed& p = items[i];
+        std::string key;
+        Tree_painter::Text_request t;
+        if (!p.object->text() || !Tree_painter::Text_of(p, key, t, &rows)) continue;
+        Drawn_label d;
+        d.px = Tree_painter::Size_of(fonts, t);
+        d.min_px = t.min_px;
+        d.box_w = t.box_w;
+        d.box_h = t.box_h;
+        d.block = Lay_out_text(fonts, t.text, d.px, t.bold, t.wrap ? t.box_w : 0);
+        out[i] = std::move(d);
+    }
+    return out;
 }
 
 SDL_Surface* Tree_painter::Make_text(Font_chain& fonts, const Text_request& t) {
@@ -512,7 +574,8 @@ void Tree_painter::Draw(const std::vector<Placed>& items) {
     Collect();
     if (first_draw_) Trace_start("collected");
     // What the frame needs and nobody made yet (every new screen but the first).
-    Prefetch(items, fonts_ready_);
+    rows_ = Rows_of(items);
+    Start_jobs(items, fonts_ready_);
     Collect();
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0x17, 0x11, 0x0e, 255);

@@ -103,12 +103,25 @@ private:
         // (until one is needed), unpacked into the frame where it is drawn.
         std::shared_ptr<const Packed> packed;
     };
+    struct Size_row;
     struct Text_request {
         std::string text;
         int px = 0, box_w = 0, box_h = 0, min_px = 0;
         bool bold = false, wrap = false, best_fit = false;
         engine::Align align = engine::Align::left;
+        std::shared_ptr<Size_row> row;   // drawn at the row's one size
     };
+    // The labels of one row, each as it would be sized alone, and the size
+    // they share, found once (0 until then).
+    struct Size_row {
+        std::vector<Text_request> members;
+        std::string key;   // the members' keys: any change sizes the row anew
+        int px = 0;
+    };
+    // The rows of a layout, by the labels' row number.
+    using Size_rows = std::unordered_map<int, std::shared_ptr<Size_row>>;
+    static Size_rows Rows_of(const std::vector<Placed>& items);
+    static int Row_size(Font_chain& fonts, Size_row& row);
     struct Sprite_job {
         std::string key;
         const std::string* svg;
@@ -159,12 +172,18 @@ private:
     std::vector<Sprite_job> Sprite_jobs(const std::vector<Placed>& items);
     void Collect();
     Entry* Circle(int radius);
+    Entry* Make_circle(const std::string& key, int radius);
     const std::string* Svg_text(const std::string& name);
-    static bool Text_of(const Placed& p, std::string& key, Text_request& request);
+    static bool Text_of(const Placed& p, std::string& key, Text_request& request, const Size_rows* rows);
+    bool Text_of(const Placed& p, std::string& key, Text_request& request) const {
+        return Text_of(p, key, request, &rows_);
+    }
     static int Size_of(Font_chain& fonts, const Text_request& request);
     static SDL_Surface* Make_text(Font_chain& fonts, const Text_request& request);
-    friend std::optional<Drawn_label> Lay_out_label(Font_chain& fonts, const Placed& p);
+    friend std::vector<std::optional<Drawn_label>> Lay_out_labels(Font_chain& fonts, const std::vector<Placed>& items);
     void Write_loop();
+    // Prefetch's work once the rows of `items` are in rows_; no workers running.
+    void Start_jobs(const std::vector<Placed>& items, std::shared_future<Font_chain*> fonts);
 
     SDL_Renderer* r_ = nullptr;
     bool readable_textures_ = false;   // a texture's pixels are plain memory (the software renderer)
@@ -184,6 +203,7 @@ private:
         float w = 0, h = 0;   // intrinsic size
     };
     std::unordered_map<std::string, Svg> svgs_;
+    Size_rows rows_;   // of the layout being drawn
     std::vector<SDL_Vertex> chart_vertices_;   // kept between frames: no allocation per chart
     struct Shows {
         enum { whole, none, pieces } how = whole;
@@ -211,14 +231,16 @@ private:
 };
 
 // A label as Draw lays it out in its box: the text at the size it is drawn
-// (best fit shrinks it no lower than the kit's `font_min`), wrapped to the box
-// when the label wraps; its box in pixels. Empty when nothing is drawn.
+// (best fit shrinks it no lower than the kit's `font_min`; a row's labels
+// share one size), wrapped to the box when the label wraps; its box in
+// pixels. Empty when nothing is drawn.
 struct Drawn_label {
     Text_block block;
     int px = 0, min_px = 0;
     int box_w = 0, box_h = 0;
 };
-std::optional<Drawn_label> Lay_out_label(Font_chain& fonts, const Placed& p);
+// One for each of `items`, in order.
+std::vector<std::optional<Drawn_label>> Lay_out_labels(Font_chain& fonts, const std::vector<Placed>& items);
 
 // The intrinsic size of an SVG document (width/height, else the viewBox); 0 when unknown.
 void Svg_size(const std::string& svg, float& w, float& h);

@@ -163,14 +163,16 @@ protected:
         struct Shown {
             const platform::Placed* p;
             platform::Px_rect ink;
+            int px;
         };
         std::vector<Shown> shown;
-        for (const platform::Placed& p : items) {
-            if (!p.object->text() || p.clip.Empty()) continue;
-            auto d = platform::Lay_out_label(*fonts, p);
-            if (!d) continue;
+        const auto drawn = platform::Lay_out_labels(*fonts, items);
+        for (size_t k = 0; k < items.size(); ++k) {
+            const platform::Placed& p = items[k];
+            const auto& d = drawn[k];
+            if (!p.object->text() || p.clip.Empty() || !d) continue;
             ++labels;
-            shown.push_back({&p, Ink(p, *d)});
+            shown.push_back({&p, Ink(p, *d), d->px});
             const engine::Text_label& t = *p.object->text();
             std::ostringstream where;
             where << lang << " " << now.w << "x" << now.h << " " << what << ": " << p.object->Path() << " \""
@@ -208,7 +210,34 @@ protected:
                     << a.p->object->text()->Text() << "\" and " << b.p->object->Path() << " \""
                     << b.p->object->text()->Text() << "\" are " << gap << " px apart";
             }
+        // Buttons side by side in one row draw their captions at one size:
+        // the labels of one name and one laid-out size on sibling buttons
+        // whose boxes share a line. Figures (`value`) fit each its own box.
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const engine::Object& la = *shown[i].p->object;
+            const platform::Placed* a = Row_button(items, la);
+            if (!a) continue;
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const engine::Object& lb = *shown[j].p->object;
+                const platform::Placed* b = Row_button(items, lb);
+                if (!b || b->object == a->object || b->object->Parent() != a->object->Parent() || la.name != lb.name ||
+                    la.text()->Font_size() != lb.text()->Font_size())
+                    continue;
+                const float top = std::max(a->box.y, b->box.y), bottom = std::min(a->box.y + a->box.h, b->box.y + b->box.h);
+                if (bottom - top <= 0) continue;   // one above the other
+                EXPECT_EQ(shown[i].px, shown[j].px)
+                    << lang << " " << now.w << "x" << now.h << " " << what << ": " << shown[i].p->object->Path() << " \""
+                    << shown[i].p->object->text()->Text() << "\" and " << shown[j].p->object->Path() << " \""
+                    << shown[j].p->object->text()->Text() << "\" are in one row at different sizes";
+            }
+        }
         EXPECT_GT(labels, 0) << what << ": no label shown";
+    }
+    // The button whose caption `label` is, placed, when it has one.
+    static const platform::Placed* Row_button(const std::vector<platform::Placed>& items, const engine::Object& label) {
+        if (label.name == "value") return nullptr;
+        const engine::Object* b = label.Parent();
+        return b && b->button() ? platform::Find_placed(items, b) : nullptr;
     }
     // Closes the topmost window or panel as the back key does.
     void Back() { ASSERT_TRUE(engine::Press_back(*h->engine->Root())); }
@@ -316,11 +345,55 @@ TEST_F(Fit, the_legible_minimum_is_what_best_fit_stops_at) {
         const auto items = platform::Lay_out(root, s.w, s.h);
         const platform::Placed* p = platform::Find_placed(items, &o);
         ASSERT_NE(p, nullptr);
-        auto d = platform::Lay_out_label(*fonts, *p);
+        const auto drawn = platform::Lay_out_labels(*fonts, items);
+        const auto& d = drawn[size_t(p - items.data())];
         ASSERT_TRUE(d);
         EXPECT_EQ(d->min_px, int(std::lround(kit::font_min * p->scale)));
         EXPECT_EQ(d->px, d->min_px);
         EXPECT_GT(d->block.w, d->box_w);   // what the fit checks below would catch
+    }
+}
+
+TEST_F(Fit, a_row_takes_the_largest_size_at_which_every_caption_fits) {
+    // Three captions of one row, the middle one too long for its box at the
+    // laid-out size: all three take the size it fits at alone; without the
+    // row the short ones keep the laid-out size.
+    Start("en", sizes[0]);
+    engine::Object root("Scene");
+    engine::Object& c = root.Add_child("C");
+    c.Add_canvas().Set_match(1);
+    const char* texts[] = {"Short", "A longer caption", "Mid size"};
+    std::vector<engine::Text_label*> labels;
+    for (int i = 0; i < 3; ++i) {
+        engine::Object& o = c.Add_child("L" + std::to_string(i), engine::Rect::At({0, 0}, {float(i) * 320, 0}, {300, 80}));
+        auto& t = o.Add_text();
+        t.Set_text(texts[i]);
+        t.Set_font_size(kit::font_button);
+        t.Set_wrap(false);
+        t.Set_best_fit(true);
+        labels.push_back(&t);
+    }
+    auto sizes_drawn = [&](Screen_size s) {
+        const auto items = platform::Lay_out(root, s.w, s.h);
+        const auto drawn = platform::Lay_out_labels(*fonts, items);
+        std::vector<int> px;
+        for (engine::Text_label* t : labels)
+            for (size_t k = 0; k < items.size(); ++k)
+                if (items[k].object->text() == t) px.push_back(drawn[k]->px);
+        return px;
+    };
+    for (Screen_size s : sizes) {
+        const std::vector<int> alone = sizes_drawn(s);
+        ASSERT_EQ(alone.size(), 3u);
+        const float scale = platform::Canvas_scale(*c.canvas(), s.w, s.h);
+        const int laid_out = int(std::lround(kit::font_button * scale));
+        EXPECT_EQ(alone[0], laid_out);
+        EXPECT_LT(alone[1], laid_out);
+        EXPECT_GT(alone[1], int(std::lround(kit::font_min * scale)));
+        const int row = engine::Text_label::New_size_row();
+        for (engine::Text_label* t : labels) t->Set_size_row(row);
+        EXPECT_EQ(sizes_drawn(s), std::vector<int>(3, alone[1])) << s.w << "x" << s.h;
+        for (engine::Text_label* t : labels) t->Set_size_row(0);
     }
 }
 
