@@ -91,6 +91,8 @@ if(TARGET ch_platform_sdl AND TARGET chainhold)
 
   add_test(NAME window.options COMMAND ${BASH} ${win_dir}/options.sh ${game_bin} ${win_work}/options)
   add_test(NAME window.no_font COMMAND ${BASH} ${win_dir}/no_font.sh ${game_bin} ${win_work}/no_font)
+  add_test(NAME window.image_library_when_needed
+           COMMAND ${BASH} ${win_dir}/libraries.sh ${game_bin} ${win_work}/libraries)
   add_test(NAME window.fatal_start COMMAND ${BASH} ${win_dir}/fatal.sh ${game_bin} ${win_work}/fatal)
   add_test(NAME window.idle_sleeps COMMAND ${BASH} ${win_dir}/idle.sh ${scene_bin} ${win_work}/idle)
   add_test(NAME window.xvfb_tap COMMAND ${BASH} ${win_dir}/xvfb_tap.sh ${scene_bin} ${win_work}/xvfb_tap)
