@@ -20,8 +20,7 @@ if(TARGET ch_platform_sdl)
   file(GLOB window_unit_srcs CONFIGURE_DEPENDS ${win_dir}/*_test.cpp)
   add_executable(window_tests ${window_unit_srcs})
   # The console is a program, not a library: its command code is built in.
-  target_sources(window_tests PRIVATE ${PROJECT_SOURCE_DIR}/app/console.cpp ${PROJECT_SOURCE_DIR}/app/draws.cpp)
-  target_link_libraries(window_tests PRIVATE ch_scenes ch_platform ch_platform_sdl ch_game GTest::gtest GTest::gtest_main)
+  target_link_libraries(window_tests PRIVATE ch_console ch_scenes ch_platform ch_platform_sdl ch_game GTest::gtest GTest::gtest_main)
   target_include_directories(window_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(window_tests PRIVATE CHAINHOLD_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   gtest_discover_tests(window_tests DISCOVERY_TIMEOUT 60 TEST_PREFIX "window." PROPERTIES TIMEOUT 120)
@@ -92,6 +91,8 @@ if(TARGET ch_platform_sdl AND TARGET chainhold)
 
   add_test(NAME window.options COMMAND ${BASH} ${win_dir}/options.sh ${game_bin} ${win_work}/options)
   add_test(NAME window.no_font COMMAND ${BASH} ${win_dir}/no_font.sh ${game_bin} ${win_work}/no_font)
+  add_test(NAME window.image_library_when_needed
+           COMMAND ${BASH} ${win_dir}/libraries.sh ${game_bin} ${win_work}/libraries)
   add_test(NAME window.fatal_start COMMAND ${BASH} ${win_dir}/fatal.sh ${game_bin} ${win_work}/fatal)
   add_test(NAME window.idle_sleeps COMMAND ${BASH} ${win_dir}/idle.sh ${scene_bin} ${win_work}/idle)
   add_test(NAME window.xvfb_tap COMMAND ${BASH} ${win_dir}/xvfb_tap.sh ${scene_bin} ${win_work}/xvfb_tap)

@@ -63,6 +63,7 @@ struct Wanted {
 // Japanese forms of the shared ideographs; the face has every Hangul and kana too.
 constexpr Wanted chain[] = {{"Noto Sans", "fonts-noto-core"}, {"Noto Sans CJK JP", "fonts-noto-cjk"}};
 constexpr int probe_px = 32;
+constexpr size_t max_widths = 4096;
 }  // namespace
 
 std::unique_ptr<Font_chain> Font_chain::Open(std::string& error) {
@@ -131,6 +132,18 @@ TTF_Font* Font_chain::Font(int member, int px, bool bold) {
         m.size[slot] = px;
     }
     return m.font[slot];
+}
+
+int Font_chain::Width(int member, int px, bool bold, const std::string& utf8) {
+    px = std::max(px, 1);
+    std::string key = std::to_string(member) + (bold ? "b" : "r") + std::to_string(px) + ":" + utf8;
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(Font(member, px, bold), utf8.c_str(), &w, &h);
+    // Texts that change as the game runs (money, dates) would fill it for good.
+    if (widths_.size() >= max_widths) widths_.clear();
+    widths_.emplace(std::move(key), w);
+    return w;
 }
 
 // ---- Layout ----------------------------------------------------------------
@@ -227,8 +240,7 @@ struct Measurer {
         flush();
         int x = 0;
         for (auto& p : out) {
-            int w = 0, h = 0;
-            TTF_SizeUTF8(fonts.Font(p.member, px, bold), p.utf8.c_str(), &w, &h);
+            const int w = fonts.Width(p.member, px, bold, p.utf8);
             p.x = x;
             p.w = w;
             x += w;

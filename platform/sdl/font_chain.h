@@ -42,6 +42,10 @@ public:
     // A member's font at a pixel size (the font object is shared: valid until
     // the next call).
     TTF_Font* Font(int member, int px, bool bold);
+    // The width of a piece in one member's font, as TTF_SizeUTF8 gives it;
+    // measured once a run (a text is laid out again at every size tried,
+    // and again for drawing).
+    int Width(int member, int px, bool bold, const std::string& utf8);
 
 private:
     struct Member {
@@ -53,6 +57,7 @@ private:
     Font_chain() = default;
     std::vector<Member> members_;
     std::unordered_map<char32_t, int> member_of_;
+    std::unordered_map<std::string, int> widths_;
 };
 
 // A text laid out in lines of same-font pieces, in pixels.

@@ -1,6 +1,6 @@
 #include "platform/sdl/raster_cache.h"
 
-#include <SDL_image.h>
+#include "platform/sdl/image_lib.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -191,9 +191,8 @@ uint64_t Hash64(const void* data, size_t n, uint64_t seed) {
 }
 
 std::string Raster_cache::Key(const std::string& svg, int w, int h) {
-    const SDL_version* v = IMG_Linked_Version();
     return "svg " + Hex(Hash64(svg.data(), svg.size())) + " " + std::to_string(w) + "x" + std::to_string(h) +
-           " argb8888 img" + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
+           " argb8888 img" + Image_lib_version();
 }
 
 std::string Raster_cache::Path(const std::string& key) const {
@@ -477,8 +476,10 @@ namespace {
 
 // What SDL_image gives for SVG text at w x h (its own pixel format), or null.
 SDL_Surface* Load_svg(const std::string& svg, int w, int h) {
+    const Image_lib* img = Image_library();
+    if (!img) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_Surface* s = img->load_sized_svg(rw, w, h);
     SDL_RWclose(rw);
     return s;
 }

@@ -1,6 +1,5 @@
 #include "platform/sdl/sdl_window.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <filesystem>
 
 #include "engine/back_key.h"
+#include "platform/sdl/image_lib.h"
 #include "platform/sdl/start_trace.h"
 
 namespace platform {
@@ -270,7 +270,8 @@ bool Sdl_window::Capture(const std::string& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     if (!s) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0;
-    if (ok) ok = (jpeg ? IMG_SaveJPG(s, path.c_str(), 92) : IMG_SavePNG(s, path.c_str())) == 0;
+    const Image_lib* img = ok ? Image_library() : nullptr;
+    ok = img && (jpeg ? img->save_jpg(s, path.c_str(), 92) : img->save_png(s, path.c_str())) == 0;
     if (!ok) std::fprintf(stderr, "chainhold: cannot write %s: %s\n", path.c_str(), SDL_GetError());
     SDL_FreeSurface(s);
     need_draw_ = true;   // the frame read back is presented by the loop

@@ -115,13 +115,21 @@ void Tree_painter::Attach(SDL_Renderer* r, Font_chain& fonts) {
 
 Tree_painter::Entry* Tree_painter::Circle(int radius) {
     std::string key = "C|" + std::to_string(radius);
-    if (Entry* e = Lookup(key)) return e;
+    Entry* e = Lookup(key);
+    if (!e) e = Make_circle(key, radius);
+    if (e) e->drawn = frame_;   // shown, so worth a place on disk
+    return e;
+}
+
+Tree_painter::Entry* Tree_painter::Make_circle(const std::string& key, int radius) {
     int d = radius * 2;
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(d) + "\" height=\"" +
                       std::to_string(d) + "\"><circle cx=\"" + std::to_string(radius) + "\" cy=\"" +
                       std::to_string(radius) + "\" r=\"" + std::to_string(radius) +
                       "\" fill=\"#ffffff\"/></svg>";
-    return Store(key, Rasterise_svg(svg, d, d));
+    // Cached and shipped as any picture: a start whose rasters are all ready
+    // then never loads the rasteriser for a corner.
+    return Store_raster(key, Make_raster(disk_, svg, d, d, &shipped_));
 }
 
 void Tree_painter::Draw_flat(const SDL_Rect& r, float radius_px, SDL_Color c) {

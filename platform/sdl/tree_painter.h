@@ -172,6 +172,7 @@ private:
     std::vector<Sprite_job> Sprite_jobs(const std::vector<Placed>& items);
     void Collect();
     Entry* Circle(int radius);
+    Entry* Make_circle(const std::string& key, int radius);
     const std::string* Svg_text(const std::string& name);
     static bool Text_of(const Placed& p, std::string& key, Text_request& request, const Size_rows* rows);
     bool Text_of(const Placed& p, std::string& key, Text_request& request) const {
