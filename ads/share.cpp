@@ -74,19 +74,19 @@ engine::Routine ShareImage::ShareScreenshotInAnroid() {
     }
     const std::string path = sv.os->Data_folder() + "/" + File_name(Civil_of(sv.clock->Now()));
     if (!sv.os->Write_file(path, *bytes)) {
-        Tell(Txt::Fill_in(Txt::own[Own_text::share_unwritten].View(), {path}));
+        Tell(Txt::Fill_in(Txt::own[Own_text::share_unwritten].View(), {sv.os->Shown_path(path)}));
         isProcessing = false;
         co_return;
     }
     if (!sv.os->Share_file(path, shareSubject, shareMessage)) {
-        Tell(Txt::Fill_in(Txt::own[Own_text::share_not_started].View(), {path}));
+        Tell(Txt::Fill_in(Txt::own[Own_text::share_not_started].View(), {sv.os->Shown_path(path)}));
         isProcessing = false;
         co_return;
     }
     if (auto started = std::exchange(on_started_, {})) started();
     // A desktop's handler cannot say whether it opened anything, so the
     // player is told where the picture is.
-    Tell(Txt::Fill_in(Txt::own[Own_text::share_saved].View(), {path}));
+    Tell(Txt::Fill_in(Txt::own[Own_text::share_saved].View(), {sv.os->Shown_path(path)}));
     while (!isFocus) co_await engine::Wait_real_seconds{focus_poll_seconds};
     isProcessing = false;
 }

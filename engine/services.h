@@ -116,6 +116,13 @@ public:
     virtual std::string Version() const = 0;
     virtual std::string Data_folder() const = 0;
     virtual bool Write_file(const std::string& path, const std::string& bytes) = 0;
+    // Hands a file the game wrote to the player to keep where the player's
+    // files are out of the game's reach (a web page: a download); true once
+    // offered. Elsewhere the file is already where the player finds it: false.
+    virtual bool Offer_file(const std::string& /*path*/) { return false; }
+    // A file the game wrote as its messages name it to the player: the path,
+    // or on a web page the name of the download.
+    virtual std::string Shown_path(const std::string& path) const { return path; }
     // A file's bytes, or nothing when it cannot be read.
     virtual std::optional<std::string> Read_file(const std::string&) const { return std::nullopt; }
     // Asks the player to choose a file to read, where the player's files are

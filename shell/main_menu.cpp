@@ -87,7 +87,9 @@ void Main_screen::Land_enter(const std::string& a) {
 
 void Main_screen::Other_Games() {
     data->Play_touch();
-    Sv().os->Open_link(Build_settings::other_games_link);
+    if (!Sv().os->Open_link(Build_settings::other_games_link))
+        data->Info_win(Txt::own[Own_text::notice].Str(),
+                       Txt::Fill_in(Txt::own[Own_text::link_failed].View(), {Build_settings::other_games_link}));
 }
 
 void Main_screen::Open_languages() {

@@ -40,7 +40,7 @@ Save_shelf::~Save_shelf() {
 void Save_shelf::Awake() {
     Publish();
     data = Data::S;
-    if (transfer_info) transfer_info->Set_text(Txt::Fill_in(Txt::own[text_transfer_info].View(), {File_path()}));
+    if (transfer_info) transfer_info->Set_text(Txt::Fill_in(Txt::own[text_transfer_info].View(), {Sv().os->Shown_path(File_path())}));
     if (backups_empty) backups_empty->text()->Set_text(Txt::own[text_no_backups]);
 }
 
@@ -103,15 +103,17 @@ void Save_shelf::Export() {
     }
     const bool copied = Sv().clipboard->Set_text(text);
     const bool written = Sv().os->Write_file(File_path(), text);
+    if (written) Sv().os->Offer_file(File_path());
+    const std::string shown = Sv().os->Shown_path(File_path());
     if (written)
         data->Info_win(Txt::own[text_notice].Str(),
-                       Txt::Fill_in(Txt::own[copied ? text_exported : text_exported_file_only].View(), {File_path()}));
+                       Txt::Fill_in(Txt::own[copied ? text_exported : text_exported_file_only].View(), {shown}));
     else if (copied)
         data->Info_win(Txt::own[text_notice].Str(),
-                       Txt::Fill_in(Txt::own[text_export_failed].View(), {"the file " + File_path() + " could not be written; the clipboard holds the save"}));
+                       Txt::Fill_in(Txt::own[text_export_failed].View(), {"the file " + shown + " could not be written; the clipboard holds the save"}));
     else
         data->Info_win(Txt::own[text_notice].Str(),
-                       Txt::Fill_in(Txt::own[text_export_failed].View(), {"neither the clipboard nor " + File_path() + " could take it"}));
+                       Txt::Fill_in(Txt::own[text_export_failed].View(), {"neither the clipboard nor " + shown + " could take it"}));
 }
 
 void Save_shelf::Import_clipboard() {

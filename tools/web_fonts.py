@@ -27,7 +27,10 @@ def main():
     chars_file, out_dir = Path(sys.argv[1]), Path(sys.argv[2])
     text = chars_file.read_text(encoding="utf-8")
     wanted = {ord(c) for c in text if c not in "\n\r"}
-    wanted |= set(range(0x20, 0x7F)) | {0xA0, 0x2212, 0x2026, 0xFFFD}
+    # Besides the texts, what the code writes itself: the minus and ellipsis
+    # of numbers and cut lines, and the arrow between before and after in the
+    # welcome-back window's table.
+    wanted |= set(range(0x20, 0x7F)) | {0xA0, 0x2192, 0x2212, 0x2026, 0xFFFD}
     out_dir.mkdir(parents=True, exist_ok=True)
     faces = [("Noto Sans", False, "NotoSans-Regular.ttf"), ("Noto Sans", True, "NotoSans-Bold.ttf"),
              ("Noto Sans CJK JP", False, "NotoSansCJKjp-Regular.otf"),

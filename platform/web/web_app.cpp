@@ -43,6 +43,10 @@ EM_JS(void, Js_canvas_px, (int* w, int* h), {
   HEAP32[w >> 2] = Math.max(1, Math.round(c.clientWidth * r));
   HEAP32[h >> 2] = Math.max(1, Math.round(c.clientHeight * r));
 });
+// The page's answer to its ask for the store's lock (page.js).
+EM_JS(int, Js_refused, (), {
+  return Module['chainholdRefused'] ? 1 : 0;
+});
 EM_JS(int, Js_data_read_in, (), {
   return Module['chainholdDataReadIn'] ? 1 : 0;
 });
@@ -125,7 +129,7 @@ std::optional<int> Parse_web_args(int argc, char** argv, Web_args& out) {
 
 int Start_web_app(const Web_args& args, const Web_hooks& hooks) {
     Trace_start("main");
-    if (args.refused) return Fail(hooks, refused_message);
+    if (args.refused || Js_refused()) return Fail(hooks, refused_message);
     if (!Js_data_read_in()) return Fail(hooks, "the saved game could not be read from this browser's storage");
     app = new Web_app;
     Web_app& a = *app;

@@ -13,9 +13,14 @@ EM_JS(void, Js_sync, (), {
   if (Module['chainholdSync']) Module['chainholdSync']();
 });
 
+// A new tab, cut off from the game's page. (Asked for with "noopener",
+// window.open answers null even when the tab opened, which cannot tell a
+// blocked link from an open one.)
 EM_JS(int, Js_open_link, (const char* url), {
-  var w = window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
-  return w === null ? 0 : 1;
+  var w = window.open(UTF8ToString(url), '_blank');
+  if (!w) return 0;
+  try { w.opener = null; } catch (e) {}
+  return 1;
 });
 
 // A file of the data folder handed to the player: shared where the browser
@@ -97,11 +102,13 @@ bool Web_os::Open_link(const std::string& url) {
 bool Web_os::Write_file(const std::string& path, const std::string& bytes) {
     if (!Desktop_os::Write_file(path, bytes)) return false;
     Sync_data_folder();
-    // A player on a phone never sees the page's folder: the file is theirs
-    // as a download too.
-    Js_share(path.c_str(), "", "", 1);
     return true;
 }
+
+// A player on a phone never sees the page's folder: the file is theirs as a download.
+bool Web_os::Offer_file(const std::string& path) { return Js_share(path.c_str(), "", "", 1) != 0; }
+
+std::string Web_os::Shown_path(const std::string& path) const { return path.substr(path.find_last_of('/') + 1); }
 
 bool Web_os::Share_file(const std::string& path, const std::string& subject, const std::string& message) {
     shared_files.push_back(path);

@@ -19,13 +19,15 @@ void Sync_data_folder();
 
 // The page's OS: a link opens in a new tab; a share goes to the Web Share
 // API with the file where the browser takes files, and is a download
-// otherwise; a file the game writes for the player (the export) is offered
-// as a download too; a file to read is chosen by the player.
+// otherwise; a file the game offers the player (the export) is a download;
+// a file to read is chosen by the player.
 class Web_os : public Desktop_os {
 public:
     Web_os(std::string data_folder, std::string assets_dir);
     bool Open_link(const std::string& url) override;
     bool Write_file(const std::string& path, const std::string& bytes) override;
+    bool Offer_file(const std::string& path) override;
+    std::string Shown_path(const std::string& path) const override;
     bool Share_file(const std::string& path, const std::string& subject, const std::string& message) override;
     bool Choose_file(std::function<void(std::string)> chosen) override;
     std::string System_language() const override;

@@ -348,6 +348,13 @@ TEST_F(Menu, other_games_opens_the_studio_link_of_the_build) {
     EXPECT_TRUE(Tap("Canvas/Menu/Other_games"));
     ASSERT_EQ(h.os.links.size(), 1u);
     EXPECT_EQ(h.os.links[0], Build_settings::other_games_link);
+    EXPECT_FALSE(Shown("Windows/Info_win"));
+
+    // A link the system would not open (a browser's blocker) is not passed over in silence.
+    h.os.links_open = false;
+    EXPECT_TRUE(Tap("Canvas/Menu/Other_games"));
+    ASSERT_TRUE(Shown("Windows/Info_win"));
+    EXPECT_NE(Text("Windows/Info_win/panel/info").find(Build_settings::other_games_link), std::string::npos);
 }
 
 TEST_F(Menu, the_background_is_drawn_from_the_pictures) {

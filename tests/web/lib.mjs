@@ -2,6 +2,7 @@
 // Chromium as a phone (360 x 800 CSS px at pixel ratio 3, touch), the game's
 // console through window.chainhold.command, and touches at the rectangles the
 // console's tree gives.
+import {execFileSync} from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -110,15 +111,22 @@ export function fresh_profile(tag) {
     return fs.mkdtempSync(path.join(os.tmpdir(), `chainhold-web-${tag}-`));
 }
 
-// A browser on `profile` (a folder: what it stores survives a restart).
-export async function launch(profile) {
+// A browser on `profile` (a folder: what it stores survives a restart);
+// `extra` arguments for Chromium.
+export async function launch(profile, extra = []) {
     return puppeteer.launch({
         executablePath: chromium_path(),
         headless: true,
         userDataDir: profile,
-        args: chromium_args(),
+        args: [...chromium_args(), ...extra],
         protocolTimeout: 120000,
     });
+}
+
+// What the browser downloads lands in `dir`, under the name the page gives.
+export async function downloads_to(browser, dir) {
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: dir});
 }
 
 // The page's own faults: uncaught exceptions and errors it logs.
@@ -172,6 +180,94 @@ export async function touch(page, path) {
     if (w <= 0 || h <= 0) throw new Error(`${path} is not on the screen: ${entry.rect}`);
     const ratio = await page.evaluate(() => window.devicePixelRatio);
     await page.touchscreen.tap((x + w / 2) / ratio, (y + h / 2) / ratio);
+}
+
+// The text of the window the game shows on top ("Windows/Info_win" ...),
+// once it shows.
+export async function window_text(page, name = 'Info_win') {
+    return until(`the ${name} window`, async () => {
+        const info = (await tree(page, `Windows/${name}/panel/info`))[0];
+        return info && info.rect && info.rect[3] > 0 ? info.text : null;
+    });
+}
+
+// The close buttons a player sees on windows and panels, in the tree's order.
+export async function open_closers(page) {
+    return (await tree(page)).filter(e => /^(Windows|Panels)\//.test(e.path) && e.path.endsWith('/close') &&
+                                          e.interactable && e.rect && e.rect[2] > 0 && e.rect[3] > 0)
+                             .map(e => e.path);
+}
+
+// The first-run guidance opens its windows one after the other: each is
+// closed by its own close button until the player has seen them all.
+export async function through_guidance(page) {
+    const end = Date.now() + 90000;
+    let quiet_since = Date.now();
+    while (Date.now() < end) {
+        // A window stands over the panels.
+        const closers = await open_closers(page);
+        const windows = closers.filter(p => p.startsWith('Windows/'));
+        if (closers.length) {
+            await touch(page, (windows.length ? windows : closers).at(-1));
+            quiet_since = Date.now();
+        } else if ((await command(page, 'state')).Save_main.learn_done && Date.now() - quiet_since > 2500) {
+            return;
+        }
+        await new Promise(ok => setTimeout(ok, 300));
+    }
+    throw new Error('the first-run guidance did not finish');
+}
+
+// The notice, the setup and a run started, by touch; on the game screen after.
+export async function start_run(page) {
+    await touch(page, 'Windows/Info_win/panel/close');
+    await until('the notice to close', async () => (await command(page, 'tree Windows/Info_win')).error);
+    await touch(page, 'Canvas/Menu/New_game');
+    await until('the setup', async () => !(await command(page, 'tree Panels/Start_pan/panel/body/Start')).error);
+    await touch(page, 'Panels/Start_pan/panel/body/Start');
+    await until('the game screen', async () => (await command(page, 'scene')).scene === 'Game');
+}
+
+// The desktop program's capture of `scene` at `width` x `height` with `seed`,
+// on a fresh data folder under `work`: the PNG's path.
+export function desktop_capture(work, scene, width, height, seed) {
+    const desktop = process.env.CHAINHOLD_DESKTOP;
+    check(desktop && fs.existsSync(desktop), `no desktop program at "${desktop}"`);
+    const png = path.join(work, `desktop-${scene}-${width}x${height}.png`);
+    execFileSync(desktop, ['--data-dir', path.join(work, `data-${width}x${height}`), '--capture', png, '--scene', scene,
+                           '--size', `${width}x${height}`, '--seed', String(seed)],
+                 {env: {...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy'}, stdio: 'inherit'});
+    return png;
+}
+
+// Two PNGs compared in a blank page of `browser`: {size: [w, h]} and the
+// share of pixels differing by more than 8/255 in a channel, or {size: [the
+// four sides]} when the sizes differ.
+export async function compare_pictures(browser, a_png, b_png) {
+    const blank = await browser.newPage();
+    const result = await blank.evaluate(async (a, b) => {
+        async function pixels(b64) {
+            const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${b64}`)).blob());
+            const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+            const g = c.getContext('2d');
+            g.drawImage(bitmap, 0, 0);
+            return {w: bitmap.width, h: bitmap.height, data: g.getImageData(0, 0, bitmap.width, bitmap.height).data};
+        }
+        const x = await pixels(a), y = await pixels(b);
+        if (x.w !== y.w || x.h !== y.h) return {size: [x.w, x.h, y.w, y.h]};
+        let differ = 0;
+        for (let i = 0; i < x.data.length; i += 4) {
+            for (let k = 0; k < 3; ++k) {
+                if (Math.abs(x.data[i + k] - y.data[i + k]) > 8) {
+                    ++differ;
+                    break;
+                }
+            }
+        }
+        return {size: [x.w, x.h], share: differ / (x.w * x.h)};
+    }, fs.readFileSync(a_png).toString('base64'), fs.readFileSync(b_png).toString('base64'));
+    await blank.close();
+    return result;
 }
 
 export function check(cond, message) {

@@ -2,40 +2,14 @@
 // menu, the setup, a run, the first-run guidance, each of the six panels and
 // a purchase on the market; then the browser closed and started again on the
 // same profile, and the run and the purchase are still there.
-import {check, command, fresh_profile, launch, main, open_phone, serve, site_dir, touch, tree, until} from './lib.mjs';
+import {check, command, fresh_profile, launch, main, open_closers, open_phone, serve, site_dir, through_guidance, touch,
+        until} from './lib.mjs';
 
 const MARKET_LOT = 'Panels/Trade_pan/panel/body/type_0/offer_0';
 const TILES = ['Slaves', 'Market', 'Summary', 'Business', 'Enterprises', 'Research'];
 
 async function hidden(page, path) {
     return (await command(page, `tree ${path}`)).error !== undefined;
-}
-
-// The close buttons a player sees on windows and panels, in the tree's order.
-async function open_closers(page) {
-    return (await tree(page)).filter(e => /^(Windows|Panels)\//.test(e.path) && e.path.endsWith('/close') &&
-                                          e.interactable && e.rect && e.rect[2] > 0 && e.rect[3] > 0)
-                             .map(e => e.path);
-}
-
-// The first-run guidance opens its windows one after the other: each is
-// closed by its own close button until the player has seen them all.
-async function through_guidance(page) {
-    const end = Date.now() + 90000;
-    let quiet_since = Date.now();
-    while (Date.now() < end) {
-        // A window stands over the panels.
-        const closers = await open_closers(page);
-        const windows = closers.filter(p => p.startsWith('Windows/'));
-        if (closers.length) {
-            await touch(page, (windows.length ? windows : closers).at(-1));
-            quiet_since = Date.now();
-        } else if ((await command(page, 'state')).Save_main.learn_done && Date.now() - quiet_since > 2500) {
-            return;
-        }
-        await new Promise(ok => setTimeout(ok, 300));
-    }
-    throw new Error('the first-run guidance did not finish');
 }
 
 main(async () => {

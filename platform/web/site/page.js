@@ -106,10 +106,23 @@
     : whole();
   compiled.catch(() => {});   // Start's hook reports it
 
-  function Start(lock_held) {
+  // One tab plays at a time: the store's lock is held as long as the page
+  // lives. The program loads while the lock is asked for; it starts once the
+  // answer is in (a run dependency), and a page refused says so.
+  const lock_held = new Promise(answer => {
+    if (!navigator.locks) {
+      answer(true);
+      return;
+    }
+    navigator.locks.request('chainhold-store', {ifAvailable: true}, lock => {
+      answer(!!lock);
+      return lock ? new Promise(() => {}) : undefined;
+    });
+  });
+
+  function Start() {
     const args = [];
     if (params.has('seed')) args.push('--seed', params.get('seed'));
-    if (!lock_held) args.push('--refused');
     window.Module = {
       canvas: canvas,
       arguments: args,
@@ -121,6 +134,13 @@
           .catch(e => Show('Chainhold could not be loaded: ' + e));
         return {};
       },
+      preInit: [() => {
+        Module.addRunDependency('chainhold-lock');
+        lock_held.then(held => {
+          chainhold.refused = Module.chainholdRefused = !held;
+          Module.removeRunDependency('chainhold-lock');
+        });
+      }],
     };
     const script = document.createElement('script');
     if (performance.mark) performance.mark('chainhold:script');
@@ -130,19 +150,5 @@
     document.body.appendChild(script);
     Arm_back();
   }
-
-  // One tab plays at a time: the store's lock is held as long as the page lives.
-  if (navigator.locks) {
-    navigator.locks.request('chainhold-store', {ifAvailable: true}, lock => {
-      if (!lock) {
-        chainhold.refused = true;
-        Start(false);
-        return undefined;
-      }
-      Start(true);
-      return new Promise(() => {});
-    });
-  } else {
-    Start(true);
-  }
+  Start();
 })();
