@@ -100,6 +100,10 @@ public:
     // what differs from what it holds, so a call with nothing changed commits
     // nothing.
     void Save_data();
+    // The store now holds records this scene did not make (an import, a
+    // restored backup): it stores nothing more, so a due Store_soon, a pause
+    // or the quit before the reload cannot write the old records over them.
+    void Records_replaced() { records_replaced_ = true; }
     void New_run_grids();   // the four grids as a run starts
     void Store_grids();     // every cell, held for the next commit
     // A tap's changes are stored Clock::store_seconds after it (one commit
@@ -180,6 +184,7 @@ public:
 
 private:
     bool store_due_ = false;   // Store_soon is waiting
+    bool records_replaced_ = false;
     // The first-run guidance; the game scene starts it until it has once finished.
     engine::Routine Learn_coor();
 };

@@ -223,6 +223,7 @@ void Data::Store_grids() {
 }
 
 void Data::Save_data() {
+    if (records_replaced_) return;
     auto& prefs = *Sv().prefs;
     if (save && scene_num == 1 && !save->rez_done) {
         prefs.Set_string(Keys::save, Save_text(*save));

@@ -160,6 +160,7 @@ void Save_shelf::Apply_import() {
         Data::notices.push_back(Txt::Fill_in(Txt::own[text_store_failed].View(), {prefs.Last_error()}));
         return;
     }
+    data->Records_replaced();
     Data::notices.push_back(Txt::own[text_imported].Str());
     // The menu's controller holds the old player record: a new scene reads the new one.
     engine::Engine::S->Load_scene("Main");
@@ -175,6 +176,7 @@ void Save_shelf::Confirmed(int32_t dialog_type) {
     std::string made;
     for (size_t i = 0; i < listed_.size(); ++i)
         if (listed_[i] == chosen_) made = slots[i].made->Text();
+    data->Records_replaced();
     Data::notices.push_back(Txt::Fill_in(Txt::own[text_restored].View(), {made}));
     engine::Engine::S->Load_scene("Main");
 }

@@ -411,6 +411,28 @@ TEST_F(Shelf, export_and_import_through_the_clipboard_and_the_file) {
     EXPECT_EQ(Data::notices, std::vector<std::string>{Txt::own[55].Str()});
 }
 
+// The web page's chooser answers between frames: the menu that asked may
+// still store its own player record (a tap's due store, a pause) before the
+// reload. The imported record must stay, and the new menu must read it.
+TEST_F(Shelf, an_import_between_frames_is_not_overwritten_by_the_old_menu) {
+    Menu_ready();
+    Data::S->m_save->game_time = 123456;
+    Data::S->Save_data();
+    std::string text, why;
+    ASSERT_TRUE(Save_transfer::Export(h.prefs, text, why)) << why;
+    Data::S->m_save->game_time = 0;
+    Data::S->Save_data();
+
+    ASSERT_NE(Save_shelf::S, nullptr);
+    Save_shelf::S->Import_text(text);   // no run stored: no question
+    Data::S->Save_data();               // the old menu, before the reload
+    h.engine->Frame(0);
+    EXPECT_EQ(Data::S->m_save->game_time, 123456);
+    Save_main stored;
+    ASSERT_TRUE(Read_record(std::get<std::string>(h.prefs.committed.at(Keys::save_main)), stored, why)) << why;
+    EXPECT_EQ(stored.game_time, 123456);
+}
+
 TEST_F(Shelf, settings_store_the_notation_and_the_volumes_and_apply_them) {
     Menu_ready();
     EXPECT_TRUE(Tap("Canvas/Shelf/Settings"));
