@@ -122,6 +122,8 @@ main(async () => {
     await close_window(page);
     await share_from_prompt(page);
     const picture = await downloaded(dl('b'), n => n.endsWith('.png'));
+    const told_b = await window_text(page);
+    check(told_b.includes(path.basename(picture)), `the download is not named to the player: "${told_b}"`);
     check(PNG.every((b, i) => fs.readFileSync(picture)[i] === b), `${picture} is not a PNG`);
     const imported = await stored_run(page);
     check(imported && imported.money === run_a.money + 777 && imported.target === run_a.target,
@@ -154,6 +156,9 @@ main(async () => {
     check(shared[0].title && shared[0].text, `the share has no subject or message: ${JSON.stringify(shared[0])}`);
     await new Promise(ok => setTimeout(ok, 2000));
     check(fs.readdirSync(dl('c')).length === 0, `shared, and downloaded too: ${fs.readdirSync(dl('c'))}`);
+    const told_c = (await tree(page, 'Windows')).filter(e => e.path.endsWith('/info') && e.rect && e.rect[3] > 0)
+                                                .map(e => e.text);
+    check(!told_c.some(t => /\.png/.test(t)), `the share sheet took the picture, yet the game points at a file: ${told_c}`);
     await browser.close();
     await site.close();
     check(errors.length === 0, `the page reported errors:\n${errors.join('\n')}`);
