@@ -20,7 +20,8 @@ constexpr int font_tile_figure = 60;
 
 Estate_tiles& Lay_out_estate_tiles(engine::Object& canvas, const std::vector<Tile_def>& defs) {
     engine::Object& body = canvas.Add_child(
-        "Body", {{0, 0}, {1, 1}, {kit::screen_margin, kit::header_height + kit::gap}, {-kit::screen_margin, -kit::screen_margin}});
+        "Body", {{0, 0}, {1, 1}, {kit::screen_margin, kit::header_height + kit::gap + kit::goal_height + kit::gap},
+                 {-kit::screen_margin, -kit::screen_margin}});
     Estate_tiles& tiles = body.Add<Estate_tiles>();
     // An opaque well under each tile, so a dimmed tile reads as dimmed, not
     // as a window onto the background picture.

@@ -24,6 +24,9 @@ constexpr float start_win_height = 850 + 160 + 24 + away_head + float(Inter::awa
 constexpr float bunt_win_height = 1120;
 constexpr float rez_win_height = 1330;
 constexpr float diff_picture = 96;
+constexpr float goal_pad = 12;    // the goal's strip: edge to caption, bar to edge
+constexpr float goal_line = 58;   // its caption and figure
+constexpr float goal_bar = 14;
 
 // Information windows of the header's pictures (the icon texts' numbers).
 constexpr int info_money = 0;
@@ -168,6 +171,32 @@ Inter& Lay_out_header(engine::Object& canvas, Data& d, std::function<void()> on_
         engine::Rect r{{a, 0}, {b, 0}, {i == 0 ? 0 : kit::gap / 2, top}, {i == count - 1 ? 0 : -kit::gap / 2, top + header_row}};
         *slots[i].bind = kit::Labelled_figure(c, slots[i].name, r, slots[i].sprite, kit::Text(), Info(slots[i].info)).value;
     }
+
+    // Under the header: the goal's caption and figure, and a bar filled to
+    // the share of it reached.
+    engine::Object& goal =
+        canvas.Add_child("Goal", engine::Rect::Row(kit::header_height + kit::gap, kit::goal_height, kit::screen_margin));
+    auto& ground = goal.Add_image();
+    ground.Set_fill(palette::walnut);
+    ground.Set_corner(kit::row_corner);
+    constexpr float goal_share = 0.62f;   // of the width, the caption's
+    h.goal_caption_txt = &kit::Label(goal, "caption", {{0, 0}, {goal_share, 0}, {kit::gap, goal_pad}, {0, goal_pad + goal_line}},
+                                     kit::Text(), kit::font_label, palette::parchment_dim, engine::Align::left);
+    h.goal_caption_txt->Set_wrap(false);
+    h.goal_caption_txt->Set_best_fit(true);
+    h.goal_txt = &kit::Label(goal, "value", {{goal_share, 0}, {1, 0}, {kit::gap_small, goal_pad}, {-kit::gap, goal_pad + goal_line}},
+                             kit::Text(), kit::font_figure, palette::white, engine::Align::right);
+    h.goal_txt->Set_bold(true);
+    h.goal_txt->Set_wrap(false);
+    h.goal_txt->Set_best_fit(true);
+    engine::Object& bar = goal.Add_child("bar", {{0, 1}, {1, 1}, {kit::gap, -goal_pad - goal_bar}, {-kit::gap, -goal_pad}});
+    auto& track = bar.Add_image();
+    track.Set_fill(palette::ink2);
+    track.Set_corner(goal_bar / 2);
+    h.goal_fill = &bar.Add_child("fill", {{0, 0}, {0, 1}, {0, 0}, {0, 0}});
+    auto& fill = h.goal_fill->Add_image();
+    fill.Set_fill(palette::gold);
+    fill.Set_corner(goal_bar / 2);
     return h;
 }
 

@@ -8,6 +8,7 @@
 //   Canvas/Header/content/Time       the game date (written by the clock)
 //   Canvas/Header/content/Money      cash on hand
 //   Canvas/Header/content/Guards, Rebels, Balance, Slaves
+//   Canvas/Goal                      how far the run is towards its goal: caption, value, bar/fill
 //   Canvas/Body/<tile>               the estate at a glance: one tile a panel
 //   Panels/<holder>/<panel>          the management panels (Slave_pan, Trade_pan, Summary/Summ_pan ...)
 //   Windows/Start_win                welcome back: the absence and its income

@@ -44,6 +44,7 @@ inline constexpr float stepper_height = 120;
 inline constexpr float toggle_height = 128;
 inline constexpr float window_width = 960;
 inline constexpr float header_height = 312;   // the game screen's strip of figures
+inline constexpr float goal_height = 104;     // under it: how far the run is towards its goal
 
 // The slave and employee levels as every panel and the help write them.
 inline constexpr const char* level_marks[] = {"I", "II", "III"};

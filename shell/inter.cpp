@@ -53,8 +53,31 @@ void Inter::Up_main_screen() {
     bunt_txt->Set_text(bunt_txt->Text() + "%");
     Data::Numf_plus_minus_color(*profit_txt, float(Frm::Profit_all()));
     slaves_all_txt->Set_text(Data::Num(n));
+    Up_goal();
     // The tiles under the header show figures of the same moment.
     if (Estate_tiles::S) Estate_tiles::S->Up();
+}
+
+void Inter::Up_goal() {
+    if (!goal_txt) return;
+    float share = 0;
+    if (save->target == Goal::Liberator) {
+        // The run is won at 100; a bribe may take the bar to 101.
+        const float p = std::clamp(save->progress, 0.0f, 100.0f);
+        goal_caption_txt->Set_text(Txt::own[Own_text::goal_abolition].Str());
+        goal_txt->Set_text(Data::Numf(p) + "%/" + Data::Numf(100) + "%");
+        share = p / 100;
+    } else {
+        const int32_t target = Frm::Target_money();
+        goal_caption_txt->Set_text(Txt::own[Own_text::goal_wealth].Str());
+        goal_txt->Set_text(Data::Num(save->money) + "/" + Data::Num(target));
+        share = target > 0 ? std::clamp(float(save->money) / float(target), 0.0f, 1.0f) : 1.0f;
+    }
+    goal_txt->Set_color(save->money < 0 && save->target != Goal::Liberator ? colors::red : colors::white);
+    if (goal_fill && goal_fill->rect.anchor_max.x != share) {
+        goal_fill->rect.anchor_max.x = share;
+        engine::Mark_dirty();
+    }
 }
 
 void Inter::Menu() {

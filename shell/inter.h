@@ -29,6 +29,12 @@ public:
     engine::Text_label* time_txt = nullptr;   // the date the clock reports
     engine::Text_label* profit_txt = nullptr;
     engine::Text_label* slaves_all_txt = nullptr;
+    // How far the run is towards its goal: the Tyrant's money against the
+    // target, the Liberator's progress against the bar's end, and a bar
+    // whose fill is that share.
+    engine::Text_label* goal_caption_txt = nullptr;
+    engine::Text_label* goal_txt = nullptr;
+    engine::Object* goal_fill = nullptr;
     engine::Image* fon_im = nullptr;
     engine::Object* start_win = nullptr;
     engine::Object* start_win_x2_obj = nullptr;
@@ -59,7 +65,8 @@ public:
     void Awake() override;   // publishes itself; takes the controller and the run
     void Start() override;   // the background picture, then the figures
 
-    void Up_main_screen();   // rewrites the five figures (not the date) and the tiles'
+    void Up_main_screen();   // rewrites the five figures (not the date), the goal's and the tiles'
+    void Up_goal();          // the goal's figure and bar
     void Menu();             // stores the records, then opens "Main"
     // Hooks the windows and panels call; the game always runs at time scale 1.
     void Speed(int a);

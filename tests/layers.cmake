@@ -27,6 +27,11 @@ target_include_directories(ch_headers_alone PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(ch_headers_alone PRIVATE nlohmann_json::nlohmann_json SQLite::SQLite3)
 # Build settings reach a header the way they reach the game.
 target_compile_definitions(ch_headers_alone PRIVATE $<TARGET_PROPERTY:ch_game,INTERFACE_COMPILE_DEFINITIONS>)
+# Compiling is the whole check, and the normal build makes it; instrumented
+# code would find nothing more here.
+if(CHAINHOLD_SANITIZE)
+  set_target_properties(ch_headers_alone PROPERTIES EXCLUDE_FROM_ALL ON)
+endif()
 
 # No game code reads a text table at a bare number; the check must report
 # the one planted in this fixture tree, and only it.

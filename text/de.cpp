@@ -375,6 +375,8 @@ constexpr Language_texts texts_de = {
         /* 75 */ "Dieser Typ wurde freigelassen",
         /* 76 */ "Bereits auf der niedrigsten Stufe",
         /* 77 */ "Der Fortschritt steht bereits bei null",
+        /* 78 */ "Ziel: Geld",
+        /* 79 */ "Ziel: Abschaffung der Sklaverei",
     },
 };
 static_assert(Complete(texts_de));

@@ -376,6 +376,8 @@ constexpr Language_texts texts_en = {
         /* 75 */ "This type was released",
         /* 76 */ "Already at the lowest level",
         /* 77 */ "The progress is already at zero",
+        /* 78 */ "Goal: money",
+        /* 79 */ "Goal: abolition of slavery",
     },
 };
 static_assert(Complete(texts_en));

@@ -375,6 +375,8 @@ constexpr Language_texts texts_es = {
         /* 75 */ "Este tipo fue liberado",
         /* 76 */ "Ya está en el nivel más bajo",
         /* 77 */ "El progreso ya está en cero",
+        /* 78 */ "Objetivo: dinero",
+        /* 79 */ "Objetivo: abolición de la esclavitud",
     },
 };
 static_assert(Complete(texts_es));

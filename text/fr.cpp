@@ -375,6 +375,8 @@ constexpr Language_texts texts_fr = {
         /* 75 */ "Ce type a été affranchi",
         /* 76 */ "Déjà au niveau le plus bas",
         /* 77 */ "La progression est déjà à zéro",
+        /* 78 */ "Objectif\u202F: argent",
+        /* 79 */ "Objectif\u202F: abolition de l'esclavage",
     },
 };
 static_assert(Complete(texts_fr));

@@ -375,6 +375,8 @@ constexpr Language_texts texts_ind = {
         /* 75 */ "Jenis ini sudah dibebaskan",
         /* 76 */ "Sudah di tingkat terendah",
         /* 77 */ "Kemajuan sudah di nol",
+        /* 78 */ "Tujuan: uang",
+        /* 79 */ "Tujuan: penghapusan perbudakan",
     },
 };
 static_assert(Complete(texts_ind));

@@ -375,6 +375,8 @@ constexpr Language_texts texts_it = {
         /* 75 */ "Questo tipo è stato liberato",
         /* 76 */ "Già al livello più basso",
         /* 77 */ "Il progresso è già a zero",
+        /* 78 */ "Obiettivo: denaro",
+        /* 79 */ "Obiettivo: abolizione della schiavitù",
     },
 };
 static_assert(Complete(texts_it));

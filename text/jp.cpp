@@ -375,6 +375,8 @@ constexpr Language_texts texts_jp = {
         /* 75 */ "この種類は解放済みです",
         /* 76 */ "すでに最低レベルです",
         /* 77 */ "進行度はすでにゼロです",
+        /* 78 */ "目標: 資金",
+        /* 79 */ "目標: 奴隷制度の廃止",
     },
 };
 static_assert(Complete(texts_jp));

@@ -375,6 +375,8 @@ constexpr Language_texts texts_ko = {
         /* 75 */ "이 유형은 해방되었습니다",
         /* 76 */ "이미 최저 레벨입니다",
         /* 77 */ "진행도가 이미 0입니다",
+        /* 78 */ "목표: 자금",
+        /* 79 */ "목표: 노예제 폐지",
     },
 };
 static_assert(Complete(texts_ko));

@@ -28,6 +28,8 @@ struct Own_text {
         unlock_mod = 66,            // "Unlock this add-on for {0} diamonds?"
         goal_money = 67,            // "Money needed: {0}"
         refusal_first = 68,         // "Not enough money", then one line for each Refusal in order
+        goal_wealth = 78,           // "Goal: money"
+        goal_abolition = 79,        // "Goal: abolition of slavery"
     };
 };
 

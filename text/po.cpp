@@ -375,6 +375,8 @@ constexpr Language_texts texts_po = {
         /* 75 */ "Este tipo foi libertado",
         /* 76 */ "Já está no nível mais baixo",
         /* 77 */ "O progresso já está em zero",
+        /* 78 */ "Objetivo: dinheiro",
+        /* 79 */ "Objetivo: abolição da escravidão",
     },
 };
 static_assert(Complete(texts_po));

@@ -375,6 +375,8 @@ constexpr Language_texts texts_pol = {
         /* 75 */ "Ten typ został uwolniony",
         /* 76 */ "Już na najniższym poziomie",
         /* 77 */ "Postęp jest już na zerze",
+        /* 78 */ "Cel: pieniądze",
+        /* 79 */ "Cel: zniesienie niewolnictwa",
     },
 };
 static_assert(Complete(texts_pol));

@@ -375,6 +375,8 @@ constexpr Language_texts texts_ro = {
         /* 75 */ "Acest tip a fost eliberat",
         /* 76 */ "Deja la cel mai mic nivel",
         /* 77 */ "Progresul este deja la zero",
+        /* 78 */ "Obiectiv: bani",
+        /* 79 */ "Obiectiv: abolirea sclaviei",
     },
 };
 static_assert(Complete(texts_ro));

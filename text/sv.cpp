@@ -375,6 +375,8 @@ constexpr Language_texts texts_sv = {
         /* 75 */ "Den här typen har frigetts",
         /* 76 */ "Redan på lägsta nivån",
         /* 77 */ "Framstegen är redan på noll",
+        /* 78 */ "Mål: pengar",
+        /* 79 */ "Mål: slaveriets avskaffande",
     },
 };
 static_assert(Complete(texts_sv));

@@ -375,6 +375,8 @@ constexpr Language_texts texts_tu = {
         /* 75 */ "Bu tür azat edildi",
         /* 76 */ "Zaten en düşük seviyede",
         /* 77 */ "İlerleme zaten sıfırda",
+        /* 78 */ "Hedef: para",
+        /* 79 */ "Hedef: köleliğin kaldırılması",
     },
 };
 static_assert(Complete(texts_tu));

@@ -58,7 +58,7 @@ inline constexpr Table_size wiki_title{wiki_count, wiki_count};
 inline constexpr Table_size wiki_info{wiki_count, wiki_count};
 inline constexpr Table_size icon_title{icon_count, icon_count};
 inline constexpr Table_size icon_info{icon_count, icon_count};
-inline constexpr Table_size own{78, 78};   // the game's own notices and captions
+inline constexpr Table_size own{80, 80};   // the game's own notices and captions
 }  // namespace table_size
 
 template <Table_size size>

@@ -17,6 +17,7 @@
 #include "shell/inter.h"
 #include "shell/rez_win.h"
 #include "support/headless.h"
+#include "text/names.h"
 #include "text/txt.h"
 
 namespace {
@@ -311,6 +312,55 @@ TEST_F(Panels_summ, goal_texts_colours_and_the_money_target) {
         EXPECT_FLOAT_EQ(summ->progres_slider->Value(), S().progress);
         EXPECT_EQ(Text(p + "pay/Pay/caption"), Data::Num(Frm::Progress_pay_price()));
     }
+}
+
+// The strip under the header: the Tyrant's money against the run's target,
+// the Liberator's progress against the bar's end, and the bar's share.
+TEST_F(Panels_summ, the_goal_strip_shows_how_far_the_run_is_towards_its_goal) {
+    struct Case {
+        int goal, diff;
+        bool emperor;
+        int32_t money;
+        float progress;
+        const char* figure;
+        float share;
+        engine::Color colour;
+    };
+    const Case cases[] = {
+        {Goal::Tyrant, Difficulty::Easy, false, 15000, 40, "15K/70M", 15000.0f / 70000000, colors::white},
+        {Goal::Tyrant, Difficulty::Hard, false, 60000004, 0, "60M/120M", 0.5f, colors::white},
+        {Goal::Tyrant, Difficulty::Impossible, true, -500, 0, "-500/100M", 0, colors::red},
+        {Goal::Tyrant, Difficulty::Medium, false, 150000000, 0, "150M/100M", 1, colors::white},
+        {Goal::Liberator, Difficulty::Medium, false, -500, 37.5f, "37.5%/100%", 0.375f, colors::white},
+        {Goal::Liberator, Difficulty::Easy, false, 15000, 101, "100%/100%", 1, colors::white},
+    };
+    const std::string g = "Canvas/Goal/";
+    for (const Case& c : cases) {
+        Start(c.goal, c.diff);
+        S().money = c.money;
+        S().progress = c.progress;
+        S().mods.assign(mod_count, false);
+        S().mods[Mod::Emperor] = c.emperor;
+        Inter::S->Up_main_screen();
+        const std::string where = std::string(c.figure) + " on difficulty " + std::to_string(c.diff);
+        EXPECT_EQ(Text(g + "caption"), Txt::own[c.goal == Goal::Tyrant ? Own_text::goal_wealth : Own_text::goal_abolition].Str())
+            << where;
+        EXPECT_EQ(Text(g + "value"), c.figure) << where;
+        EXPECT_EQ(Find(g + "value")->text()->Col(), c.colour) << where;
+        EXPECT_FLOAT_EQ(Find(g + "bar/fill")->rect.anchor_max.x, c.share) << where;
+    }
+    // The Tyrant's target is the one the summary shows.
+    Start(Goal::Tyrant, Difficulty::Hard);
+    summ->Open_pan();
+    EXPECT_EQ(Text(std::string(summ_root) + "/panel/body/progress/target/value"), Text(g + "value"));
+    // A bribe shows on the strip once the summary closes.
+    Start(Goal::Liberator);
+    summ->Open_pan();
+    summ->Pay_progres();
+    EXPECT_EQ(Text(g + "value"), "0%/100%");
+    summ->Close_pan();
+    EXPECT_EQ(Text(g + "value"), "1%/100%");
+    EXPECT_FLOAT_EQ(Find(g + "bar/fill")->rect.anchor_max.x, 0.01f);
 }
 
 TEST_F(Panels_summ, bribes_accepted_and_refused) {
