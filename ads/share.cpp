@@ -85,8 +85,14 @@ engine::Routine ShareImage::ShareScreenshotInAnroid() {
     }
     if (auto started = std::exchange(on_started_, {})) started();
     // A desktop's handler cannot say whether it opened anything, so the
-    // player is told where the picture is.
-    Tell(Txt::Fill_in(Txt::own[Own_text::share_saved].View(), {sv.os->Shown_path(path)}));
+    // player is told where the picture is; a share sheet has shown itself
+    // and kept no copy to point at.
+    if (sv.os->Share_kept_file()) {
+        // Named first: GCC 12 destroys a conditional call's temporaries
+        // twice in a coroutine.
+        const std::string shown = sv.os->Shown_path(path);
+        Tell(Txt::Fill_in(Txt::own[Own_text::share_saved].View(), {shown}));
+    }
     while (!isFocus) co_await engine::Wait_real_seconds{focus_poll_seconds};
     isProcessing = false;
 }

@@ -134,6 +134,10 @@ public:
     // really started (a desktop can only say its handler was asked).
     virtual bool Share_file(const std::string& path, const std::string& subject,
                             const std::string& message) = 0;
+    // Whether the last share left the file where the player finds it under
+    // the name Shown_path gives (a desktop's folder, a download), rather than
+    // handing it only to the system's share sheet, which keeps nothing.
+    virtual bool Share_kept_file() const { return true; }
     // A picture shipped with the game, by name ("Screen"): its bytes, or
     // nothing when it is missing.
     virtual std::optional<std::string> Read_resource(const std::string& name) const = 0;

@@ -227,6 +227,13 @@ void Lay_out_start_win(engine::Object& layer, Inter& inter, std::function<void()
     // The one-month skip, offered by a rewarded advert too.
     engine::Object& skip = panel.Add_child("skip", Band(y, kit::button_height));
     kit::Secondary_button(skip, "watch", engine::Rect::Fill(), kit::Text::Entry(Txt::own, text_skip_offer), {});
+    // Without the bonus the skip offer takes its place and the window loses
+    // the band it leaves, so no hole sits above the last button.
+    const float bonus_band = kit::button_height + kit::gap;
+    engine::Rect shorter = panel.rect;
+    shorter.offset_min.y += bonus_band / 2;
+    shorter.offset_max.y -= bonus_band / 2;
+    inter.start_win_fit = {&panel, &skip, panel.rect, shorter, skip.rect, x2.rect};
     inter.start_win = &root;
     root.Set_active(false);
 }

@@ -150,15 +150,24 @@ void Inter::Welcome_back(int32_t months, int32_t profit, const Away_report& r) {
     start_win_time_real->Set_text(Txt::Fill_in(Txt::own[Own_text::away_for].View(), {Txt::wrd[Wrd_text::away].View(), std::to_string(months)}));
     // The game time of the months processed: a result may end the catch-up early.
     start_win_time_game->Set_text(Frm::Int_to_time(r.months * Clock::minutes_per_month / 2));
-    start_win_x2_obj->Set_active(profit > 0);
+    Offer_bonus(profit > 0);
     Show_away(r);
+}
+
+void Inter::Offer_bonus(bool on) {
+    start_win_x2_obj->Set_active(on);
+    Start_win_fit& f = start_win_fit;
+    if (!f.panel || !f.skip) return;
+    f.panel->rect = on ? f.panel_with : f.panel_without;
+    f.skip->rect = on ? f.skip_with : f.skip_without;
+    engine::Mark_dirty();
 }
 
 void Inter::Bonus_paid(int32_t profit_shown, const Away_report& r) {
     // A gain still, so with its sign and colour as before the bonus.
     Data::Numf_plus_minus_color(*start_win_profit, float(profit_shown));
     Show_away(r);
-    start_win_x2_obj->Set_active(false);
+    Offer_bonus(false);
     Up_main_screen();
 }
 

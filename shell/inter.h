@@ -38,6 +38,13 @@ public:
     engine::Image* fon_im = nullptr;
     engine::Object* start_win = nullptr;
     engine::Object* start_win_x2_obj = nullptr;
+    // The window's two layouts: with the bonus offer, and without it, where
+    // the skip offer moves up into its place and the window shrinks to match.
+    struct Start_win_fit {
+        engine::Object* panel = nullptr;
+        engine::Object* skip = nullptr;
+        engine::Rect panel_with, panel_without, skip_with, skip_without;
+    } start_win_fit;
     engine::Text_label* start_win_profit = nullptr;
     engine::Text_label* start_win_time_game = nullptr;
     engine::Text_label* start_win_time_real = nullptr;
@@ -78,4 +85,7 @@ public:
     void Bonus_paid(int32_t profit_shown, const Away_report& r) override;
     bool Bonus_on_offer() const override;
     void Estate_changed() override;   // as Up_main_screen
+
+private:
+    void Offer_bonus(bool on);   // shows or hides the bonus offer, closing its gap
 };

@@ -49,7 +49,7 @@ EM_JS(int, Js_share, (const char* path_c, const char* subject_c, const char* mes
     if (subject) data.title = subject;
     if (message) data.text = message;
     navigator.share(data).catch(function (e) { if (e && e.name !== 'AbortError') Download(); });
-    return 1;
+    return 2;
   }
   Download();
   return 1;
@@ -112,7 +112,10 @@ std::string Web_os::Shown_path(const std::string& path) const { return path.subs
 
 bool Web_os::Share_file(const std::string& path, const std::string& subject, const std::string& message) {
     shared_files.push_back(path);
-    return Js_share(path.c_str(), subject.c_str(), message.c_str(), 0) != 0;
+    // 2: the browser's share sheet took it; 1: it became a download.
+    const int how = Js_share(path.c_str(), subject.c_str(), message.c_str(), 0);
+    shared_in_sheet_ = how == 2;
+    return how != 0;
 }
 
 bool Web_os::Choose_file(std::function<void(std::string)> chosen) {

@@ -28,6 +28,7 @@ public:
     bool Write_file(const std::string& path, const std::string& bytes) override;
     bool Offer_file(const std::string& path) override;
     std::string Shown_path(const std::string& path) const override;
+    bool Share_kept_file() const override { return !shared_in_sheet_; }
     bool Share_file(const std::string& path, const std::string& subject, const std::string& message) override;
     bool Choose_file(std::function<void(std::string)> chosen) override;
     std::string System_language() const override;
@@ -37,6 +38,7 @@ public:
 
 private:
     std::function<void(std::string)> chosen_;
+    bool shared_in_sheet_ = false;
 };
 
 // Browsers read the clipboard only with a permission prompt, and only

@@ -118,6 +118,7 @@ public:
         shares.push_back({path, subject, message});
         return shares_work;
     }
+    bool Share_kept_file() const override { return share_keeps_file; }
     std::optional<std::string> Read_file(const std::string& path) const override {
         auto it = files.find(path);
         if (it == files.end()) return std::nullopt;
@@ -138,7 +139,7 @@ public:
     std::string separator = ".";
     std::string folder = "/data";
     std::vector<std::string> links;
-    bool links_open = true, writes_work = true, shares_work = true;
+    bool links_open = true, writes_work = true, shares_work = true, share_keeps_file = true;
     std::map<std::string, std::string> files, resources{{"Screen", std::string("\x89PNG\r\n\x1a\n-picture-", 17)}};
     std::vector<Shared> shares;
     std::vector<std::string> folders;

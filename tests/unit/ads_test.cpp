@@ -9,12 +9,14 @@
 
 #include "ads/ads.h"
 #include "ads/local_ads.h"
+#include "core/away.h"
 #include "core/build_settings.h"
 #include "core/data.h"
 #include "core/time_text.h"
 #include "core/vocabulary.h"
 #include "shell/inter.h"
 #include "support/headless.h"
+#include "support/resolve.h"
 #include "text/txt.h"
 
 namespace {
@@ -109,6 +111,31 @@ TEST(RewAd, diamonds_reward_adds_the_configured_amount_closes_the_window_and_is_
     EXPECT_EQ(h.ads.rewarded_units.size(), 2u) << "the next advert is loaded after a reward";
     h.engine->Frame(0);
     EXPECT_EQ(d.m_save->prem_val, before + Ad_rules::video_for_diam_priz) << "one viewing pays once";
+}
+
+TEST(RewAd, without_the_bonus_the_skip_offer_takes_its_place_and_the_window_shrinks) {
+    Headless h;
+    Open(h, "Game");
+    Inter& in = *Data::S->inter;
+    const std::string panel = "Windows/Start_win/panel";
+    struct Fit { float gap_above_skip, margin_below_skip; };
+    auto fit = [&] {
+        const Box p = Resolve(h.At(panel), 1080, 1920), table = Resolve(h.At(panel + "/away"), 1080, 1920);
+        const Box skip = Resolve(h.At(panel + "/skip"), 1080, 1920);
+        return Fit{skip.y - (table.y + table.h), (p.y + p.h) - (skip.y + skip.h)};
+    };
+    in.Welcome_back(1, 1000, Away_report{});
+    ASSERT_TRUE(h.Shown(x2_button));
+    const Box table = Resolve(h.At(panel + "/away"), 1080, 1920), x2 = Resolve(h.At(panel + "/x2"), 1080, 1920);
+    const float gap_above_bonus = x2.y - (table.y + table.h);
+    const Fit with = fit();
+    in.Welcome_back(1, -1000, Away_report{});
+    ASSERT_FALSE(h.Shown(x2_button));
+    const Fit without = fit();
+    EXPECT_NEAR(without.gap_above_skip, gap_above_bonus, 0.5f) << "no empty band where the bonus was";
+    EXPECT_NEAR(without.margin_below_skip, with.margin_below_skip, 0.5f) << "the window ends as far below its last button";
+    in.Welcome_back(1, 1000, Away_report{});
+    EXPECT_NEAR(fit().gap_above_skip, with.gap_above_skip, 0.5f) << "the bonus's place comes back with it";
 }
 
 TEST(RewAd, bonus_reward_pays_once) {

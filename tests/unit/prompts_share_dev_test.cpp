@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ads/ads.h"
 #include "ads/share.h"
@@ -11,6 +13,7 @@
 #include "core/vocabulary.h"
 #include "dev/cheats.h"
 #include "support/headless.h"
+#include "text/names.h"
 #include "text/txt.h"
 
 namespace {
@@ -148,6 +151,27 @@ TEST(ShareImage, file_name_and_the_picture_copied_byte_for_byte) {
     EXPECT_EQ(Data::S->m_save->prem_val, start + 30) << "paid once the share started";
     EXPECT_EQ(Data::S->m_save->share_status, 2);
     EXPECT_FALSE(ShareImage::S->isProcessing);
+}
+
+TEST(ShareImage, the_saved_notice_only_where_a_copy_was_kept) {
+    for (bool kept : {true, false}) {
+        Headless h;
+        h.os.share_keeps_file = kept;
+        Menu_with(h, 51, 0, 0, 0);
+        const int32_t start = Data::S->m_save->prem_val;
+        Rewiew_and_share::S->Share_confirm();
+        h.engine->Frame(0);
+        ASSERT_EQ(h.os.shares.size(), 1u);
+        EXPECT_EQ(Data::S->m_save->prem_val, start + 30) << "a share sheet is a share too";
+        std::vector<std::string> told;
+        Data::S->canvas_for_inst->Visit([&](engine::Object& o) {
+            if (o.name == "Info_win" && o.Active_self()) told.push_back(o.Find("panel/info")->text()->Text());
+        });
+        const std::string saved = Txt::Fill_in(Txt::own[Own_text::share_saved].View(), {h.os.shares[0].path});
+        // The reward's own notice is told either way; only the saved one depends.
+        EXPECT_EQ(std::count(told.begin(), told.end(), saved), kept ? 1 : 0) << "kept " << kept;
+        EXPECT_EQ(told.size(), kept ? 2u : 1u) << "kept " << kept;
+    }
 }
 
 TEST(ShareImage, failures_pay_nothing_and_free_the_next_share) {

@@ -57,6 +57,12 @@ async function stored_run(page) {
 }
 
 // The menu's share prompt (a player who has played a while is asked) and its share button.
+// The texts of the windows on screen.
+async function shown_infos(page) {
+    return (await tree(page, 'Windows')).filter(e => e.path.endsWith('/info') && e.rect && e.rect[3] > 0)
+                                        .map(e => e.text || '');
+}
+
 async function share_from_prompt(page) {
     const button = await until('the share prompt', async () =>
         (await tree(page, 'Prompts')).find(e => /\/Share\/.*\/share$/.test(e.path) && e.rect && e.rect[3] > 0));
@@ -122,6 +128,11 @@ main(async () => {
     await close_window(page);
     await share_from_prompt(page);
     const picture = await downloaded(dl('b'), n => n.endsWith('.png'));
+    const told_b = await until('the download named', async () => {
+        const texts = await shown_infos(page);
+        return texts.some(t => t.includes(path.basename(picture))) || null;
+    }).catch(async () => shown_infos(page));
+    check(told_b === true, `the download is not named to the player: ${JSON.stringify(told_b)}`);
     check(PNG.every((b, i) => fs.readFileSync(picture)[i] === b), `${picture} is not a PNG`);
     const imported = await stored_run(page);
     check(imported && imported.money === run_a.money + 777 && imported.target === run_a.target,
@@ -154,6 +165,8 @@ main(async () => {
     check(shared[0].title && shared[0].text, `the share has no subject or message: ${JSON.stringify(shared[0])}`);
     await new Promise(ok => setTimeout(ok, 2000));
     check(fs.readdirSync(dl('c')).length === 0, `shared, and downloaded too: ${fs.readdirSync(dl('c'))}`);
+    const told_c = await shown_infos(page);
+    check(!told_c.some(t => /\.png/.test(t)), `the share sheet took the picture, yet the game points at a file: ${told_c}`);
     await browser.close();
     await site.close();
     check(errors.length === 0, `the page reported errors:\n${errors.join('\n')}`);
