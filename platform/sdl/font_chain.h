@@ -36,8 +36,9 @@ public:
     Font_chain& operator=(const Font_chain&) = delete;
 
     int Members() const { return int(members_.size()); }
-    // The faces' files as found (their sizes and times too) and SDL_ttf's
-    // version: a text drawn with one identity is drawn the same again.
+    // The faces' files as found (their sizes and times too), SDL_ttf's
+    // version and its FreeType's and HarfBuzz's: a text drawn with one
+    // identity is drawn the same again.
     const std::string& Identity() const { return identity_; }
     const std::string& Family(int m) const { return members_[size_t(m)].regular.family; }
     // The first member that has the glyph; 0 when none has it.

@@ -400,7 +400,9 @@ void Tree_painter::Start_jobs(const std::vector<Placed>& items, std::shared_futu
     };
     // Only the first screen's: texts that change as the game runs (money,
     // dates) would fill the disk with what is never drawn again.
-    const bool keep_texts = first_draw_ && texts_disk_.Enabled();
+    // A first start finds them among the rasters made at build time, when
+    // those were drawn with the same faces, SDL_ttf and FreeType.
+    const bool keep_texts = first_draw_ && (texts_disk_.Enabled() || !shipped_.Dir().empty());
     auto texts = [this, fonts, keep_texts] {
         Font_chain* f = fonts.valid() ? fonts.get() : nullptr;
         if (!f) return;
@@ -408,7 +410,7 @@ void Tree_painter::Start_jobs(const std::vector<Placed>& items, std::shared_futu
         for (Text_job& j : text_jobs_) {
             if (keep_texts) {
                 j.disk_key = text_key_prefix + f->Identity() + "|" + j.key;
-                if ((j.out = texts_disk_.Load(j.disk_key))) {
+                if ((j.out = texts_disk_.Load(j.disk_key)) || (j.out = shipped_.Load(j.disk_key))) {
                     j.from_disk = true;
                     continue;
                 }
