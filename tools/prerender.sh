@@ -52,5 +52,6 @@ for d in "$work"/*.Main "$work"/*.Game; do
         cp -n "$d"/cache-text/*.px "$new"/
     fi
 done
+((texts)) && touch "$new/.texts"
 touch "$new/.made"
 mv "$new" "$out"

@@ -134,16 +134,21 @@ std::unique_ptr<Font_chain> Font_chain::Open(std::string& error) {
     }
     if (!missing.empty())
         std::fprintf(stderr, "chainhold: font missing, some letters will not show: %s\n", missing.c_str());
-    fc->identity_ = Library_versions();
-    for (const Member& m : fc->members_)
+    return fc;
+}
+
+const std::string& Font_chain::Identity() {
+    if (!identity_.empty()) return identity_;
+    identity_ = Library_versions();
+    for (const Member& m : members_)
         for (const Font_face* f : {&m.regular, m.has_bold ? &m.bold : nullptr}) {
             if (!f) {
-                fc->identity_ += "|synthetic bold";
+                identity_ += "|synthetic bold";
                 continue;
             }
-            fc->identity_ += "|" + f->file + "#" + std::to_string(f->index) + ":" + File_identity(f->file);
+            identity_ += "|" + f->file + "#" + std::to_string(f->index) + ":" + File_identity(f->file);
         }
-    return fc;
+    return identity_;
 }
 
 Font_chain::~Font_chain() {

@@ -68,7 +68,7 @@ rm -rf "$work/data"
 FONTCONFIG_FILE=$work/fonts.conf shot other_Main Main 540x960 "$bare_prog"
 mkdir -p "$bare/prerendered"
 cp "$work"/data/cache-text/*.px "$bare/prerendered/" || fail "the start with other faces kept no texts"
-touch "$bare/prerendered/.made"
+touch "$bare/prerendered/.made" "$bare/prerendered/.texts"
 rm -rf "$work/data"
 shot mismatch_Main Main 540x960 "$bare_prog"
 n=$(kept)
