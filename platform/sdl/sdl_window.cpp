@@ -1,12 +1,17 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL_ttf.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -69,6 +74,26 @@ private:
     std::string old_;
     bool had_ = false, restored_ = false;
 };
+
+// Has the pages of [p, p + n) mapped for writing, leaving what they hold
+// (and nothing written: a kernel before 5.14 refuses, and nothing happens).
+void Map_in(void* p, size_t n) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#ifndef MADV_POPULATE_WRITE
+    constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = uintptr_t(p) & ~(page - 1), to = (uintptr_t(p) + n + page - 1) & ~(page - 1);
+    // In two halves at once: the kernel then takes about half the time.
+    const uintptr_t half = from + ((to - from) / page / 2) * page;
+    Worker other([from, half] { madvise(reinterpret_cast<void*>(from), half - from, MADV_POPULATE_WRITE); });
+    madvise(reinterpret_cast<void*>(half), to - half, MADV_POPULATE_WRITE);
+    other.join();
+#else
+    (void)p;
+    (void)n;
+#endif
+}
 
 }  // namespace
 
@@ -183,6 +208,13 @@ bool Sdl_window::Open_window(std::string& error, int& exit_code) {
         return false;
     }
     Trace_start("renderer");
+    // The software renderer draws into the window's pixels, on X11 shared
+    // memory fresh from the system: the first frame's writes would stop at
+    // each page (~10 ms for 1080 x 2400). A worker maps them in while the
+    // scene is finished and its pictures are taken; the first draw waits.
+    if (software)
+        if (SDL_Surface* frame = SDL_GetWindowSurface(window_); frame && frame->pixels)
+            frame_mapper_ = Worker([p = frame->pixels, n = size_t(frame->pitch) * size_t(frame->h)] { Map_in(p, n); });
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     renderer_name_ = info.name ? info.name : "?";
@@ -223,6 +255,7 @@ std::unique_ptr<Sdl_window> Sdl_window::Open(const Window_config& cfg, std::stri
 Sdl_window::~Sdl_window() {
     if (env_) env_->Restore();
     if (font_thread_.joinable()) font_thread_.join();
+    frame_mapper_.join();
     if (icon_.valid()) SDL_FreeSurface(icon_.get().surface);
     painter_.reset();
     fonts_.reset();
@@ -261,6 +294,11 @@ std::vector<Placed> Sdl_window::Layout(engine::Engine& e) {
 void Sdl_window::Redraw(engine::Engine& e, bool present) {
     std::vector<Placed> items = Layout(e);
     if (!traced_) Trace_start("layout");
+    if (frame_mapper_.joinable()) {
+        painter_->Take_made();
+        frame_mapper_.join();
+        Trace_start("frame mapped");
+    }
     painter_->Draw(items);
     if (present) SDL_RenderPresent(renderer_);
     if (!traced_ && present) Trace_start("presented");

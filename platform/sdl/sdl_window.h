@@ -114,6 +114,7 @@ private:
     std::string font_error_;
     int font_exit_code_ = 0;
     Worker font_thread_;
+    Worker frame_mapper_;   // maps the window's pixels in before the first frame
     std::shared_future<Font_chain*> fonts_ready_;
     std::future<Raster> icon_;
     bool video_ = false, software_ = true, traced_ = false, attached_ = false;

@@ -58,6 +58,9 @@ public:
 
     // Clears to the backdrop and draws every placed object in order.
     void Draw(const std::vector<Placed>& items);
+    // Waits for the pictures and texts being made and takes them, as Draw
+    // does first: for a caller with more to wait for once they are in.
+    void Take_made() { Collect(); }
     // Objects that opaque fills and pictures drawn later cover wholly are
     // left out, and those covered in part are drawn only where they show
     // (a panel over the game screen leaves a margin of it). The same pixels
