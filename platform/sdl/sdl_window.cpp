@@ -212,9 +212,12 @@ bool Sdl_window::Open_window(std::string& error, int& exit_code) {
     // memory fresh from the system: the first frame's writes would stop at
     // each page (~10 ms for 1080 x 2400). A worker maps them in while the
     // scene is finished and its pictures are taken; the first draw waits.
+    // (A page has no such memory, and its renderer draws into a frame of its own.)
+#if !defined(__EMSCRIPTEN__)
     if (software)
         if (SDL_Surface* frame = SDL_GetWindowSurface(window_); frame && frame->pixels)
             frame_mapper_ = Worker([p = frame->pixels, n = size_t(frame->pitch) * size_t(frame->h)] { Map_in(p, n); });
+#endif
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     renderer_name_ = info.name ? info.name : "?";
