@@ -17,7 +17,7 @@
 #include <memory>
 #include <future>
 #include <mutex>
-#include <regex>
+#include <string_view>
 #include <thread>
 
 #include "platform/sdl/deferred_audio.h"
@@ -144,6 +144,19 @@ void Tune_allocator() {
 #endif
 }
 
+// "WxH": one to five digits each side of an x, both above zero. (A regular
+// expression took a third of a millisecond to compile, before anything else.)
+bool Parse_size(std::string_view s, int& w, int& h) {
+    auto number = [](std::string_view d, int& v) {
+        if (d.empty() || d.size() > 5 || !std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        std::from_chars(d.data(), d.data() + d.size(), v);
+        return v >= 1;
+    };
+    const size_t x = s.find_first_of("xX");
+    return x != std::string_view::npos && number(s.substr(0, x), w) && number(s.substr(x + 1), h);
+}
+
 }  // namespace
 
 std::optional<int> Parse_window_args(int argc, char** argv, Window_args& out) {
@@ -172,15 +185,9 @@ std::optional<int> Parse_window_args(int argc, char** argv, Window_args& out) {
         app.exit(e);
         return 2;
     }
-    if (!size.empty()) {
-        std::smatch m;
-        if (!std::regex_match(size, m, std::regex(R"((\d{1,5})[xX](\d{1,5}))")) || std::stoi(m[1]) < 1 ||
-            std::stoi(m[2]) < 1) {
-            std::fprintf(stderr, "--size: expected WxH in pixels, as 540x960, not \"%s\"\n", size.c_str());
-            return 2;
-        }
-        out.width = std::stoi(m[1]);
-        out.height = std::stoi(m[2]);
+    if (!size.empty() && !Parse_size(size, out.width, out.height)) {
+        std::fprintf(stderr, "--size: expected WxH in pixels, as 540x960, not \"%s\"\n", size.c_str());
+        return 2;
     }
     if (!seed.empty()) {
         uint64_t v = 0;
