@@ -236,8 +236,8 @@ bool Tree_painter::Draw_packed(const Entry& e, const SDL_Rect& dst, SDL_Color ti
     if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0) return false;
     // What the renderer has queued goes first: the picture lands on top of it.
     SDL_RenderFlush(r_);
-    SDL_Window* window = SDL_RenderGetWindow(r_);
-    SDL_Surface* frame = window ? SDL_GetWindowSurface(window) : nullptr;
+    SDL_Window* window = target_ ? nullptr : SDL_RenderGetWindow(r_);
+    SDL_Surface* frame = target_ ? target_ : window ? SDL_GetWindowSurface(window) : nullptr;
     if (!frame || (frame->format->format != SDL_PIXELFORMAT_ARGB8888 && frame->format->format != SDL_PIXELFORMAT_RGB888))
         return false;
     SDL_Rect area{0, 0, frame->w, frame->h};
@@ -263,6 +263,41 @@ void Tree_painter::Done(Unsaved& u) {
     u.raster.surface = nullptr;
     u.packed.reset();
     if (u.saving) u.saving->store(false);
+}
+
+void Tree_painter::Detach() {
+    for (auto& t : workers_) t.join();
+    workers_.clear();
+    for (auto& j : sprite_jobs_) SDL_FreeSurface(j.out.surface);
+    for (auto& j : text_jobs_) SDL_FreeSurface(j.out);
+    sprite_jobs_.clear();
+    text_jobs_.clear();
+    // What the disk writer still reads of a texture is written first.
+    Save_rasters();
+    for (auto& [k, e] : cache_)
+        if (e.saving)
+            while (e.saving->load()) std::this_thread::yield();
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        Entry& e = it->second;
+        if (e.tex) {
+            SDL_DestroyTexture(e.tex);
+            e.tex = nullptr;
+            if (e.packed) {
+                // Only its packed pixels remain.
+                bytes_ -= e.bytes - e.packed->bytes.size();
+                e.bytes = e.packed->bytes.size();
+            }
+        }
+        if (e.packed) {
+            ++it;
+            continue;
+        }
+        bytes_ -= e.bytes;
+        lru_.erase(e.lru);
+        it = cache_.erase(it);
+    }
+    r_ = nullptr;
+    target_ = nullptr;
 }
 
 void Tree_painter::Evict() {

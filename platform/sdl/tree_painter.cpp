@@ -103,8 +103,9 @@ void Svg_size(const std::string& svg, float& w, float& h) {
     if (std::sscanf(tag.c_str() + vb + 10, "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) != 4) w = h = 0;
 }
 
-void Tree_painter::Attach(SDL_Renderer* r, Font_chain& fonts) {
+void Tree_painter::Attach(SDL_Renderer* r, Font_chain& fonts, SDL_Surface* frame) {
     r_ = r;
+    target_ = frame;
     SDL_RendererInfo info{};
     readable_textures_ = SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
     fonts_ = &fonts;

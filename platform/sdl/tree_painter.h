@@ -53,8 +53,12 @@ public:
     // Held by the text workers while they use the fonts: whatever lays out
     // text between frames (a measurement) takes it too.
     std::mutex& Fonts_lock() { return fonts_lock_; }
-    // Before the first Draw.
-    void Attach(SDL_Renderer* r, Font_chain& fonts);
+    // Before the first Draw. `frame`: the surface the renderer draws into,
+    // when it is not its window's (a page's frame).
+    void Attach(SDL_Renderer* r, Font_chain& fonts, SDL_Surface* frame = nullptr);
+    // Before the renderer goes: its textures are dropped (a full-screen
+    // picture kept packed stays), and made again once attached to another.
+    void Detach();
 
     // Clears to the backdrop and draws every placed object in order.
     void Draw(const std::vector<Placed>& items);
@@ -190,6 +194,7 @@ private:
     void Start_jobs(const std::vector<Placed>& items, std::shared_future<Font_chain*> fonts);
 
     SDL_Renderer* r_ = nullptr;
+    SDL_Surface* target_ = nullptr;   // the renderer's surface when not its window's
     bool readable_textures_ = false;   // a texture's pixels are plain memory (the software renderer)
     Font_chain* fonts_ = nullptr;
     std::shared_future<Font_chain*> fonts_ready_;   // fonts_, for the workers of a new screen
