@@ -8,7 +8,7 @@
 
 namespace platform {
 
-void To_canvas_order(uint32_t* px, size_t n) {
+[[gnu::noinline]] void To_canvas_order(uint32_t* px, size_t n) {
     // 0xXXRRGGBB, stored B G R X, becomes 0xFFBBGGRR, stored R G B FF: green
     // stays, red and blue change places. Two pixels at a time.
     size_t i = 0;
@@ -35,7 +35,7 @@ namespace {
 EM_JS(void, Js_put_frame, (const void* px, int w, int h), {
   var c = Module['canvas'];
   var s = Module['chainholdCanvas2d'];
-  if (!s || s.canvas !== c) s = Module['chainholdCanvas2d'] = {canvas: c, ctx: c.getContext('2d')};
+  if (!s || s.canvas !== c) s = Module['chainholdCanvas2d'] = {canvas: c, ctx: c.getContext('2d', {alpha: false})};
   var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, px, w * h * 4), w, h);
   s.ctx.putImageData(image, 0, 0);
 });
@@ -63,7 +63,10 @@ void Free_canvas_frame(SDL_Surface* frame) {
 
 void Put_on_canvas(SDL_Surface* frame) {
     if (!frame) return;
-    To_canvas_order(static_cast<uint32_t*>(frame->pixels), size_t(frame->w) * size_t(frame->h));
+    // A row a call: a page's program runs unoptimised code at first and
+    // swaps in optimised code between calls, never inside one.
+    for (int y = 0; y < frame->h; ++y)
+        To_canvas_order(static_cast<uint32_t*>(frame->pixels) + size_t(y) * size_t(frame->w), size_t(frame->w));
     Js_put_frame(frame->pixels, frame->w, frame->h);
 }
 

@@ -221,31 +221,39 @@ bool Tree_painter::Give_texture(Entry& e) {
     return true;
 }
 
-// The picture unpacked row by row into the window's own pixels, inside the
-// renderer's clip: what copying its texture would have given, without the
-// texture. Only as it is, opaque, at its own size, onto the software
-// renderer's window; false otherwise.
-bool Tree_painter::Draw_packed(const Entry& e, const SDL_Rect& dst, SDL_Color tint) {
-    if (!e.packed || !e.opaque || !readable_textures_ || tint.r != 255 || tint.g != 255 || tint.b != 255 ||
-        tint.a != 255 || dst.w != e.w || dst.h != e.h || SDL_GetRenderTarget(r_))
-        return false;
+SDL_Surface* Tree_painter::Direct_frame(SDL_Rect& area) {
+    if (!readable_textures_ || SDL_GetRenderTarget(r_)) return nullptr;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(r_, &sx, &sy);
     SDL_Rect view{};
     SDL_RenderGetViewport(r_, &view);
-    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0) return false;
-    // What the renderer has queued goes first: the picture lands on top of it.
+    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0) return nullptr;
+    // What the renderer has queued goes first: what is written lands on top of it.
     SDL_RenderFlush(r_);
     SDL_Window* window = target_ ? nullptr : SDL_RenderGetWindow(r_);
     SDL_Surface* frame = target_ ? target_ : window ? SDL_GetWindowSurface(window) : nullptr;
     if (!frame || (frame->format->format != SDL_PIXELFORMAT_ARGB8888 && frame->format->format != SDL_PIXELFORMAT_RGB888))
-        return false;
-    SDL_Rect area{0, 0, frame->w, frame->h};
+        return nullptr;
+    area = {0, 0, frame->w, frame->h};
     if (SDL_RenderIsClipEnabled(r_)) {
         SDL_Rect clip{};
         SDL_RenderGetClipRect(r_, &clip);
-        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+        if (!SDL_IntersectRect(&area, &clip, &area)) area = {0, 0, 0, 0};
     }
+    return frame;
+}
+
+// The picture unpacked row by row into the window's own pixels, inside the
+// renderer's clip: what copying its texture would have given, without the
+// texture. Only as it is, opaque, at its own size, onto the software
+// renderer's frame; false otherwise.
+bool Tree_painter::Draw_packed(const Entry& e, const SDL_Rect& dst, SDL_Color tint) {
+    if (!e.packed || !e.opaque || tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255 || dst.w != e.w ||
+        dst.h != e.h)
+        return false;
+    SDL_Rect area;
+    SDL_Surface* frame = Direct_frame(area);
+    if (!frame) return false;
     SDL_Rect shown;
     if (!SDL_IntersectRect(&area, &dst, &shown)) return true;
     if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return false;

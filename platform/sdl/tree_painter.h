@@ -159,6 +159,10 @@ private:
     static Unsaved Packed_unsaved(const std::string& entry, const std::string& disk_key,
                                   std::shared_ptr<const Packed> packed);
     bool Draw_packed(const Entry& e, const SDL_Rect& dst, SDL_Color tint);
+    // The frame the software renderer draws into, its queue run, when it may
+    // be written straight (no target texture, no scale, no viewport offset);
+    // null otherwise. `area`: the renderer's clip on it.
+    SDL_Surface* Direct_frame(SDL_Rect& area);
     bool Give_texture(Entry& e);
     static void Done(Unsaved& u);
     void Evict();
@@ -253,6 +257,12 @@ struct Drawn_label {
 };
 // One for each of `items`, in order.
 std::vector<std::optional<Drawn_label>> Lay_out_labels(Font_chain& fonts, const std::vector<Placed>& items);
+
+// What SDL's software renderer makes of a blended fill of `c` over `r`
+// (within the surface's clip) on a surface of the frame's or the rasters'
+// format, to the pixel, in one pass that works each run of equal pixels out
+// once: flat art is mostly runs. False, and nothing drawn, for another format.
+bool Blend_fill(SDL_Surface* s, const SDL_Rect& r, SDL_Color c);
 
 // The intrinsic size of an SVG document (width/height, else the viewBox); 0 when unknown.
 void Svg_size(const std::string& svg, float& w, float& h);

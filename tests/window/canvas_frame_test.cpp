@@ -1,6 +1,7 @@
-// A page's frame: the byte order the canvas takes, and a painter moved to a
-// new renderer (a page's frame made again at a new size) drawing the same
-// pixels as one that never moved.
+// A page's frame: the byte order the canvas takes, the painter's blended
+// fill straight into a frame, and a painter moved to a new renderer (a page's
+// frame made again at a new size) drawing the same pixels as one that never
+// moved.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -53,6 +54,51 @@ TEST(Canvas_frame, the_frame_format_is_the_order_the_conversion_reads) {
     std::memcpy(got, &v, 4);
     const Uint8 want[4] = {0x12, 0x34, 0x56, 0xff};
     EXPECT_EQ(0, std::memcmp(got, want, 4));
+}
+
+// The painter's own blended fill against the software renderer's, on both formats it takes:
+// pixels of runs and of noise, a fill reaching past the surface, a clip.
+TEST(Canvas_frame, a_blended_fill_gives_the_pixels_sdl_gives) {
+    const SDL_Color colours[] = {{0x17, 0x11, 0x0e, 1}, {0, 0, 0, 128}, {255, 255, 255, 127},
+                                 {200, 30, 90, 200}, {12, 250, 7, 254}};
+    for (Uint32 format : {platform::frame_format, Uint32(SDL_PIXELFORMAT_ARGB8888)}) {
+        for (const SDL_Color& c : colours) {
+            SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(format) << " alpha " << int(c.a));
+            SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, format);
+            ASSERT_NE(ours, nullptr);
+            uint32_t seed = 12345;
+            for (int y = 0; y < ours->h; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(ours->pixels) + y * ours->pitch);
+                for (int x = 0; x < ours->w; ++x) {
+                    seed = seed * 1103515245u + 12345u;
+                    row[x] = x < 20 ? 0x80402010u * uint32_t(y % 3) : seed;   // runs, then noise
+                }
+            }
+            SDL_Surface* sdl = SDL_DuplicateSurface(ours);
+            const SDL_Rect clip{3, 2, 50, 40}, fill{-5, 1, 60, 100};
+            SDL_SetClipRect(ours, &clip);
+            ASSERT_TRUE(platform::Blend_fill(ours, fill, c));
+            // What the painter would otherwise have the renderer do.
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdl);
+            ASSERT_NE(r, nullptr);
+            SDL_RenderSetClipRect(r, &clip);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(r, &fill);
+            SDL_RenderFlush(r);
+            SDL_DestroyRenderer(r);
+            size_t differ = 0;
+            for (int y = 0; y < ours->h; ++y)
+                differ += std::memcmp(static_cast<Uint8*>(ours->pixels) + y * ours->pitch,
+                                      static_cast<Uint8*>(sdl->pixels) + y * sdl->pitch, size_t(ours->w) * 4) != 0;
+            EXPECT_EQ(differ, 0u) << "rows differ";
+            SDL_FreeSurface(ours);
+            SDL_FreeSurface(sdl);
+        }
+    }
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888);
+    EXPECT_FALSE(platform::Blend_fill(other, {0, 0, 4, 4}, {1, 2, 3, 4}));
+    SDL_FreeSurface(other);
 }
 
 class Moved_painter : public ::testing::Test {
