@@ -264,6 +264,15 @@ bool Tree_painter::Draw_packed(const Entry& e, const SDL_Rect& dst, SDL_Color ti
     if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return false;
     auto* px = static_cast<Uint8*>(frame->pixels);
     const size_t pitch = size_t(frame->pitch), from = size_t(shown.x - dst.x), bytes = size_t(shown.w) * 4;
+    // Whole rows of the frame, all of the picture: unpacked where it goes,
+    // each row equal to the one above copied from the frame itself.
+    if (dst.x == 0 && frame->w == e.w && pitch == size_t(e.w) * 4 && SDL_RectEquals(&shown, &dst)) {
+        const bool ok = Unpack_pixels(e.packed->bytes.data(), e.packed->bytes.size(),
+                                      reinterpret_cast<uint32_t*>(px + size_t(dst.y) * pitch), size_t(e.w) * size_t(e.h),
+                                      size_t(e.w));
+        if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+        return ok;
+    }
     const bool ok = Unpack_rows(*e.packed, shown.y - dst.y, shown.y + shown.h - dst.y, [&](int y, const uint32_t* row) {
         std::memcpy(px + size_t(dst.y + y) * pitch + size_t(shown.x) * 4, row + from, bytes);
     });

@@ -547,6 +547,16 @@ bool Tree_painter::Clips_exactly(const Placed& p) {
     return it != cache_.end() && it->second.w == dst.w && it->second.h == dst.h;
 }
 
+bool Tree_painter::Unpacks_into_frame(const Placed& p) {
+    const engine::Image* im = p.object->image();
+    if (!readable_textures_ || !im || im->Sprite().empty()) return false;
+    SDL_Rect dst;
+    int w = 0, h = 0;
+    if (!Sprite_place(p, dst, w, h)) return false;
+    auto it = cache_.find(Sprite_key(im->Sprite(), w, h, im->Keep_aspect()));
+    return it != cache_.end() && it->second.packed && !it->second.tex;
+}
+
 // A covered object's textures count as drawn: the cache keeps and saves
 // what the screen still holds.
 void Tree_painter::Touch(const Placed& p) {
@@ -663,7 +673,10 @@ void Tree_painter::Draw(const std::vector<Placed>& items) {
             Touch(p);
             continue;
         }
-        if (shows.how == Shows::pieces) {
+        // A picture unpacked into the frame is unpacked from its first row
+        // for every piece: drawn whole once instead (what covers it is drawn
+        // over it later), the same pixels.
+        if (shows.how == Shows::pieces && !Unpacks_into_frame(p)) {
             ++in_pieces_;
             for (size_t k = 0; k < shows.count; ++k) {
                 SDL_RenderSetClipRect(r_, &pieces_[shows.first + k]);

@@ -178,6 +178,8 @@ private:
     SDL_Rect Reach(const Placed& p);
     void Covers(const Placed& p, std::vector<SDL_Rect>& out);
     bool Clips_exactly(const Placed& p);
+    // A picture Draw_packed draws (kept packed, with no texture).
+    bool Unpacks_into_frame(const Placed& p);
     void Touch(const Placed& p);
     bool Sprite_place(const Placed& p, SDL_Rect& dst, int& want_w, int& want_h);
     static std::string Sprite_key(const std::string& name, int w, int h, bool keep_aspect);
