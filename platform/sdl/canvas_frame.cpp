@@ -8,7 +8,7 @@
 
 namespace platform {
 
-[[gnu::noinline]] void To_canvas_order(uint32_t* px, size_t n) {
+void To_canvas_order(uint32_t* px, size_t n) {
     // 0xXXRRGGBB, stored B G R X, becomes 0xFFBBGGRR, stored R G B FF: green
     // stays, red and blue change places. Two pixels at a time.
     size_t i = 0;
@@ -64,9 +64,12 @@ void Free_canvas_frame(SDL_Surface* frame) {
 void Put_on_canvas(SDL_Surface* frame) {
     if (!frame) return;
     // A row a call: a page's program runs unoptimised code at first and
-    // swaps in optimised code between calls, never inside one.
+    // swaps in optimised code between calls, never inside one. Through a
+    // pointer the page's optimiser cannot follow: it would put a function
+    // called from one place back inside its caller.
+    static void (*volatile const order)(uint32_t*, size_t) = To_canvas_order;
     for (int y = 0; y < frame->h; ++y)
-        To_canvas_order(static_cast<uint32_t*>(frame->pixels) + size_t(y) * size_t(frame->w), size_t(frame->w));
+        order(static_cast<uint32_t*>(frame->pixels) + size_t(y) * size_t(frame->w), size_t(frame->w));
     Js_put_frame(frame->pixels, frame->w, frame->h);
 }
 

@@ -157,7 +157,7 @@ struct Blend {
 // A row a call: a page's program runs unoptimised code at first and swaps
 // in optimised code between calls, never inside one, so a whole screen in
 // one call would run slowly throughout.
-[[gnu::noinline]] void Blend_row(uint32_t* px, int n, Blend& k) {
+void Blend_row(uint32_t* px, int n, Blend& k) {
     for (int x = 0; x < n; ++x) {
         const uint32_t p = px[x];
         if (p != k.last_in) k.last_in = p, k.last_out = k.Of(p);
@@ -175,8 +175,11 @@ bool Blend_fill(SDL_Surface* s, const SDL_Rect& r, SDL_Color c) {
     if (!SDL_IntersectRect(&r, &s->clip_rect, &area)) return true;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
     Blend k(c, alpha);
+    // Through a pointer the page's optimiser cannot follow: it would put a
+    // function called from one place back inside its caller.
+    static void (*volatile const row)(uint32_t*, int, Blend&) = Blend_row;
     for (int y = area.y; y < area.y + area.h; ++y)
-        Blend_row(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch)) + area.x,
+        row(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch)) + area.x,
                   area.w, k);
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     return true;
