@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -142,6 +143,47 @@ std::string Move_aside(const std::string& path, std::string& moved_to, const cha
     }
     moved_to = dest;
     return {};
+}
+
+// The empty stores moved aside beside `path` ("<file>.empty-YYYYMMDD-HHMMSS",
+// "-N" added when the second was taken), each with its -wal and -shm, beyond
+// the newest `keep`. One is left by every crash during a restore and every
+// start whose restore failed; none holds anything a player could lose.
+// `just_made` (the one the notice names) is one of those kept, whatever the
+// clock said; a name of any other shape is not the game's to delete.
+void Prune_empty_kept(const std::string& path, const std::string& just_made, size_t keep) {
+    const fs::path folder = fs::path(path).parent_path();
+    const std::string prefix = fs::path(path).filename().string() + ".empty-";
+    const std::string made = fs::path(just_made).filename().string();
+    struct Kept { std::string stamp; unsigned long n; std::string name; };
+    std::vector<Kept> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        for (std::string_view suffix : {"-wal", "-shm"})
+            if (name.size() > suffix.size() && name.ends_with(suffix)) name.resize(name.size() - suffix.size());
+        const std::string rest = name.substr(prefix.size());
+        auto digits = [&](size_t from, size_t to) {
+            return from < to && to <= rest.size() &&
+                   std::all_of(rest.begin() + long(from), rest.begin() + long(to),
+                               [](char c) { return c >= '0' && c <= '9'; });
+        };
+        if (!digits(0, 8) || rest.size() < 15 || rest[8] != '-' || !digits(9, 15)) continue;
+        unsigned long n = 1;
+        if (rest.size() > 15) {
+            if (rest[15] != '-' || rest.size() > 22 || !digits(16, rest.size())) continue;
+            n = std::stoul(rest.substr(16));
+        }
+        if (name == made || std::any_of(found.begin(), found.end(), [&](const Kept& k) { return k.name == name; }))
+            continue;
+        found.push_back({rest.substr(0, 15), n, name});
+    }
+    std::sort(found.begin(), found.end(), [](const Kept& a, const Kept& b) {
+        return a.stamp != b.stamp ? a.stamp > b.stamp : a.n > b.n;
+    });
+    for (size_t i = keep - 1; i < found.size(); ++i)
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(folder / (found[i].name + suffix), ec);
 }
 
 }  // namespace
@@ -427,6 +469,7 @@ Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder) {
             if (!keep_aside("empty")) return out;
             a = reopen();
             if (a.outcome == Outcome::ok && fill_from_backup(true)) out.recovery.kind = Kind::empty_restored;
+            Prune_empty_kept(path, out.recovery.kept_at, empty_kept);
         }
     }
     if (a.outcome != Outcome::ok) {

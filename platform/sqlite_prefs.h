@@ -41,7 +41,8 @@ public:
     // is started in its place: a copy of what the refusing file held, or else
     // the newest backup generation that reads whole. An empty store beside a
     // run's backups is moved aside as "chainhold.db.empty-..." and filled from
-    // the newest generation that holds a run.
+    // the newest generation that holds a run; of those moved aside, the
+    // newest `empty_kept` stay.
     static Opened Open(const std::string& data_folder);
 
     static constexpr const char* file_name = "chainhold.db";
@@ -51,6 +52,9 @@ public:
     static constexpr const char* run_key = "Save";
     static constexpr const char* player_key = "Save_main";
     static constexpr const char* cleared_key = "Cleared";
+    // How many empty stores moved aside are kept (the newest, at least one);
+    // older ones are deleted.
+    static constexpr size_t empty_kept = 3;
 
     ~Sqlite_prefs() override;
     Sqlite_prefs(const Sqlite_prefs&) = delete;

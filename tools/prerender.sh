@@ -6,11 +6,17 @@
 # else the first screens of Main and Game show, taken from the cache of a
 # first start of the game itself at each shape.
 #
-#   prerender.sh OUT_DIR PRERENDER GAME SHAPES -- BACKGROUND_SVG...
+#   prerender.sh [--texts] OUT_DIR PRERENDER GAME SHAPES -- BACKGROUND_SVG...
 #
 # SHAPES: screen sizes, comma-separated (540x960,1080x1920,...). OUT_DIR is
-# replaced whole and marked done (.made) only once complete.
+# replaced whole and marked done (.made) only once complete. --texts: the
+# first screens' texts as GAME drew them go in too (a first start with the
+# same faces, SDL_ttf and FreeType then measures and draws none); only for
+# rasters shipped beside GAME itself, since a game built otherwise (the web
+# page's) draws texts its own way and would never find these.
 set -euo pipefail
+texts=0
+[ "${1:-}" = "--texts" ] && { texts=1; shift; }
 out=$1 prerender=$2 game=$3 shapes=$4
 shift 4
 [ "${1:-}" = "--" ] && shift
@@ -41,6 +47,11 @@ for p in "${pids[@]}"; do wait "$p" || { cat "$work"/*.log; echo "prerender.sh: 
 for d in "$work"/*.Main "$work"/*.Game; do
     [ -d "$d/cache" ] || continue
     cp -n "$d"/cache/*.px "$new"/ 2>/dev/null || true
+    if ((texts)); then
+        ls "$d"/cache-text/*.px >/dev/null 2>&1 || { echo "prerender.sh: $d kept no texts"; exit 1; }
+        cp -n "$d"/cache-text/*.px "$new"/
+    fi
 done
+((texts)) && touch "$new/.texts"
 touch "$new/.made"
 mv "$new" "$out"

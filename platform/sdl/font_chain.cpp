@@ -1,4 +1,5 @@
 #include "platform/sdl/font_chain.h"
+#include "platform/sdl/raster_cache.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +69,44 @@ constexpr int probe_px = 32;
 constexpr size_t max_widths = 4096;
 }  // namespace
 
+namespace {
+
+// SDL_ttf's version and the FreeType and HarfBuzz it uses (0.0.0: built
+// without): each may draw the same text in other pixels.
+std::string Library_versions() {
+    auto text = [](int a, int b, int c) {
+        return std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c);
+    };
+    const SDL_version* v = TTF_Linked_Version();
+    int ft[3] = {}, hb[3] = {};
+    TTF_GetFreeTypeVersion(&ft[0], &ft[1], &ft[2]);
+    TTF_GetHarfBuzzVersion(&hb[0], &hb[1], &hb[2]);
+    return "ttf" + text(v->major, v->minor, v->patch) + " ft" + text(ft[0], ft[1], ft[2]) + " hb" +
+           text(hb[0], hb[1], hb[2]);
+}
+
+// A face's file as found: its size and time. A web page's files are made
+// anew at every start (new times), so there the bytes themselves are hashed
+// (the page's faces are small, cut down to the game's characters).
+std::string File_identity(const std::string& file) {
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0) return "missing";
+#if defined(__EMSCRIPTEN__)
+    std::string bytes;
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        bytes.resize(size_t(st.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        std::fclose(f);
+    }
+    return std::to_string(bytes.size()) + ":h" + std::to_string(Hash64(bytes.data(), bytes.size()));
+#else
+    return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<Font_chain> Font_chain::Open(std::string& error) {
     std::unique_ptr<Font_chain> fc(new Font_chain);
     std::string missing;
@@ -95,20 +134,21 @@ std::unique_ptr<Font_chain> Font_chain::Open(std::string& error) {
     }
     if (!missing.empty())
         std::fprintf(stderr, "chainhold: font missing, some letters will not show: %s\n", missing.c_str());
-    const SDL_version* v = TTF_Linked_Version();
-    fc->identity_ = "ttf" + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
-    for (const Member& m : fc->members_)
+    return fc;
+}
+
+const std::string& Font_chain::Identity() {
+    if (!identity_.empty()) return identity_;
+    identity_ = Library_versions();
+    for (const Member& m : members_)
         for (const Font_face* f : {&m.regular, m.has_bold ? &m.bold : nullptr}) {
-            struct stat st {};
             if (!f) {
-                fc->identity_ += "|synthetic bold";
+                identity_ += "|synthetic bold";
                 continue;
             }
-            stat(f->file.c_str(), &st);
-            fc->identity_ += "|" + f->file + "#" + std::to_string(f->index) + ":" + std::to_string(st.st_size) + ":" +
-                             std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+            identity_ += "|" + f->file + "#" + std::to_string(f->index) + ":" + File_identity(f->file);
         }
-    return fc;
+    return identity_;
 }
 
 Font_chain::~Font_chain() {

@@ -36,9 +36,10 @@ public:
     Font_chain& operator=(const Font_chain&) = delete;
 
     int Members() const { return int(members_.size()); }
-    // The faces' files as found (their sizes and times too) and SDL_ttf's
-    // version: a text drawn with one identity is drawn the same again.
-    const std::string& Identity() const { return identity_; }
+    // The faces' files as found (their sizes and times too), SDL_ttf's
+    // version and its FreeType's and HarfBuzz's: a text drawn with one
+    // identity is drawn the same again. Found when first asked for.
+    const std::string& Identity();
     const std::string& Family(int m) const { return members_[size_t(m)].regular.family; }
     // The first member that has the glyph; 0 when none has it.
     int Member_for(char32_t c);

@@ -65,11 +65,16 @@ std::string Shipped_dir() {
     return {};
 }
 
+// The build put the first screens' texts among them too (prerender.sh --texts).
+bool Has_texts(const std::string& shipped) {
+    return !shipped.empty() && std::ifstream(shipped + "/.texts").good();
+}
+
 }  // namespace
 
 Tree_painter::Tree_painter(std::string assets_dir, std::string cache_dir)
     : assets_(std::move(assets_dir)), disk_(cache_dir), shipped_(Shipped_dir(), true),
-      texts_disk_(cache_dir.empty() ? std::string() : cache_dir + "-text") {}
+      texts_disk_(cache_dir.empty() ? std::string() : cache_dir + "-text"), shipped_texts_(Has_texts(shipped_.Dir())) {}
 
 Tree_painter::~Tree_painter() {
     for (auto& t : workers_) t.join();
@@ -400,7 +405,9 @@ void Tree_painter::Start_jobs(const std::vector<Placed>& items, std::shared_futu
     };
     // Only the first screen's: texts that change as the game runs (money,
     // dates) would fill the disk with what is never drawn again.
-    const bool keep_texts = first_draw_ && texts_disk_.Enabled();
+    // A first start finds them among the rasters made at build time, when
+    // those were drawn with the same faces, SDL_ttf and FreeType.
+    const bool keep_texts = first_draw_ && (texts_disk_.Enabled() || shipped_texts_);
     auto texts = [this, fonts, keep_texts] {
         Font_chain* f = fonts.valid() ? fonts.get() : nullptr;
         if (!f) return;
@@ -408,7 +415,7 @@ void Tree_painter::Start_jobs(const std::vector<Placed>& items, std::shared_futu
         for (Text_job& j : text_jobs_) {
             if (keep_texts) {
                 j.disk_key = text_key_prefix + f->Identity() + "|" + j.key;
-                if ((j.out = texts_disk_.Load(j.disk_key))) {
+                if ((j.out = texts_disk_.Load(j.disk_key)) || (shipped_texts_ && (j.out = shipped_.Load(j.disk_key)))) {
                     j.from_disk = true;
                     continue;
                 }

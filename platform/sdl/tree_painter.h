@@ -199,6 +199,7 @@ private:
     // The first screen's texts as drawn, beside the pictures' cache (which
     // holds pictures only): a later start draws them without measuring.
     Raster_cache texts_disk_;
+    bool shipped_texts_ = false;   // the shipped rasters hold the first screens' texts too
     std::unordered_map<std::string, Entry> cache_;
     std::list<std::string> lru_;   // most recently drawn first
     size_t bytes_ = 0;

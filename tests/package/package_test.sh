@@ -93,8 +93,9 @@ for scene in Main Game; do
         fail "the unpacked game's $scene differs from the build folder's"
 done
 
-# A first start at each common shape finds every picture of its first screen
-# among the shipped rasters: it rasterises nothing, so it stores nothing.
+# A first start at each common shape finds every picture and text of its
+# first screen among the shipped rasters: it rasterises and measures nothing,
+# so it stores nothing.
 if [ -f "$build/app/prerendered/.made" ]; then
     for size in 540x960 1080x1920 1080x2400 1440x2560; do
         for scene in Main Game; do
@@ -105,6 +106,8 @@ if [ -f "$build/app/prerendered/.made" ]; then
                     { cat "$work/first.err"; fail "first start of $scene at $size failed"; }
                 made=$(ls "$data/cache" 2>/dev/null | head -3)
                 [ -z "$made" ] || fail "a first start of $scene at $size (seed $seed) rasterised what the package lacks: $made"
+                made=$(ls "$data/cache-text" 2>/dev/null | head -3)
+                [ -z "$made" ] || fail "a first start of $scene at $size (seed $seed) measured texts the package lacks: $made"
             done
         done
     done

@@ -423,6 +423,29 @@ TEST(Sqlite_backups, an_empty_store_is_filled_from_the_newest_copy_of_a_run) {
     }
 }
 
+// Each crash during a restore (or each start whose restore fails) leaves one
+// empty store aside: the newest few stay, the one just moved always among them.
+TEST(Sqlite_backups, only_the_newest_empty_stores_kept_aside_stay) {
+    Temp_dir t;
+    Back_up_a_run(t);
+    const std::string db = "chainhold.db";
+    // By name: "-10" is newer than "-2" of the same second, a stamp from a
+    // clock that ran ahead ranks newest; other names are not the game's to take.
+    for (const char* name : {".empty-29991231-000000", ".empty-20240101-000000-10", ".empty-20240101-000000-2",
+                             ".empty-20240101-000000-2-wal", ".empty-20230101-000000", ".empty-20230101-000000-shm",
+                             ".empty-20220101-000000-wal", ".empty-kept-by-hand", ".damaged-20200101-000000"})
+        std::ofstream(t.Data() + "/" + db + name).close();
+    Leave_store(t, Step::zero_bytes);
+    auto o = Sqlite_prefs::Open(t.Data());
+    ASSERT_EQ(o.recovery.kind, engine::Store_recovery::Kind::empty_restored);
+    const std::string just_made = fs::path(o.recovery.kept_at).filename().string();
+    static_assert(Sqlite_prefs::empty_kept == 3);
+    EXPECT_EQ(Names(t.Data()), (std::set<std::string>{db, db + "-wal", db + "-shm", "backups", just_made,
+                                                     db + ".empty-29991231-000000", db + ".empty-20240101-000000-10",
+                                                     db + ".empty-kept-by-hand", db + ".damaged-20200101-000000"}));
+    EXPECT_EQ(State_number(o.prefs->All()), 5);
+}
+
 TEST(Sqlite_backups, copies_stamped_in_the_future_rank_below_the_present) {
     Temp_dir t;
     auto o = Sqlite_prefs::Open(t.Data());
