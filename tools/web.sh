@@ -49,7 +49,8 @@ prefix=$(tail -1 "$libs_log")
 rm -f "$libs_log"
 echo "web: libraries in $prefix ($(paste -sd, "$prefix/versions.txt"))"
 
-jobs=$(nproc 2>/dev/null || echo 2)
+# CHAINHOLD_JOBS caps the compilers, as in tools/build.sh (a shared machine).
+jobs=${CHAINHOLD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHAINHOLD_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCHAINHOLD_WEB_PREFIX="$prefix" -DCHAINHOLD_WEB_FONTS="$root/$out/fonts" \
@@ -73,7 +74,7 @@ fi
 # build's rasters it would find them made and make none.
 desk=build
 cmake -S . -B "$desk" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHAINHOLD_WERROR=ON >/dev/null
-cmake --build "$desk" -j "$(nproc 2>/dev/null | awk '{print ($1 > 4 ? 4 : $1)}')" --target chainhold prerender
+cmake --build "$desk" -j "${CHAINHOLD_JOBS:-$(nproc 2>/dev/null | awk '{print ($1 > 4 ? 4 : $1)}')}" --target chainhold prerender
 made=$(mktemp -d)
 mkdir "$made/bin"
 cp "$desk/app/chainhold" "$desk/platform/sdl/prerender" "$made/bin/"
