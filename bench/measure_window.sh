@@ -9,6 +9,7 @@
 #   SIZES=1080x1920 STATES=first SCENES=Main PARTS=start,memory bench/measure_window.sh
 #   GAME=/tmp/root/usr/bin/chainhold STATES=first PARTS=start bench/measure_window.sh
 #   PACKAGE=build/chainhold_0.1.0_amd64.deb PARTS=start bench/measure_window.sh
+#   ALSO="before=/tmp/old/build/app/chainhold" STATES=first PARTS=start bench/measure_window.sh
 #
 # SIZES (default 540x960 1080x1920 1080x2400 1440x2560), STATES (warm first),
 # SCENES (Main Game) pick the start-up cases; PARTS picks what is measured
@@ -17,6 +18,8 @@
 # PACKAGE names a .deb (tools/package.sh makes it): the start-up table then
 # holds the build folder's game and the package's, unpacked with dpkg-deb -x,
 # each with data folders of its own, so neither reads the other's cache.
+# ALSO adds more programs to the start-up table the same way ("NAME=PATH",
+# separated by spaces): another build, to see what a change bought in one run.
 #
 # Load. The machine's load average (1 minute) is read before and after every
 # pair and printed beside each figure. A pair taken above LOAD_LIMIT (default
@@ -70,6 +73,10 @@ if [ -n "${PACKAGE:-}" ]; then
     dpkg-deb -x "$PACKAGE" "$work/pkg"
     programs+=("package $work/pkg/usr/bin/chainhold")
 fi
+for a in ${ALSO:-}; do
+    [ -x "${a#*=}" ] && [ "${a%%=*}" != "$a" ] || { echo "ALSO: NAME=PATH of a program, not \"$a\""; exit 1; }
+    programs+=("${a%%=*} ${a#*=}")
+done
 now() { date +%s%N; }
 median() { sort -g | awk '{ a[NR] = $1 } END { if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
 range() { sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.2f-%.2f", lo, hi }'; }
@@ -174,7 +181,7 @@ fi
 
 if part capture; then
 echo
-echo "== --capture of Main at 540 × 960, whole process, dummy audio: $runs pairs"
+echo "== --capture of Main at 540 × 960, whole process, dummy audio: $runs pairs (load average $(load1))"
 : >"$work/cap"
 for i in $(seq "$runs"); do
     g_cmd=(env SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/warm_540x960" --scene Main --capture "$work/g.png")

@@ -111,6 +111,7 @@ std::unique_ptr<Sdl_window> Sdl_window::Create(const Window_config& cfg) {
         fonts.set_value(self->fonts_.get());
     });
     w->painter_ = std::make_unique<Tree_painter>(Find_assets(cfg.assets_dir), cfg.cache_dir);
+    if (cfg.texts_anew) w->painter_->Texts_anew();
     w->metrics_ = std::make_unique<Font_metrics>(w->fonts_ready_, w->painter_->Fonts_lock());
 #if !defined(__EMSCRIPTEN__)
     // A page has no window icon (its manifest names the icons): nothing to draw.
@@ -120,7 +121,7 @@ std::unique_ptr<Sdl_window> Sdl_window::Create(const Window_config& cfg) {
 }
 
 void Sdl_window::Prefetch(engine::Engine& e) {
-    if (renderer_ || !e.Root()) return;
+    if (attached_ || !e.Root()) return;
     painter_->Prefetch(Lay_out(*e.Root(), Width_px(), Height_px()), fonts_ready_);
 }
 
@@ -149,15 +150,13 @@ bool Sdl_window::Start_video(std::string& error) {
     return true;
 }
 
-bool Sdl_window::Open(std::string& error, int& exit_code) {
+bool Sdl_window::Open_window(std::string& error, int& exit_code) {
     exit_code = 1;
     if (!Start_video(error)) return false;
     const bool software = software_;
     // No window for a game that cannot write a word.
     Font_chain* fonts = fonts_ready_.get();
     font_thread_.join();
-    // Only now, with no other thread that reads the environment left.
-    env_->Restore();
     Trace_start("fonts");
     if (!fonts) {
         error = font_error_;
@@ -190,16 +189,29 @@ bool Sdl_window::Open(std::string& error, int& exit_code) {
     renderer_name_ = info.name ? info.name : "?";
     // No text editing anywhere: keep the input method out of the event queue.
     SDL_StopTextInput();
+    exit_code = 0;
+    return true;
+}
+
+void Sdl_window::Attach() {
+    if (attached_ || !renderer_) return;
+    // Only now, with no other thread that reads the environment left.
+    env_->Restore();
     if (icon_.valid()) {
         Raster icon = icon_.get();
         if (icon.surface) SDL_SetWindowIcon(window_, icon.surface);
         painter_->Save_later(std::move(icon));
     }
     painter_->Attach(renderer_, *fonts_);
+    attached_ = true;
     // The scene was fitted to the configured size; a screen that scales
     // (high DPI) gives more pixels.
     if (Width_px() != cfg_.width || Height_px() != cfg_.height) resized_ = true;
-    exit_code = 0;
+}
+
+bool Sdl_window::Open(std::string& error, int& exit_code) {
+    if (!Open_window(error, exit_code)) return false;
+    Attach();
     return true;
 }
 
@@ -229,14 +241,14 @@ void Sdl_window::Set_size(int w, int h) {
 }
 
 int Sdl_window::Width_px() const {
-    if (!renderer_) return cfg_.width;
+    if (!attached_) return cfg_.width;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int Sdl_window::Height_px() const {
-    if (!renderer_) return cfg_.height;
+    if (!attached_) return cfg_.height;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;

@@ -26,6 +26,7 @@ struct Window_config {
     std::string title = "Chainhold";
     std::string assets_dir;          // empty: found next to the program or in ../share/chainhold
     std::string cache_dir;           // rasterised pictures kept between runs; empty: none
+    bool texts_anew = false;         // the first screen's texts measured, none read from the shipped rasters
 };
 
 struct Run_options {
@@ -36,10 +37,11 @@ struct Run_options {
     std::function<void()> after_present; // once, after the first frame is on screen
 };
 
-// A start in three steps, so that the slow parts overlap: Create starts
-// loading the fonts on a worker thread; Prefetch has the first screen's
-// pictures and texts made on workers; Open brings up SDL's video, the window
-// and the renderer meanwhile, which only the main thread may do.
+// A start in steps, so that the slow parts overlap: Create starts loading
+// the fonts on a worker thread; Prefetch has the first screen's pictures and
+// texts made on workers; Start_video and Open_window bring up SDL's video,
+// the window and the renderer meanwhile, which only the main thread may do;
+// Attach hands the renderer to the painter once the scene is built.
 class Sdl_window : public engine::Screen {
 public:
     // Nothing is shown yet; until Open the screen's size is the configured one.
@@ -52,7 +54,14 @@ public:
     // thread builds the scene and calls Prefetch. False, with the message, on failure.
     bool Start_video(std::string& error);
     // Starts the video if it is not yet, waits for the fonts, opens the window
-    // and the renderer. On failure: false, with the message and the exit code.
+    // and the renderer. The screen keeps the configured size until Attach, so
+    // another thread may still build the scene and call Prefetch meanwhile.
+    // On failure: false, with the message and the exit code.
+    bool Open_window(std::string& error, int& exit_code);
+    // After Open_window, once no other thread builds the scene: the painter
+    // takes the renderer, the screen its size, the window its icon.
+    void Attach();
+    // Open_window, then Attach.
     bool Open(std::string& error, int& exit_code);
     // Create and Open in one; empty on failure.
     static std::unique_ptr<Sdl_window> Open(const Window_config& cfg, std::string& error, int& exit_code);
@@ -108,7 +117,7 @@ private:
     Worker font_thread_;
     std::shared_future<Font_chain*> fonts_ready_;
     std::future<Raster> icon_;
-    bool video_ = false, software_ = true, traced_ = false;
+    bool video_ = false, software_ = true, traced_ = false, attached_ = false;
     std::string video_error_;
     std::unique_ptr<Tree_painter> painter_;
     std::unique_ptr<Font_metrics> metrics_;

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <future>
 #include <mutex>
 #include <regex>
 #include <thread>
@@ -238,34 +239,33 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
     std::string first = args.scene.empty() ? hooks.first_scene : args.scene;
 
     // The store, the scene and the first screen's pictures are made on a
-    // worker while SDL brings its video up here, which only this thread may
-    // do; neither needs the other until the window opens.
+    // worker while SDL brings its video up here and opens the window, which
+    // only this thread may do. The window opens once the worker knows the
+    // start can go on (the store open, the scene there), so a start that
+    // fails shows no window; the worker then still builds the scene.
     std::string stage_error;
+    std::promise<bool> can_go_on;
     std::thread stage([&] {
+        auto fail = [&](std::string why) {
+            stage_error = std::move(why);
+            can_go_on.set_value(false);
+        };
         store = Sqlite_prefs::Open(folder);
-        if (!store.prefs) {
-            stage_error = store.error;
-            return;
-        }
+        if (!store.prefs) return fail(store.error);
         // A folder the store could use but the lock could not is not played
         // unguarded.
-        if (lock.state() != Folder_lock::State::held) {
-            stage_error = lock.why();
-            return;
-        }
+        if (lock.state() != Folder_lock::State::held) return fail(lock.why());
         Trace_start("store");
         sv.prefs = store.prefs.get();
         sv.backups = &backups.emplace(*store.prefs, folder);
         engine::Engine& e = engine.emplace(sv);
         if (hooks.register_scenes) hooks.register_scenes(e);
-        if (!e.Has_scene(first)) {
-            stage_error = "there is no scene \"" + first + "\"";
-            return;
-        }
+        if (!e.Has_scene(first)) return fail("there is no scene \"" + first + "\"");
         if (!store.notice.empty()) {
             if (hooks.store_notice) hooks.store_notice(store.recovery);
             else std::fprintf(stderr, "chainhold: %s\n", store.notice.c_str());
         }
+        can_go_on.set_value(true);
         e.Load_scene(first);
         e.Apply_pending_load();
         // Components start in a frame, and a start may change what the first
@@ -278,13 +278,14 @@ int Run_window_app(const Window_args& args, const Window_hooks& hooks) {
         Trace_start("prefetch");
     });
     std::string error;
-    bool video = window->Start_video(error);
+    int code = 0;
+    const bool video = window->Start_video(error);
+    const bool opened = video && can_go_on.get_future().get() && window->Open_window(error, code);
     stage.join();
     if (!stage_error.empty()) return Fail(hooks, stage_error);
-    if (!video) return Fail(hooks, error);
+    if (!opened) return Fail(hooks, error);
+    window->Attach();
     engine::Engine& e = *engine;
-    int code = 0;
-    if (!window->Open(error, code)) return Fail(hooks, error);
     Trace_start("window");
 
     Run_options opt;

@@ -123,6 +123,8 @@ std::optional<int> Parse_web_args(int argc, char** argv, Web_args& out) {
         std::string a = argv[i];
         if (a == "--refused") {
             out.refused = true;
+        } else if (a == "--keep-texts") {
+            out.keep_texts = true;
         } else if (a == "--seed" && i + 1 < argc) {
             std::string seed = argv[++i];
             uint64_t v = 0;
@@ -154,7 +156,12 @@ int Start_web_app(const Web_args& args, const Web_hooks& hooks) {
     cfg.title = hooks.title;
     Js_canvas_px(&cfg.width, &cfg.height);
     // No picture cache on disk: IndexedDB would copy every picture at each
-    // sync, and the browser keeps the page's files anyway.
+    // sync, and the browser keeps the page's files anyway. Making the texts
+    // the page ships, a cache outside the synced folder.
+    if (args.keep_texts) {
+        cfg.cache_dir = "/made/cache";
+        cfg.texts_anew = true;
+    }
     a.window = Sdl_window::Create(cfg);
     Trace_start("window made");
     a.random.emplace(args.seed ? *args.seed : Time_seed());
