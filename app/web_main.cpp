@@ -9,10 +9,8 @@
 
 #include "ads/local_ads.h"
 #include "app/console.h"
-#include "app/notices.h"
-#include "core/data.h"
+#include "app/game_hooks.h"
 #include "platform/web/web_app.h"
-#include "scenes/scenes.h"
 
 namespace {
 
@@ -38,11 +36,7 @@ int main(int argc, char** argv) {
     platform::Web_args args;
     if (auto code = platform::Parse_web_args(argc, argv, args)) return *code;
     platform::Web_hooks hooks;
-    hooks.ads = &ads;
-    hooks.register_scenes = scenes::Register_all;
-    hooks.after_frame = app::Show_notices;
-    hooks.on_resize = scenes::Refit;
-    hooks.store_notice = [](const engine::Store_recovery& r) { Data::store_recovery = r; };
+    app::Fill_game_hooks(hooks, ads);
     hooks.started = [](engine::Engine& e) { console = std::make_unique<app::Console>(e); };
     return platform::Start_web_app(args, hooks);
 }

@@ -7,11 +7,9 @@
 #include <SDL.h>
 
 #include "ads/local_ads.h"
-#include "app/notices.h"
-#include "core/data.h"
+#include "app/game_hooks.h"
 #include "dev/cheats.h"
 #include "platform/sdl/window_app.h"
-#include "scenes/scenes.h"
 
 namespace {
 
@@ -35,11 +33,7 @@ int main(int argc, char** argv) {
     Cheats::enabled = args.dev;
     Local_ads ads;
     platform::Window_hooks hooks;
-    hooks.ads = &ads;
-    hooks.register_scenes = scenes::Register_all;
-    hooks.after_frame = app::Show_notices;
-    hooks.on_resize = scenes::Refit;
-    hooks.store_notice = [](const engine::Store_recovery& r) { Data::store_recovery = r; };
+    app::Fill_game_hooks(hooks, ads);
     hooks.fatal = Show_fatal;
     return platform::Run_window_app(args, hooks);
 }

@@ -171,6 +171,8 @@ Inter& Lay_out_header(engine::Object& canvas, Data& d, std::function<void()> on_
         engine::Rect r{{a, 0}, {b, 0}, {i == 0 ? 0 : kit::gap / 2, top}, {i == count - 1 ? 0 : -kit::gap / 2, top + header_row}};
         *slots[i].bind = kit::Labelled_figure(c, slots[i].name, r, slots[i].sprite, kit::Text(), Info(slots[i].info)).value;
     }
+    // At one size, so that a long figure ("9.75%") does not stand small beside a short one ("0").
+    kit::One_size({h.secur_txt, h.bunt_txt, h.profit_txt, h.slaves_all_txt});
 
     // Under the header: the goal's caption and figure, and a bar filled to
     // the share of it reached.

@@ -183,7 +183,9 @@ Summ_pan& Lay_out_summ_pan(engine::Object& panels, Data& d) {
     Close_block(progress);
 
     // The run's months as charts, in a view of their own.
-    engine::Object& history = list.Add_child("history", engine::Rect::Row(0, kit::button_height));
+    // A touch high, not a button's usual height: so the whole column fits the
+    // panel on a 9:16 screen, and the button never shows cut at its foot.
+    engine::Object& history = list.Add_child("history", engine::Rect::Row(0, kit::touch_min));
     kit::Secondary_button(history, "History", engine::Rect::Fill(), kit::Text::Entry(Txt::own, text_history),
                           [] { Hist_pan::S->Open_pan(); });
 

@@ -47,24 +47,19 @@ public:
         if (real_) return real_->Is_playing(s);
         return std::find(looping_.begin(), looping_.end(), &s) != looping_.end();
     }
-    void Set_music_on(bool on) override {
-        music_on_ = on;
-        if (real_) real_->Set_music_on(on);
-    }
-    void Set_sound_on(bool on) override {
-        sound_on_ = on;
-        if (real_) real_->Set_sound_on(on);
-    }
-    void Set_music_volume(float v) override {
-        music_volume_ = v;
-        if (real_) real_->Set_music_volume(v);
-    }
-    void Set_sound_volume(float v) override {
-        sound_volume_ = v;
-        if (real_) real_->Set_sound_volume(v);
-    }
+    void Set_music_on(bool on) override { Keep(music_on_, on, &engine::Audio::Set_music_on); }
+    void Set_sound_on(bool on) override { Keep(sound_on_, on, &engine::Audio::Set_sound_on); }
+    void Set_music_volume(float v) override { Keep(music_volume_, v, &engine::Audio::Set_music_volume); }
+    void Set_sound_volume(float v) override { Keep(sound_volume_, v, &engine::Audio::Set_sound_volume); }
 
 private:
+    // A switch or volume: kept for the device to come, and passed on to it once open.
+    template <class T>
+    void Keep(T& kept, T value, void (engine::Audio::*set)(T)) {
+        kept = value;
+        if (real_) (*real_.*set)(value);
+    }
+
     std::unique_ptr<engine::Audio> real_;
     std::vector<engine::Sound_source*> looping_;
     bool music_on_ = true, sound_on_ = true;

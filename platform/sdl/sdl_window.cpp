@@ -112,6 +112,7 @@ std::unique_ptr<Sdl_window> Sdl_window::Create(const Window_config& cfg) {
         fonts.set_value(self->fonts_.get());
     });
     w->painter_ = std::make_unique<Tree_painter>(Find_assets(cfg.assets_dir), cfg.cache_dir);
+    if (cfg.texts_anew) w->painter_->Texts_anew();
     w->metrics_ = std::make_unique<Font_metrics>(w->fonts_ready_, w->painter_->Fonts_lock());
 #if !defined(__EMSCRIPTEN__)
     // A page has no window icon (its manifest names the icons): nothing to draw.

@@ -26,6 +26,7 @@ struct Window_config {
     std::string title = "Chainhold";
     std::string assets_dir;          // empty: found next to the program or in ../share/chainhold
     std::string cache_dir;           // rasterised pictures kept between runs; empty: none
+    bool texts_anew = false;         // the first screen's texts measured, none read from the shipped rasters
 };
 
 struct Run_options {

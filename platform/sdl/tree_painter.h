@@ -43,6 +43,9 @@ public:
     // `cache_dir` empty: no disk cache.
     Tree_painter(std::string assets_dir, std::string cache_dir);
     ~Tree_painter();
+    // The first screen's texts are measured and drawn even where the shipped
+    // rasters hold them (to make those: tools/web_texts.mjs).
+    void Texts_anew() { shipped_texts_ = false; }
     Tree_painter(const Tree_painter&) = delete;
     Tree_painter& operator=(const Tree_painter&) = delete;
 

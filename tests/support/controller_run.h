@@ -1,7 +1,7 @@
 #pragma once
 // The controller alone, with no scene tree: what the months, a fight and a
-// result report, recorded on test doubles. The fields keep the names of
-// Game_doubles (prefs, clock, random, eng, d), so a fixture reads the same.
+// result report, recorded on Game_doubles' test doubles (prefs, clock,
+// random, eng, d; End_run, Choose_run), so a fixture reads the same.
 
 #include <cstdint>
 #include <memory>
@@ -10,8 +10,7 @@
 #include "core/data.h"
 #include "core/outcomes.h"
 #include "engine/engine.h"
-#include "support/fakes.h"
-#include "support/memory_prefs.h"
+#include "support/game_run.h"
 
 // Every outcome the controller reports, in the order it reported them.
 struct Recorded_outcomes : Outcome_view {
@@ -28,43 +27,29 @@ struct Recorded_outcomes : Outcome_view {
     void Estate_changed() override { ++estate_changes; }
 };
 
+// Game_doubles' fields, with the scene tree left out.
 template <class Random>
-struct Controller_doubles {
-    Memory_prefs prefs;
-    Manual_clock clock;
-    Random random;
-    Silent_audio audio;
-    Fixed_os os;
-    Fixed_screen screen;
-    std::unique_ptr<engine::Engine> eng;
+struct Controller_doubles : Game_doubles<Random> {
     Recorded_outcomes shown;
-    Data* d = nullptr;
 
-    explicit Controller_doubles(uint64_t seed) : random(seed) {}
+    explicit Controller_doubles(uint64_t seed) : Game_doubles<Random>(seed) {}
 
     // A new engine (the caller has ended the last) whose one object is the
     // game's controller, its first frame run: the run is loaded or begun and
     // the clock has made its first check. The guidance is marked done, as
     // it needs the panels.
     void Boot_controller() {
-        eng = std::make_unique<engine::Engine>(engine::Services{
-            .prefs = &prefs, .clock = &clock, .random = &random, .audio = &audio, .os = &os, .screen = &screen});
-        eng->Register_scene("Controller", 1, [this](engine::Object& root) {
+        engine::Engine& e = this->New_engine();
+        e.Register_scene("Controller", 1, [this](engine::Object& root) {
             Data& c = root.Add_child("Data").Add<Data>();
             c.scene_num = 1;
             c.view = &shown;
         });
-        eng->Load_scene("Controller");
-        eng->Apply_pending_load();
+        e.Load_scene("Controller");
+        e.Apply_pending_load();
         Data::S->m_save->learn_done = true;
-        eng->Frame(0);
-        d = Data::S;
+        e.Frame(0);
+        this->d = Data::S;
         shown = {};
-    }
-
-    void End_run() {
-        eng.reset();
-        Data::notices.clear();
-        Data::mods.reset();
     }
 };

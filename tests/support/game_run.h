@@ -46,13 +46,18 @@ struct Game_doubles {
         Data::mods.reset();
     }
 
-    // A new engine (the caller has ended the last) with the game scene loaded
-    // and its first frame run: the controller starts the clock there, the
-    // first check.
-    void Boot() {
+    // A new engine on these doubles with no scene yet (the caller has ended
+    // the last).
+    engine::Engine& New_engine() {
         eng = std::make_unique<engine::Engine>(engine::Services{
             .prefs = store, .clock = &clock, .random = &random, .audio = &audio, .os = &os, .screen = &screen});
-        scenes::Register_all(*eng);
+        return *eng;
+    }
+
+    // A new engine with the game scene loaded and its first frame run: the
+    // controller starts the clock there, the first check.
+    void Boot() {
+        scenes::Register_all(New_engine());
         eng->Load_scene("Game");
         eng->Apply_pending_load();
         eng->Frame(0);

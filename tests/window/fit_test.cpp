@@ -28,9 +28,11 @@
 #include "platform/tree_layout.h"
 #include "platform/sdl/tree_painter.h"
 #include "scenes/kit.h"
+#include "shell/inter.h"
 #include "shell/main_menu.h"
 #include "shell/start_pan.h"
 #include "shell/wiki_pan.h"
+#include "support/estate.h"
 #include "support/headless.h"
 #include "text/txt.h"
 
@@ -394,6 +396,48 @@ TEST_F(Fit, a_row_takes_the_largest_size_at_which_every_caption_fits) {
         for (engine::Text_label* t : labels) t->Set_size_row(row);
         EXPECT_EQ(sizes_drawn(s), std::vector<int>(3, alone[1])) << s.w << "x" << s.h;
         for (engine::Text_label* t : labels) t->Set_size_row(0);
+    }
+}
+
+// Two layouts that shrank or cut something on some screens, at the four phone
+// shapes: the header's second line over a late estate ("0" beside "9.75%" and
+// "-186K"), and the foot of the summary's column, the History button.
+TEST_F(Fit, the_header_figures_share_a_size_and_the_summary_shows_its_foot_whole) {
+    const Screen_size phones[] = {{540, 960}, {1080, 1920}, {1080, 2400}, {1440, 2560}};
+    for (Screen_size s : phones) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Start("en", s);
+        Load("Game");
+        Close_windows();
+        Late_game(*Data::S, *Data::S->save);
+        Inter::S->Up_main_screen();
+        h->engine->Frame(0);
+        auto items = platform::Lay_out(*h->engine->Root(), s.w, s.h);
+        auto drawn = platform::Lay_out_labels(*fonts, items);
+        std::vector<int> px;
+        std::vector<std::string> texts;
+        for (const engine::Text_label* t : {Inter::S->secur_txt, Inter::S->bunt_txt, Inter::S->profit_txt,
+                                            Inter::S->slaves_all_txt})
+            for (size_t k = 0; k < items.size(); ++k)
+                if (items[k].object->text() == t && drawn[k]) {
+                    px.push_back(drawn[k]->px);
+                    texts.push_back(t->Text());
+                }
+        ASSERT_EQ(px.size(), 4u);
+        EXPECT_NE(texts.front().size(), texts[1].size()) << "figures of one length show nothing";
+        EXPECT_EQ(px, std::vector<int>(4, px.front())) << texts[0] << " " << texts[1] << " " << texts[2] << " " << texts[3];
+
+        Summ_pan::S->Open_pan();
+        h->engine->Frame(0);
+        items = platform::Lay_out(*h->engine->Root(), s.w, s.h);
+        const engine::Object* history = Find("Panels/Summary/Summ_pan/panel/body/history/History");
+        ASSERT_NE(history, nullptr);
+        const platform::Placed* p = platform::Find_placed(items, history);
+        ASSERT_NE(p, nullptr);
+        const platform::Px_rect seen = p->clip.Intersect(p->box);
+        EXPECT_NEAR(seen.h, p->box.h, 0.5f) << "the History button is cut by the panel's foot";
+        EXPECT_NEAR(seen.w, p->box.w, 0.5f);
+        Summ_pan::S->Close_pan();
     }
 }
 
