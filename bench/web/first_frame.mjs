@@ -9,6 +9,16 @@
 // ratios, the median moment of each of the game's start steps, and the load
 // average.
 //   node bench/web/first_frame.mjs SITE BARE [PAIRS]
+//
+// The warming visit closes as soon as the service worker is active: V8's
+// compiled-code cache would not help the second visit however long the first
+// one stayed. The first visit compiles the program from the network's
+// answer, so whatever V8 keeps of it belongs to that answer, not to the copy
+// in the service worker's cache that later visits compile from; and V8 writes
+// its cache only once optimised code has stopped growing for a while, which
+// an idle game does not reach (checked in Chromium: nothing kept beside the
+// cached program after 12 s idle, on the first visit or the second).
+import fs from 'node:fs';
 import os from 'node:os';
 import {fresh_profile, launch, phone, serve} from '../../tests/web/lib.mjs';
 
@@ -43,6 +53,7 @@ async function visit(url, warm, game) {
     const browser = await launch(profile);
     const {ms, steps} = await first_frame(browser, url);
     await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
     await sleep(pause_ms);
     if (game) for (const [step, at] of Object.entries(steps)) (step_times[warm ? 'warm' : 'cold'][step] ||= []).push(at);
     return ms;

@@ -33,7 +33,15 @@
     chainhold.ready = true;
     status.classList.add('gone');
     window.dispatchEvent(new Event('chainhold-ready'));
+    Register_worker();
   };
+  // The service worker is registered once the first frame is on screen: on a
+  // first visit its install fetches the whole site again, which would share
+  // the network and the machine with the page's own start.
+  function Register_worker() {
+    if ('serviceWorker' in navigator && window.isSecureContext)
+      navigator.serviceWorker.register('sw.js').catch(e => console.warn('chainhold: no offline start: ' + e));
+  }
   chainhold.fatal = function (message) {
     Show(message);
   };
@@ -92,9 +100,6 @@
   // of room (an installed game is usually granted it).
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
-  if ('serviceWorker' in navigator && window.isSecureContext)
-    navigator.serviceWorker.register('sw.js').catch(e => console.warn('chainhold: no offline start: ' + e));
-
   // The program compiles while the store's lock is asked for and
   // chainhold.js loads (the page preloads it): streaming, as it arrives.
   // A host that does not call it application/wasm gets it compiled whole.
@@ -123,6 +128,7 @@
   function Start() {
     const args = [];
     if (params.has('seed')) args.push('--seed', params.get('seed'));
+    if (params.has('keep-texts')) args.push('--keep-texts');   // tools/web_texts.mjs
     window.Module = {
       canvas: canvas,
       arguments: args,
@@ -138,6 +144,7 @@
         Module.addRunDependency('chainhold-lock');
         lock_held.then(held => {
           chainhold.refused = Module.chainholdRefused = !held;
+          if (!held) Register_worker();   // a page refused draws no first frame
           Module.removeRunDependency('chainhold-lock');
         });
       }],
