@@ -76,10 +76,11 @@ private:
     bool had_ = false, restored_ = false;
 };
 
+#if !defined(__EMSCRIPTEN__)
 // Has the pages of [p, p + n) mapped for writing, leaving what they hold
 // (and nothing written: a kernel before 5.14 refuses, and nothing happens).
 void Map_in(void* p, size_t n) {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#if defined(__linux__)
 #ifndef MADV_POPULATE_WRITE
     constexpr int MADV_POPULATE_WRITE = 23;
 #endif
@@ -95,6 +96,7 @@ void Map_in(void* p, size_t n) {
     (void)n;
 #endif
 }
+#endif
 
 }  // namespace
 
