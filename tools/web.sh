@@ -81,6 +81,11 @@ cp "$desk/app/chainhold" "$desk/platform/sdl/prerender" "$made/bin/"
 ln -s "$root/assets" "$made/bin/assets"
 tools/prerender.sh "$made/rasters" "$made/bin/prerender" "$made/bin/chainhold" "${CHAINHOLD_WEB_SHAPES:-1080x2400}" \
   -- assets/fon_0.svg assets/fon_1.svg assets/fon_2.svg
+# With them the first screen's texts as the page itself draws them (made below).
+if [ -f "$out/texts/.made" ]; then
+  cp "$out"/texts/*.px "$made/rasters/"
+  touch "$made/rasters/.texts"
+fi
 # Replaced only when changed, so an unchanged build links nothing again.
 if ! diff -rq "$made/rasters" "$out/prerendered" >/dev/null 2>&1; then
   rm -rf "$out/prerendered"
@@ -88,6 +93,26 @@ if ! diff -rq "$made/rasters" "$out/prerendered" >/dev/null 2>&1; then
 fi
 rm -rf "$made"
 cmake --build "$out" -j "$jobs" --target chainhold
+# The first screen's texts at those shapes, made by the page just built (its
+# own cut-down faces, SDL_ttf and FreeType: the desktop's draw them otherwise)
+# in headless Chromium, kept in $out/texts and shipped with the rasters, so
+# a first visit measures and draws none; when they changed, the page is
+# linked again with them.
+tools/web_test_deps.sh >/dev/null
+texts=$(mktemp -d)
+mkdir "$texts/site"
+cp platform/web/site/index.html platform/web/site/page.js platform/web/site/page.css \
+   "$out/platform/web/chainhold.js" "$out/platform/web/chainhold.wasm" "$out/platform/web/chainhold.data" "$texts/site/"
+node tools/web_texts.mjs "$texts/site" "$texts/made" "${CHAINHOLD_WEB_SHAPES:-1080x2400}"
+touch "$texts/made/.made"
+if ! diff -rq "$texts/made" "$out/texts" >/dev/null 2>&1; then
+  rm -rf "$out/texts"
+  cp -r "$texts/made" "$out/texts"
+  cp "$out"/texts/*.px "$out/prerendered/"
+  touch "$out/prerendered/.texts" "$out/prerendered/.made"
+  cmake --build "$out" -j "$jobs" --target chainhold
+fi
+rm -rf "$texts"
 
 # The site: the page, the program and what the service worker keeps.
 site=$out/site

@@ -17,6 +17,9 @@ namespace platform {
 struct Web_args {
     std::optional<uint64_t> seed;   // ?seed=N; unset: the time
     bool refused = false;           // another tab holds the store
+    // ?keep-texts: the first screen's texts measured anew and kept in
+    // /made/cache-text, in the page's memory only (tools/web_texts.mjs reads them).
+    bool keep_texts = false;
 };
 
 // The page passes its arguments as a command line; an exit code when the

@@ -128,6 +128,7 @@
   function Start() {
     const args = [];
     if (params.has('seed')) args.push('--seed', params.get('seed'));
+    if (params.has('keep-texts')) args.push('--keep-texts');   // tools/web_texts.mjs
     window.Module = {
       canvas: canvas,
       arguments: args,
