@@ -225,6 +225,11 @@ bool Sqlite_backups::Keep(const engine::Local_time& now) {
     return true;
 }
 
+bool Sqlite_backups::Any_in(const std::string& data_folder) {
+    const std::string folder = (fs::path(data_folder) / folder_name).string();
+    return !Files(folder, rot_prefix).empty() || !Files(folder, day_prefix).empty();
+}
+
 std::vector<engine::Backup_copy> Sqlite_backups::List_in(const std::string& data_folder) {
     return List_in(data_folder, Now());
 }

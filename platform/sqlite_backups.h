@@ -38,6 +38,8 @@ public:
     // `now`, the engine's clock or, before one runs, the system's.
     static std::vector<engine::Backup_copy> List_in(const std::string& data_folder);
     static std::vector<engine::Backup_copy> List_in(const std::string& data_folder, const engine::Local_time& now);
+    // Whether `data_folder` holds any generation, by name alone (none is read).
+    static bool Any_in(const std::string& data_folder);
     // The rows of one copy, when it is a whole database of the store's shape,
     // and its history rows into `history` when given (none in a copy older
     // than the history table).

@@ -58,6 +58,7 @@ enum class Outcome { ok, damaged, failed };
 struct Attempt {
     Outcome outcome = Outcome::ok;
     std::string why;
+    bool made = false;   // the store was new: no file, or an empty one
 };
 
 bool Path_taken(const fs::path& p) {
@@ -215,6 +216,13 @@ struct Store_opener {
         p.rows_ = {};
     }
 
+    // No file and an empty one are a new store alike.
+    static bool Is_new(const std::string& path) {
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        return ec ? !Path_taken(path) : size == 0;
+    }
+
     static Attempt Try_open(Sqlite_prefs& p) {
         auto trouble = [&](int rc) {
             return Attempt{Passing_trouble(rc) ? Outcome::failed : Outcome::damaged,
@@ -223,9 +231,7 @@ struct Store_opener {
         // A new store (no file, or an empty one) holds nothing a crash could
         // lose: it is made without a sync, and synced once before its first
         // commit returns (Commit).
-        std::error_code ec;
-        const auto size = fs::file_size(p.path_, ec);
-        const bool fresh = ec ? !Path_taken(p.path_) : size == 0;
+        const bool fresh = Is_new(p.path_);
         int rc = sqlite3_open_v2(p.path_.c_str(), &p.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return trouble(rc);
         // Closing normally checkpoints the WAL into the database; a damaged file
@@ -234,18 +240,21 @@ struct Store_opener {
         sqlite3_busy_timeout(p.db_, 250);
 
         sqlite3_stmt* s = nullptr;
-        rc = sqlite3_prepare_v2(p.db_, "PRAGMA quick_check", -1, &s, nullptr);
-        if (rc != SQLITE_OK) return trouble(rc);
-        rc = sqlite3_step(s);
-        std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
-        sqlite3_finalize(s);
-        if (rc != SQLITE_ROW) return trouble(rc);
-        if (verdict != "ok") {
-            // The check heads its findings with "*** in database main ***" and
-            // may list a hundred; the first says enough.
-            if (verdict.rfind("***", 0) == 0 && verdict.find('\n') != std::string::npos)
-                verdict.erase(0, verdict.find('\n') + 1);
-            return {Outcome::damaged, "integrity check: " + verdict.substr(0, verdict.find('\n'))};
+        // An empty file has nothing to check.
+        if (!fresh) {
+            rc = sqlite3_prepare_v2(p.db_, "PRAGMA quick_check", -1, &s, nullptr);
+            if (rc != SQLITE_OK) return trouble(rc);
+            rc = sqlite3_step(s);
+            std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
+            sqlite3_finalize(s);
+            if (rc != SQLITE_ROW) return trouble(rc);
+            if (verdict != "ok") {
+                // The check heads its findings with "*** in database main ***" and
+                // may list a hundred; the first says enough.
+                if (verdict.rfind("***", 0) == 0 && verdict.find('\n') != std::string::npos)
+                    verdict.erase(0, verdict.find('\n') + 1);
+                return {Outcome::damaged, "integrity check: " + verdict.substr(0, verdict.find('\n'))};
+            }
         }
 
         if (fresh && (rc = sqlite3_exec(p.db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr)) != SQLITE_OK)
@@ -311,12 +320,13 @@ struct Store_opener {
             if (rc != SQLITE_OK) return trouble(rc);
         }
         sqlite3_db_config(p.db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        return {};
+        return {Outcome::ok, {}, fresh};
     }
 
     // A store can read whole and still refuse every write (its header marks
     // it read-only, or the file system or SQLite turns writes away while file
-    // and folder are writable): one real commit at open finds out. A busy,
+    // and folder are writable): one real commit at open finds out. A new
+    // store needs none: the commit that made its tables was one. A busy,
     // full or failing store says nothing about the file: false only for a
     // refusal that will not pass, with its reason.
     //
@@ -395,7 +405,7 @@ bool Sync_folder(const std::string& folder) {
 
 }  // namespace
 
-Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder) {
+Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder, bool make_later) {
     using Kind = engine::Store_recovery::Kind;
     Opened out;
     if (out.error = Make_folders(data_folder); !out.error.empty()) return out;
@@ -432,6 +442,12 @@ Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder) {
         return true;
     };
 
+    // Nothing to read and nothing to restore: the store starts empty, its
+    // file made when first needed (the same file the open would make now).
+    if (make_later && Store_opener::Is_new(path) && !Sqlite_backups::Any_in(data_folder)) {
+        out.prefs = std::move(prefs);
+        return out;
+    }
     Attempt a = Store_opener::Try_open(*prefs);
     std::string refused;
     if (a.outcome == Outcome::damaged) {
@@ -440,7 +456,7 @@ Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder) {
         out.recovery.kind = Kind::damaged_new;
         a = reopen();
         if (a.outcome == Outcome::ok && fill_from_backup(false)) out.recovery.kind = Kind::damaged_restored;
-    } else if (a.outcome == Outcome::ok && Store_opener::Refuses_writes(*prefs, refused)) {
+    } else if (a.outcome == Outcome::ok && !a.made && Store_opener::Refuses_writes(*prefs, refused)) {
         // What it holds is read already: a copy of it goes on in its place,
         // made beside it first, so a crash at any step leaves one of the two.
         out.recovery.why = refused;
@@ -464,7 +480,8 @@ Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder) {
         // A store with neither a run nor a player (a new or emptied file, or a
         // crash after a damaged one was moved aside) beside the backups of a
         // run gets the run back. A clear on purpose leaves its mark.
-        const auto copies = Sqlite_backups::List_in(data_folder);
+        const auto copies = Sqlite_backups::Any_in(data_folder) ? Sqlite_backups::List_in(data_folder)
+                                                                 : std::vector<engine::Backup_copy>{};
         if (std::any_of(copies.begin(), copies.end(), [](auto& c) { return c.rows.count(run_key) > 0; })) {
             if (!keep_aside("empty")) return out;
             a = reopen();
@@ -565,8 +582,23 @@ std::map<std::string, engine::Prefs::Value> Sqlite_prefs::All() const {
     return out;
 }
 
+bool Sqlite_prefs::Make_file() {
+    if (db_) return true;
+    const engine::Row_log held_rows = rows_;
+    Attempt a = Store_opener::Try_open(*this);
+    if (a.outcome == Outcome::ok) return true;
+    Store_opener::Close(*this);
+    rows_ = held_rows;
+    last_error_ = "Cannot open the store " + path_ + " (" + a.why + ")";
+    return false;
+}
+
 bool Sqlite_prefs::Commit() {
     if (!Pending()) return true;
+    if (!Make_file()) {
+        last_error_ = "Could not save to " + path_ + ": " + last_error_;
+        return false;
+    }
     // A new store's file was written unsynced; a commit in its WAL must not
     // outlive it (a database file left empty by a power cut drops its WAL).
     if (file_unsynced_) {
@@ -648,7 +680,11 @@ bool Sqlite_prefs::Commit() {
     return true;
 }
 
-bool Sqlite_prefs::Copy_to(const std::string& path, std::string& why) const {
+bool Sqlite_prefs::Copy_to(const std::string& path, std::string& why) {
+    if (!Make_file()) {
+        why = last_error_;
+        return false;
+    }
     sqlite3* dest = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](const std::string& w) {

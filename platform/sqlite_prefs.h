@@ -43,7 +43,16 @@ public:
     // run's backups is moved aside as "chainhold.db.empty-..." and filled from
     // the newest generation that holds a run; of those moved aside, the
     // newest `empty_kept` stay.
-    static Opened Open(const std::string& data_folder);
+    //
+    // With `make_later`, a folder holding no store (no file, or an empty one)
+    // and no backup generation gets one whose file is made only when it is
+    // first needed — Make_file, a commit, a copy — so a first start reads
+    // and writes nothing before its first frame. Until then it holds nothing.
+    static Opened Open(const std::string& data_folder, bool make_later = false);
+    // Makes the file of a store opened with `make_later` (nothing to do once
+    // made); false with Last_error, and the next commit tries again.
+    bool Make_file();
+    bool Made() const { return db_ != nullptr; }
 
     static constexpr const char* file_name = "chainhold.db";
     // The keys the store looks at when it opens: a store with neither a run
@@ -79,7 +88,7 @@ public:
     // A copy of the committed state (the held writes are not in it) made with
     // the online backup API into a new file at `path`, synced and in a
     // rollback journal, so it can be read without its own -wal file.
-    bool Copy_to(const std::string& path, std::string& why) const;
+    bool Copy_to(const std::string& path, std::string& why);
     // Makes the store hold exactly `rows` and the history `months`, in one
     // commit; false with Last_error, the store and the held writes as they were.
     bool Replace_all(const std::map<std::string, Value>& rows, const std::vector<Row>& months);

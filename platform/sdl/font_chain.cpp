@@ -113,14 +113,17 @@ std::unique_ptr<Font_chain> Font_chain::Open(std::string& error) {
     for (const Wanted& w : chain) {
         Member m;
         auto regular = Find_face(w.family, false);
-        TTF_Font* f = regular ? TTF_OpenFontIndex(regular->file.c_str(), probe_px, regular->index) : nullptr;
-        if (!f) {
+        // Only the first face is opened now; the others (the CJK face, a tenth
+        // of a page's start) when a text first needs a letter the first lacks.
+        const bool first = fc->members_.empty();
+        TTF_Font* f = regular && first ? TTF_OpenFontIndex(regular->file.c_str(), probe_px, regular->index) : nullptr;
+        if (!regular || (first && !f)) {
             missing += std::string(missing.empty() ? "" : ", ") + w.family + " (Debian package " + w.package + ")";
             continue;
         }
         m.regular = *regular;
         m.font[0] = f;
-        m.size[0] = probe_px;
+        m.size[0] = f ? probe_px : 0;
         if (auto b = Find_face(w.family, true)) {
             m.bold = *b;
             m.has_bold = true;

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "engine/back_key.h"
+#include "platform/sdl/canvas_frame.h"
 #include "platform/sdl/image_lib.h"
 #include "platform/sdl/start_trace.h"
 
@@ -176,9 +177,18 @@ bool Sdl_window::Open_window(std::string& error, int& exit_code) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
-    Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
-    if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+#if defined(__EMSCRIPTEN__)
+    if (software) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (!Make_frame(w, h, error)) return false;
+    } else
+#endif
+    {
+        Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
@@ -202,7 +212,7 @@ void Sdl_window::Attach() {
         if (icon.surface) SDL_SetWindowIcon(window_, icon.surface);
         painter_->Save_later(std::move(icon));
     }
-    painter_->Attach(renderer_, *fonts_);
+    painter_->Attach(renderer_, *fonts_, frame_);
     attached_ = true;
     // The scene was fitted to the configured size; a screen that scales
     // (high DPI) gives more pixels.
@@ -213,6 +223,31 @@ bool Sdl_window::Open(std::string& error, int& exit_code) {
     if (!Open_window(error, exit_code)) return false;
     Attach();
     return true;
+}
+
+bool Sdl_window::Make_frame(int w, int h, std::string& error) {
+#if defined(__EMSCRIPTEN__)
+    SDL_Surface* frame = Make_canvas_frame(w, h);
+    SDL_Renderer* r = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
+    if (!r) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        Free_canvas_frame(frame);
+        return false;
+    }
+    // The textures go with the old renderer; the painter makes them again.
+    if (renderer_) {
+        painter_->Detach();
+        SDL_DestroyRenderer(renderer_);
+    }
+    Free_canvas_frame(frame_);
+    frame_ = frame;
+    renderer_ = r;
+    return true;
+#else
+    (void)w, (void)h;
+    error = "no frame of its own outside a page";
+    return false;
+#endif
 }
 
 std::unique_ptr<Sdl_window> Sdl_window::Open(const Window_config& cfg, std::string& error, int& exit_code) {
@@ -228,6 +263,9 @@ Sdl_window::~Sdl_window() {
     painter_.reset();
     fonts_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
+#if defined(__EMSCRIPTEN__)
+    Free_canvas_frame(frame_);
+#endif
     if (window_) SDL_DestroyWindow(window_);
     if (TTF_WasInit()) TTF_Quit();
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -238,6 +276,18 @@ void Sdl_window::Set_size(int w, int h) {
     int now_w = 0, now_h = 0;
     SDL_GetWindowSize(window_, &now_w, &now_h);
     if (now_w != w || now_h != h) SDL_SetWindowSize(window_, w, h);
+#if defined(__EMSCRIPTEN__)
+    // The frame is the canvas's size. Should a new one fail, the old stays
+    // (the canvas shows what fits of it) and the next pass tries again.
+    if (!frame_ || (frame_->w == w && frame_->h == h)) return;
+    std::string error;
+    if (!Make_frame(w, h, error)) {
+        std::fprintf(stderr, "chainhold: %s\n", error.c_str());
+        return;
+    }
+    if (attached_) painter_->Attach(renderer_, *fonts_, frame_);
+    resized_ = need_draw_ = true;
+#endif
 }
 
 int Sdl_window::Width_px() const {
@@ -263,6 +313,12 @@ void Sdl_window::Redraw(engine::Engine& e, bool present) {
     std::vector<Placed> items = Layout(e);
     if (!traced_) Trace_start("layout");
     painter_->Draw(items);
+#if defined(__EMSCRIPTEN__)
+    if (present && frame_) {
+        SDL_RenderFlush(renderer_);
+        Put_on_canvas(frame_);
+    } else
+#endif
     if (present) SDL_RenderPresent(renderer_);
     if (!traced_ && present) Trace_start("presented");
     traced_ = true;

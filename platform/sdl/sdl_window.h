@@ -105,12 +105,17 @@ private:
     void Redraw(engine::Engine& e, bool present);
     void Pointer_xy(int wx, int wy, float& x, float& y) const;
     std::vector<Placed> Layout(engine::Engine& e);
+    // A page: the software renderer on a frame of the game's own of w x h
+    // (canvas_frame.h), made again when the size changes; the old frame and
+    // renderer stay when a new one cannot be made.
+    bool Make_frame(int w, int h, std::string& error);
 
     struct Env_guard;
     std::unique_ptr<Env_guard> env_;
     Window_config cfg_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* frame_ = nullptr;   // a page's frame; null: the window's surface
     std::unique_ptr<Font_chain> fonts_;   // set by the font thread
     std::string font_error_;
     int font_exit_code_ = 0;

@@ -226,36 +226,53 @@ bool Tree_painter::Give_texture(Entry& e) {
     return true;
 }
 
-// The picture unpacked row by row into the window's own pixels, inside the
-// renderer's clip: what copying its texture would have given, without the
-// texture. Only as it is, opaque, at its own size, onto the software
-// renderer's window; false otherwise.
-bool Tree_painter::Draw_packed(const Entry& e, const SDL_Rect& dst, SDL_Color tint) {
-    if (!e.packed || !e.opaque || !readable_textures_ || tint.r != 255 || tint.g != 255 || tint.b != 255 ||
-        tint.a != 255 || dst.w != e.w || dst.h != e.h || SDL_GetRenderTarget(r_))
-        return false;
+SDL_Surface* Tree_painter::Direct_frame(SDL_Rect& area) {
+    if (!readable_textures_ || SDL_GetRenderTarget(r_)) return nullptr;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(r_, &sx, &sy);
     SDL_Rect view{};
     SDL_RenderGetViewport(r_, &view);
-    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0) return false;
-    // What the renderer has queued goes first: the picture lands on top of it.
+    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0) return nullptr;
+    // What the renderer has queued goes first: what is written lands on top of it.
     SDL_RenderFlush(r_);
-    SDL_Window* window = SDL_RenderGetWindow(r_);
-    SDL_Surface* frame = window ? SDL_GetWindowSurface(window) : nullptr;
+    SDL_Window* window = target_ ? nullptr : SDL_RenderGetWindow(r_);
+    SDL_Surface* frame = target_ ? target_ : window ? SDL_GetWindowSurface(window) : nullptr;
     if (!frame || (frame->format->format != SDL_PIXELFORMAT_ARGB8888 && frame->format->format != SDL_PIXELFORMAT_RGB888))
-        return false;
-    SDL_Rect area{0, 0, frame->w, frame->h};
+        return nullptr;
+    area = {0, 0, frame->w, frame->h};
     if (SDL_RenderIsClipEnabled(r_)) {
         SDL_Rect clip{};
         SDL_RenderGetClipRect(r_, &clip);
-        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+        if (!SDL_IntersectRect(&area, &clip, &area)) area = {0, 0, 0, 0};
     }
+    return frame;
+}
+
+// The picture unpacked row by row into the window's own pixels, inside the
+// renderer's clip: what copying its texture would have given, without the
+// texture. Only as it is, opaque, at its own size, onto the software
+// renderer's frame; false otherwise.
+bool Tree_painter::Draw_packed(const Entry& e, const SDL_Rect& dst, SDL_Color tint) {
+    if (!e.packed || !e.opaque || tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255 || dst.w != e.w ||
+        dst.h != e.h)
+        return false;
+    SDL_Rect area;
+    SDL_Surface* frame = Direct_frame(area);
+    if (!frame) return false;
     SDL_Rect shown;
     if (!SDL_IntersectRect(&area, &dst, &shown)) return true;
     if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return false;
     auto* px = static_cast<Uint8*>(frame->pixels);
     const size_t pitch = size_t(frame->pitch), from = size_t(shown.x - dst.x), bytes = size_t(shown.w) * 4;
+    // Whole rows of the frame, all of the picture: unpacked where it goes,
+    // each row equal to the one above copied from the frame itself.
+    if (dst.x == 0 && frame->w == e.w && pitch == size_t(e.w) * 4 && SDL_RectEquals(&shown, &dst)) {
+        const bool ok = Unpack_pixels(e.packed->bytes.data(), e.packed->bytes.size(),
+                                      reinterpret_cast<uint32_t*>(px + size_t(dst.y) * pitch), size_t(e.w) * size_t(e.h),
+                                      size_t(e.w));
+        if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+        return ok;
+    }
     const bool ok = Unpack_rows(*e.packed, shown.y - dst.y, shown.y + shown.h - dst.y, [&](int y, const uint32_t* row) {
         std::memcpy(px + size_t(dst.y + y) * pitch + size_t(shown.x) * 4, row + from, bytes);
     });
@@ -268,6 +285,41 @@ void Tree_painter::Done(Unsaved& u) {
     u.raster.surface = nullptr;
     u.packed.reset();
     if (u.saving) u.saving->store(false);
+}
+
+void Tree_painter::Detach() {
+    for (auto& t : workers_) t.join();
+    workers_.clear();
+    for (auto& j : sprite_jobs_) SDL_FreeSurface(j.out.surface);
+    for (auto& j : text_jobs_) SDL_FreeSurface(j.out);
+    sprite_jobs_.clear();
+    text_jobs_.clear();
+    // What the disk writer still reads of a texture is written first.
+    Save_rasters();
+    for (auto& [k, e] : cache_)
+        if (e.saving)
+            while (e.saving->load()) std::this_thread::yield();
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        Entry& e = it->second;
+        if (e.tex) {
+            SDL_DestroyTexture(e.tex);
+            e.tex = nullptr;
+            if (e.packed) {
+                // Only its packed pixels remain.
+                bytes_ -= e.bytes - e.packed->bytes.size();
+                e.bytes = e.packed->bytes.size();
+            }
+        }
+        if (e.packed) {
+            ++it;
+            continue;
+        }
+        bytes_ -= e.bytes;
+        lru_.erase(e.lru);
+        it = cache_.erase(it);
+    }
+    r_ = nullptr;
+    target_ = nullptr;
 }
 
 void Tree_painter::Evict() {

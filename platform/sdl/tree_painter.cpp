@@ -103,8 +103,9 @@ void Svg_size(const std::string& svg, float& w, float& h) {
     if (std::sscanf(tag.c_str() + vb + 10, "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) != 4) w = h = 0;
 }
 
-void Tree_painter::Attach(SDL_Renderer* r, Font_chain& fonts) {
+void Tree_painter::Attach(SDL_Renderer* r, Font_chain& fonts, SDL_Surface* frame) {
     r_ = r;
+    target_ = frame;
     SDL_RendererInfo info{};
     readable_textures_ = SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
     fonts_ = &fonts;
@@ -132,6 +133,58 @@ Tree_painter::Entry* Tree_painter::Make_circle(const std::string& key, int radiu
     return Store_raster(key, Make_raster(disk_, svg, d, d, &shipped_));
 }
 
+namespace {
+
+// SDL's arithmetic exactly: the colour weighted by its alpha, then each
+// channel as the colour plus what shows through, in whole numbers.
+struct Blend {
+    unsigned a, inva, r, g, b;
+    bool alpha;
+    uint32_t last_in = 0, last_out = 0;
+    static unsigned Mul(unsigned x, unsigned y) { return x * y / 255; }
+    Blend(SDL_Color c, bool with_alpha)
+        : a(c.a), inva(255u - c.a), r(Mul(c.r, c.a)), g(Mul(c.g, c.a)), b(Mul(c.b, c.a)), alpha(with_alpha) {
+        last_out = Of(0);
+    }
+    uint32_t Of(uint32_t p) const {
+        uint32_t out = (Mul(inva, p >> 16 & 0xff) + r) << 16 | (Mul(inva, p >> 8 & 0xff) + g) << 8 |
+                       (Mul(inva, p & 0xff) + b);
+        if (alpha) out |= (Mul(inva, p >> 24) + a) << 24;
+        return out;
+    }
+};
+
+// A row a call: a page's program runs unoptimised code at first and swaps
+// in optimised code between calls, never inside one, so a whole screen in
+// one call would run slowly throughout.
+void Blend_row(uint32_t* px, int n, Blend& k) {
+    for (int x = 0; x < n; ++x) {
+        const uint32_t p = px[x];
+        if (p != k.last_in) k.last_in = p, k.last_out = k.Of(p);
+        px[x] = k.last_out;
+    }
+}
+
+}  // namespace
+
+bool Blend_fill(SDL_Surface* s, const SDL_Rect& r, SDL_Color c) {
+    const Uint32 format = s->format->format;
+    const bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
+    if (!alpha && format != SDL_PIXELFORMAT_RGB888) return false;
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&r, &s->clip_rect, &area)) return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    Blend k(c, alpha);
+    // Through a pointer the page's optimiser cannot follow: it would put a
+    // function called from one place back inside its caller.
+    static void (*volatile const row)(uint32_t*, int, Blend&) = Blend_row;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        row(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch)) + area.x,
+                  area.w, k);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return true;
+}
+
 void Tree_painter::Draw_flat(const SDL_Rect& r, float radius_px, SDL_Color c) {
     if (r.w <= 0 || r.h <= 0 || c.a == 0) return;
     int rad = std::min({int(std::lround(radius_px)), r.w / 2, r.h / 2});
@@ -142,6 +195,20 @@ void Tree_painter::Draw_flat(const SDL_Rect& r, float radius_px, SDL_Color c) {
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
     Entry* circle = rad >= 2 ? Circle(rad) : nullptr;
     if (!circle) {
+        // A translucent fill (a backdrop dims a whole screen) is blended
+        // straight into the frame where it may be: SDL's own blended fill
+        // works every pixel out alone, and on a page's frame slowly.
+        SDL_Rect area;
+        SDL_Surface* frame = c.a < 255 ? Direct_frame(area) : nullptr;
+        if (frame) {
+            SDL_Rect on;
+            if (!SDL_IntersectRect(&r, &area, &on)) return;
+            const SDL_Rect clip = frame->clip_rect;
+            SDL_SetClipRect(frame, nullptr);
+            const bool done = Blend_fill(frame, on, c);
+            SDL_SetClipRect(frame, &clip);
+            if (done) return;
+        }
         SDL_RenderFillRect(r_, &r);
         return;
     }
@@ -495,6 +562,16 @@ bool Tree_painter::Clips_exactly(const Placed& p) {
     return it != cache_.end() && it->second.w == dst.w && it->second.h == dst.h;
 }
 
+bool Tree_painter::Unpacks_into_frame(const Placed& p) {
+    const engine::Image* im = p.object->image();
+    if (!readable_textures_ || !im || im->Sprite().empty()) return false;
+    SDL_Rect dst;
+    int w = 0, h = 0;
+    if (!Sprite_place(p, dst, w, h)) return false;
+    auto it = cache_.find(Sprite_key(im->Sprite(), w, h, im->Keep_aspect()));
+    return it != cache_.end() && it->second.packed && !it->second.tex;
+}
+
 // A covered object's textures count as drawn: the cache keeps and saves
 // what the screen still holds.
 void Tree_painter::Touch(const Placed& p) {
@@ -590,12 +667,17 @@ void Tree_painter::Draw(const std::vector<Placed>& items) {
     Start_jobs(items, fonts_ready_);
     Collect();
     SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, 0x17, 0x11, 0x0e, 255);
-    SDL_RenderClear(r_);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(r_, &out_w, &out_h);
     if (first_draw_) Trace_start("made");
     Plan(items);
+    // An opaque picture or fill over the whole screen (a scene's background)
+    // writes every pixel the backdrop would: no clearing pass first.
+    const SDL_Rect screen{0, 0, out_w, out_h};
+    if (std::none_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) { return Inside(screen, c); })) {
+        SDL_SetRenderDrawColor(r_, 0x17, 0x11, 0x0e, 255);
+        SDL_RenderClear(r_);
+    }
     left_out_ = in_pieces_ = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         const Placed& p = items[i];
@@ -606,7 +688,10 @@ void Tree_painter::Draw(const std::vector<Placed>& items) {
             Touch(p);
             continue;
         }
-        if (shows.how == Shows::pieces) {
+        // A picture unpacked into the frame is unpacked from its first row
+        // for every piece: drawn whole once instead (what covers it is drawn
+        // over it later), the same pixels.
+        if (shows.how == Shows::pieces && !Unpacks_into_frame(p)) {
             ++in_pieces_;
             for (size_t k = 0; k < shows.count; ++k) {
                 SDL_RenderSetClipRect(r_, &pieces_[shows.first + k]);

@@ -56,8 +56,12 @@ public:
     // Held by the text workers while they use the fonts: whatever lays out
     // text between frames (a measurement) takes it too.
     std::mutex& Fonts_lock() { return fonts_lock_; }
-    // Before the first Draw.
-    void Attach(SDL_Renderer* r, Font_chain& fonts);
+    // Before the first Draw. `frame`: the surface the renderer draws into,
+    // when it is not its window's (a page's frame).
+    void Attach(SDL_Renderer* r, Font_chain& fonts, SDL_Surface* frame = nullptr);
+    // Before the renderer goes: its textures are dropped (a full-screen
+    // picture kept packed stays), and made again once attached to another.
+    void Detach();
 
     // Clears to the backdrop and draws every placed object in order.
     void Draw(const std::vector<Placed>& items);
@@ -167,6 +171,10 @@ private:
     static Unsaved Packed_unsaved(const std::string& entry, const std::string& disk_key,
                                   std::shared_ptr<const Packed> packed);
     bool Draw_packed(const Entry& e, const SDL_Rect& dst, SDL_Color tint);
+    // The frame the software renderer draws into, its queue run, when it may
+    // be written straight (no target texture, no scale, no viewport offset);
+    // null otherwise. `area`: the renderer's clip on it.
+    SDL_Surface* Direct_frame(SDL_Rect& area);
     bool Give_texture(Entry& e);
     static void Done(Unsaved& u);
     void Evict();
@@ -182,6 +190,8 @@ private:
     SDL_Rect Reach(const Placed& p);
     void Covers(const Placed& p, std::vector<SDL_Rect>& out);
     bool Clips_exactly(const Placed& p);
+    // A picture Draw_packed draws (kept packed, with no texture).
+    bool Unpacks_into_frame(const Placed& p);
     void Touch(const Placed& p);
     bool Sprite_place(const Placed& p, SDL_Rect& dst, int& want_w, int& want_h);
     static std::string Sprite_key(const std::string& name, int w, int h, bool keep_aspect);
@@ -206,6 +216,7 @@ std::vector<SDL_Surface*> Draw_labels(Font_chain& fonts, const std::vector<Place
     void Start_jobs(const std::vector<Placed>& items, std::shared_future<Font_chain*> fonts);
 
     SDL_Renderer* r_ = nullptr;
+    SDL_Surface* target_ = nullptr;   // the renderer's surface when not its window's
     bool readable_textures_ = false;   // a texture's pixels are plain memory (the software renderer)
     Font_chain* fonts_ = nullptr;
     std::shared_future<Font_chain*> fonts_ready_;   // fonts_, for the workers of a new screen
@@ -268,6 +279,12 @@ std::vector<std::optional<Drawn_label>> Lay_out_labels(Font_chain& fonts, const 
 // The texts of `items` as the painter draws and keeps them (white on
 // transparent), one for each, null where none shows; the caller frees them.
 std::vector<SDL_Surface*> Draw_labels(Font_chain& fonts, const std::vector<Placed>& items);
+
+// What SDL's software renderer makes of a blended fill of `c` over `r`
+// (within the surface's clip) on a surface of the frame's or the rasters'
+// format, to the pixel, in one pass that works each run of equal pixels out
+// once: flat art is mostly runs. False, and nothing drawn, for another format.
+bool Blend_fill(SDL_Surface* s, const SDL_Rect& r, SDL_Color c);
 
 // The intrinsic size of an SVG document (width/height, else the viewBox); 0 when unknown.
 void Svg_size(const std::string& svg, float& w, float& h);

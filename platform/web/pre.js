@@ -1,6 +1,51 @@
 // Runs inside the module before the game starts: the data folder lives in
 // IndexedDB. It is read in before main() runs (the start waits for it), and
 // Module.chainholdSync() writes it back after each commit.
+//
+// The read starts as soon as this script runs, while the program still
+// compiles, and the folder is filled from it before main(). It reads what
+// IDBFS keeps (its database, store and index, one key a path, each entry
+// {timestamp, mode, contents}) in one read-only transaction; when it cannot,
+// IDBFS reads the folder in itself.
+var chainholdSaved = (function () {
+  var idb = typeof indexedDB != 'undefined' ? indexedDB : null;
+  if (!idb) return null;
+  return new Promise(function (resolve) {
+    var req;
+    try {
+      req = idb.open('/data', 21);
+    } catch (e) {
+      resolve(null);
+      return;
+    }
+    // A first visit makes the database as IDBFS would.
+    req.onupgradeneeded = function () {
+      var db = req.result;
+      var store = db.objectStoreNames.contains('FILE_DATA') ? req.transaction.objectStore('FILE_DATA')
+                                                             : db.createObjectStore('FILE_DATA');
+      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', {unique: false});
+    };
+    req.onerror = function (e) {
+      e.preventDefault();
+      resolve(null);
+    };
+    req.onsuccess = function () {
+      var db = req.result;
+      try {
+        var t = db.transaction(['FILE_DATA'], 'readonly'), store = t.objectStore('FILE_DATA');
+        var keys = store.getAllKeys(), values = store.getAll();
+        t.oncomplete = function () { resolve({db: db, keys: keys.result, values: values.result}); };
+        t.onerror = function (e) {
+          e.preventDefault();
+          resolve(null);
+        };
+      } catch (e) {
+        resolve(null);
+      }
+    };
+  });
+})();
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   // The start's steps, as the program's own (platform/sdl/start_trace.cpp).
@@ -15,11 +60,40 @@ Module['preRun'].push(function () {
   FS.mount(IDBFS, {}, folder);
   addRunDependency('chainhold-data');
   Mark('data read in from');
-  FS.syncfs(true, function (err) {
+  function Read_in(err) {
     Mark('data read in');
     if (err) console.error('chainhold: the saved game could not be read in: ' + err);
     Module['chainholdDataReadIn'] = !err;
     removeRunDependency('chainhold-data');
+  }
+  // Each entry as IDBFS writes it into the folder: parents first (the
+  // paths sorted), files owning their bytes, modes and times kept, so
+  // IDBFS's next sync finds the folder and the database alike.
+  function Fill(saved) {
+    var order = saved.keys.map(function (k, i) { return i; });
+    order.sort(function (a, b) { return saved.keys[a] < saved.keys[b] ? -1 : saved.keys[a] > saved.keys[b] ? 1 : 0; });
+    order.forEach(function (i) {
+      var path = saved.keys[i], entry = saved.values[i];
+      if (FS.isDir(entry['mode'])) FS.mkdirTree(path, entry['mode']);
+      else if (FS.isFile(entry['mode'])) FS.writeFile(path, entry['contents'], {canOwn: true});
+      else throw new Error('node type not supported');
+      FS.chmod(path, entry['mode']);
+      FS.utime(path, entry['timestamp'], entry['timestamp']);
+    });
+    IDBFS.dbs[folder] = saved.db;
+  }
+  Promise.resolve(chainholdSaved).then(function (saved) {
+    if (!saved) {
+      FS.syncfs(true, Read_in);
+      return;
+    }
+    try {
+      Fill(saved);
+    } catch (e) {
+      Read_in(e);
+      return;
+    }
+    Read_in(null);
   });
 
   // IndexedDB takes the whole folder in one transaction, so what it holds is

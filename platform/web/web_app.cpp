@@ -70,7 +70,7 @@ struct Web_app {
     Run_options opt;
     Sdl_window::Loop loop;
     Web_hooks hooks;
-    bool paused = false, sounding = false, ended = false;
+    bool paused = false, sounding = false, ended = false, presented = false, store_made = false;
 };
 
 Web_app* app = nullptr;
@@ -87,9 +87,24 @@ int Fail(const Web_hooks& hooks, const std::string& message) {
     return 2;
 }
 
+// A first visit's store file is made, and the records its start stored
+// landed in it, once the first frame is on screen: at the browser's next
+// frame, or at a pause before it. The records stay held until they land; a
+// failure is told, and the next commit tries again and reports it.
+void Make_store(Web_app& a) {
+    if (a.store_made) return;
+    a.store_made = true;
+    if (a.store.prefs->Made()) return;   // a later visit: nothing held
+    if (!a.store.prefs->Make_file())
+        std::fprintf(stderr, "chainhold: %s\n", a.store.prefs->Last_error().c_str());
+    if (!a.prefs->Release()) std::fprintf(stderr, "chainhold: %s\n", a.prefs->Last_error().c_str());
+    Sync_data_folder();
+}
+
 void Pass(void*) {
     Web_app& a = *app;
     if (a.ended) return;
+    if (a.presented) Make_store(a);
     // Resizes and rotations: the window follows the canvas's box.
     int w = 0, h = 0;
     Js_canvas_px(&w, &h);
@@ -150,7 +165,7 @@ int Start_web_app(const Web_args& args, const Web_hooks& hooks) {
     a.window = Sdl_window::Create(cfg);
     Trace_start("window made");
     a.random.emplace(args.seed ? *args.seed : Time_seed());
-    a.store = Sqlite_prefs::Open(data_folder);
+    a.store = Sqlite_prefs::Open(data_folder, true);
     if (!a.store.prefs) return Fail(hooks, a.store.error);
     Trace_start("store");
     // What the open did (a damaged store moved aside and a fresh one made,
@@ -158,6 +173,7 @@ int Start_web_app(const Web_args& args, const Web_hooks& hooks) {
     // screen: a page closed before then finds the store as it left it and
     // opens it the same way again.
     a.prefs.emplace(*a.store.prefs);
+    if (!a.store.prefs->Made()) a.prefs->Hold();
     a.backups.emplace(*a.store.prefs, data_folder);
     a.synced_backups.emplace(*a.backups);
     engine::Services& sv = a.sv;
@@ -188,9 +204,10 @@ int Start_web_app(const Web_args& args, const Web_hooks& hooks) {
     if (!a.window->Open(error, code)) return Fail(hooks, error);
     if (hooks.after_frame) a.opt.after_frame = [&a] { a.hooks.after_frame(*a.engine); };
     if (hooks.on_resize) a.opt.on_resize = [&a] { a.hooks.on_resize(*a.engine); };
-    a.opt.after_present = [] {
+    a.opt.after_present = [&a] {
         Js_first_frame();
         Sync_data_folder();
+        a.presented = true;
     };
     if (hooks.started) hooks.started(e);
     a.loop = a.window->Begin_loop(e);
@@ -207,6 +224,7 @@ int Start_web_app(const Web_args& args, const Web_hooks& hooks) {
 void Web_pause(bool hidden) {
     if (!app || !app->engine || app->paused == hidden) return;
     app->paused = hidden;
+    if (hidden) Make_store(*app);
     // The pause stores the records (a commit, which syncs); the sync after it
     // catches anything written outside the store too.
     app->engine->Pause(hidden);

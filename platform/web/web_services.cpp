@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -150,9 +151,18 @@ std::optional<std::string> Web_clipboard::Text() const {
 }
 
 bool Synced_prefs::Commit() {
+    if (holding_) {
+        held_commit_ = true;
+        return true;
+    }
     bool ok = store_.Commit();
     if (ok) Sync_data_folder();
     return ok;
+}
+
+bool Synced_prefs::Release() {
+    holding_ = false;
+    return !std::exchange(held_commit_, false) || Commit();
 }
 
 bool Synced_backups::Keep(const engine::Local_time& now) {

@@ -54,6 +54,10 @@ private:
 };
 
 // The store as the game sees it, with each commit followed by a sync.
+// While held, a commit is kept for Release: a first visit's store has no
+// file yet, and making it is SQLite's costliest step, so the records a first
+// start stores are landed at the browser's next frame, not before the first.
+// (A commit on the page is kept only once synced, which follows either way.)
 class Synced_prefs : public engine::Prefs {
 public:
     explicit Synced_prefs(engine::Prefs& store) : store_(store) {}
@@ -67,6 +71,10 @@ public:
     void Delete(const std::string& key) override { store_.Delete(key); }
     void Delete_all() override { store_.Delete_all(); }
     bool Commit() override;
+    void Hold() { holding_ = true; }
+    // Lands the commit asked while held (true when none was); commits go
+    // straight to the store from then on.
+    bool Release();
     std::string Last_error() const override { return store_.Last_error(); }
     std::map<std::string, Value> All() const override { return store_.All(); }
     void Append_row(int32_t month, const std::string& text, int32_t keep) override {
@@ -77,6 +85,7 @@ public:
 
 private:
     engine::Prefs& store_;
+    bool holding_ = false, held_commit_ = false;
 };
 
 // The backups, each one kept or restored followed by a sync.

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -446,4 +447,98 @@ TEST_F(Sqlite_store, opening_syncs_nothing_and_a_new_store_s_first_commit_syncs_
     EXPECT_GE(later.count("chainhold.db-wal"), 1u);
     p.reset();
     EXPECT_EQ(Stored().at("n"), Value(2));
+}
+
+// A store made later (the web page's first visit) reads and writes no file
+// before it is needed, and only where the open would have found nothing: no
+// file or an empty one, and no backup to restore from. Anything else opens
+// at once, as without it.
+TEST_F(Sqlite_store, a_store_made_later_waits_for_its_first_need_only_where_there_is_nothing_to_read) {
+    const fs::path store = fs::path(dir) / Sqlite_prefs::file_name;
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        bool made_at_open;
+        const char* key_found;   // a key the opened store holds, or none
+    };
+    const std::vector<Case> cases{
+        {"no file", [] {}, false, nullptr},
+        {"an empty file", [&] { fs::create_directories(dir); Write_file(store, ""); }, false, nullptr},
+        {"a stored record",
+         [&] {
+             auto p = Open();
+             p->Set_string("Save_main", "player");
+             ASSERT_TRUE(p->Commit());
+         },
+         true, "Save_main"},
+        {"a run's backup beside no store",
+         [&] {
+             auto p = Open();
+             p->Set_string(Sqlite_prefs::run_key, "run");
+             ASSERT_TRUE(p->Commit());
+             fs::create_directories(fs::path(dir) / "backups");
+             std::string why;
+             ASSERT_TRUE(p->Copy_to((fs::path(dir) / "backups" / "rot-20260101-120000.db").string(), why)) << why;
+             p.reset();
+             for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(store.string() + suffix);
+         },
+         true, Sqlite_prefs::run_key},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        c.setup();
+        const bool had_file = fs::exists(store);
+        auto o = Sqlite_prefs::Open(dir, true);
+        ASSERT_TRUE(o.prefs) << o.error;
+        Sqlite_prefs& p = *o.prefs;
+        EXPECT_EQ(p.Made(), c.made_at_open);
+        if (c.key_found) {
+            EXPECT_TRUE(p.Has(c.key_found));
+        }
+        if (c.made_at_open) continue;
+        EXPECT_TRUE(p.All().empty());
+        EXPECT_EQ(fs::exists(store), had_file) << "nothing written before it is needed";
+        if (had_file) {
+            EXPECT_EQ(fs::file_size(store), 0u);
+        }
+        p.Set_int("n", 7);
+        p.Append_row(1, "month one", 10);
+        ASSERT_TRUE(p.Commit()) << p.Last_error();
+        EXPECT_TRUE(p.Made());
+        o.prefs.reset();
+        auto again = Open();
+        EXPECT_EQ(again->Get_int("n", 0), 7);
+        ASSERT_EQ(again->Rows().size(), 1u);
+        EXPECT_EQ(again->Rows()[0].text, "month one");
+    }
+}
+
+// A store that cannot be made when first needed keeps every held write, its
+// months too, and says why; the next commit makes it and lands them.
+TEST_F(Sqlite_store, a_store_that_cannot_be_made_yet_keeps_its_writes_for_the_next_commit) {
+    auto o = Sqlite_prefs::Open(dir, true);
+    ASSERT_TRUE(o.prefs) << o.error;
+    Sqlite_prefs& p = *o.prefs;
+    const fs::path store = fs::path(dir) / Sqlite_prefs::file_name;
+    fs::create_directory(store);   // where the file should go, a folder is in the way
+    p.Set_string("Save_main", "player");
+    p.Append_row(3, "month three", 10);
+    EXPECT_FALSE(p.Commit());
+    EXPECT_NE(p.Last_error().find(store.string()), std::string::npos) << p.Last_error();
+    EXPECT_FALSE(p.Made());
+    EXPECT_EQ(p.Get_string("Save_main"), "player");
+    ASSERT_EQ(p.Rows().size(), 1u);
+    std::string why;
+    EXPECT_FALSE(p.Copy_to((fs::path(dir) / "copy.db").string(), why));
+    EXPECT_NE(why, "");
+
+    fs::remove(store);
+    ASSERT_TRUE(p.Commit()) << p.Last_error();
+    o.prefs.reset();
+    auto again = Open();
+    EXPECT_EQ(again->Get_string("Save_main"), "player");
+    ASSERT_EQ(again->Rows().size(), 1u);
+    EXPECT_EQ(again->Rows()[0].month, 3);
 }

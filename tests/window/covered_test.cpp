@@ -60,14 +60,16 @@ protected:
     }
 
     // The tree drawn twice by one painter (its textures made by the first
-    // draw), with or without leaving out what is covered.
-    static Frame Draw(Object& root, int w, int h, bool skip) {
+    // draw), with or without leaving out what is covered; `into_frame`: the
+    // painter may write into the frame itself (full-screen pictures kept
+    // packed, translucent fills), as on a window's surface.
+    static Frame Draw(Object& root, int w, int h, bool skip, bool into_frame = false) {
         SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
         Frame f;
         {
             platform::Tree_painter painter(CHAINHOLD_ASSETS_DIR, "");
-            painter.Attach(r, *fonts);
+            painter.Attach(r, *fonts, into_frame ? target : nullptr);
             painter.skip_covered = skip;
             for (int i = 0; i < 2; ++i) painter.Draw(platform::Lay_out(root, w, h));
             SDL_RenderFlush(r);
@@ -158,6 +160,7 @@ TEST_F(Covered, small_trees_draw_the_same_pixels_and_leave_out_only_what_is_hidd
         const Frame skipped = Draw(root, 1080, 1920, true);
         EXPECT_EQ(all.left_out, 0u);
         EXPECT_EQ(First_difference(all, skipped), -1);
+        EXPECT_EQ(First_difference(all, Draw(root, 1080, 1920, true, true)), -1) << "written into the frame";
         EXPECT_EQ(skipped.left_out > 0, c.expect_left_out) << skipped.left_out;
         if (c.expect_left_out && c.cover_sort > 0) {
             EXPECT_GT(skipped.in_pieces, 0u);   // the background's margin
@@ -223,6 +226,7 @@ TEST_F(Covered, every_panel_over_the_game_screen_draws_the_same_pixels) {
             const Frame all = Draw(*g.eng.Root(), w, h, false);
             const Frame skipped = Draw(*g.eng.Root(), w, h, true);
             EXPECT_EQ(First_difference(all, skipped), -1);
+            EXPECT_EQ(First_difference(all, Draw(*g.eng.Root(), w, h, true, true)), -1) << "written into the frame";
             if (s.covers) {
                 EXPECT_GT(skipped.left_out, 20u);
             }
