@@ -458,7 +458,8 @@ void Tree_painter::Start_jobs(const std::vector<Placed>& items, std::shared_futu
     // Only the first screen's: texts that change as the game runs (money,
     // dates) would fill the disk with what is never drawn again.
     // A first start finds them among the rasters made at build time, when
-    // those were drawn with the same faces, SDL_ttf and FreeType.
+    // those were drawn with the same faces, SDL_ttf and FreeType, and by the
+    // same drawing of texts (text_revision).
     const bool keep_texts = first_draw_ && (texts_disk_.Enabled() || shipped_texts_);
     auto texts = [this, fonts, keep_texts] {
         Font_chain* f = fonts.valid() ? fonts.get() : nullptr;
@@ -466,7 +467,7 @@ void Tree_painter::Start_jobs(const std::vector<Placed>& items, std::shared_futu
         std::lock_guard<std::mutex> hold(fonts_lock_);
         for (Text_job& j : text_jobs_) {
             if (keep_texts) {
-                j.disk_key = text_key_prefix + f->Identity() + "|" + j.key;
+                j.disk_key = text_key_prefix + f->Identity() + "|draw" + std::to_string(text_revision) + "|" + j.key;
                 if ((j.out = texts_disk_.Load(j.disk_key)) || (shipped_texts_ && (j.out = shipped_.Load(j.disk_key)))) {
                     j.from_disk = true;
                     continue;

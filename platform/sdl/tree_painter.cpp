@@ -383,6 +383,18 @@ std::vector<std::optional<Drawn_label>> Lay_out_labels(Font_chain& fonts, const 
     return out;
 }
 
+std::vector<SDL_Surface*> Draw_labels(Font_chain& fonts, const std::vector<Placed>& items) {
+    const Tree_painter::Size_rows rows = Tree_painter::Rows_of(items);
+    std::vector<SDL_Surface*> out(items.size(), nullptr);
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::string key;
+        Tree_painter::Text_request t;
+        if (items[i].object->text() && Tree_painter::Text_of(items[i], key, t, &rows))
+            out[i] = Tree_painter::Make_text(fonts, t);
+    }
+    return out;
+}
+
 SDL_Surface* Tree_painter::Make_text(Font_chain& fonts, const Text_request& t) {
     int size = Size_of(fonts, t);
     Text_block b = Lay_out_text(fonts, t.text, size, t.bold, t.wrap ? t.box_w : 0);

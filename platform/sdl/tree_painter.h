@@ -96,6 +96,15 @@ public:
     uint64_t disk_budget_bytes = uint64_t(30) << 20;   // under 32 MB with what one start adds before it trims
     uint64_t texts_budget_bytes = uint64_t(4) << 20;   // the first screens' texts, a few hundred
 
+    // The game's own way of drawing a text (laying out, sizing, aligning,
+    // rendering: what a kept text's pixels hold beyond the faces' and
+    // libraries' identity). In the key of every text kept on disk: texts kept
+    // by a game that drew them otherwise are measured anew. Raise it whenever
+    // the pixels of a text change; window.Text_drawing holds a hash of a fixed
+    // set of texts beside it and fails when they change and it did not.
+    static constexpr int text_drawing = 1;
+    int text_revision = text_drawing;   // another only to test
+
 private:
     static constexpr const char* text_key_prefix = "text ";
     // A picture of more pixels than this is full-screen: asked for at the size
@@ -201,6 +210,10 @@ private:
     static int Size_of(Font_chain& fonts, const Text_request& request);
     static SDL_Surface* Make_text(Font_chain& fonts, const Text_request& request);
     friend std::vector<std::optional<Drawn_label>> Lay_out_labels(Font_chain& fonts, const std::vector<Placed>& items);
+// The texts of `items` as the painter draws and keeps them (white on
+// transparent), one for each, null where none shows; the caller frees them.
+std::vector<SDL_Surface*> Draw_labels(Font_chain& fonts, const std::vector<Placed>& items);
+    friend std::vector<SDL_Surface*> Draw_labels(Font_chain& fonts, const std::vector<Placed>& items);
     void Write_loop();
     // Prefetch's work once the rows of `items` are in rows_; no workers running.
     void Start_jobs(const std::vector<Placed>& items, std::shared_future<Font_chain*> fonts);
@@ -266,6 +279,9 @@ struct Drawn_label {
 };
 // One for each of `items`, in order.
 std::vector<std::optional<Drawn_label>> Lay_out_labels(Font_chain& fonts, const std::vector<Placed>& items);
+// The texts of `items` as the painter draws and keeps them (white on
+// transparent), one for each, null where none shows; the caller frees them.
+std::vector<SDL_Surface*> Draw_labels(Font_chain& fonts, const std::vector<Placed>& items);
 
 // What SDL's software renderer makes of a blended fill of `c` over `r`
 // (within the surface's clip) on a surface of the frame's or the rasters'

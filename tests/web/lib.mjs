@@ -107,8 +107,22 @@ export function chromium_args() {
     return args;
 }
 
+// The folders made here go when the test passes; a failing test keeps them,
+// as its message may name the pictures in them.
+const made = [];
 export function fresh_profile(tag) {
-    return fs.mkdtempSync(path.join(os.tmpdir(), `chainhold-web-${tag}-`));
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), `chainhold-web-${tag}-`));
+    made.push(dir);
+    return dir;
+}
+function remove_made() {
+    for (const dir of made.splice(0)) {
+        try {
+            fs.rmSync(dir, {recursive: true, force: true, maxRetries: 3});
+        } catch (e) {
+            console.warn(`left ${dir}: ${e.message}`);
+        }
+    }
 }
 
 // A browser on `profile` (a folder: what it stores survives a restart);
@@ -279,6 +293,7 @@ export async function main(body) {
     try {
         await body();
         console.log('passed');
+        remove_made();
         process.exit(0);
     } catch (e) {
         console.error(e && e.stack ? e.stack : e);
