@@ -16,6 +16,7 @@
 #include "platform/sdl/font_chain.h"
 #include "platform/sdl/tree_painter.h"
 #include "platform/tree_layout.h"
+#include "painter_fonts.h"
 
 namespace {
 
@@ -101,25 +102,7 @@ TEST(Canvas_frame, a_blended_fill_gives_the_pixels_sdl_gives) {
     SDL_FreeSurface(other);
 }
 
-class Moved_painter : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_EQ(TTF_Init(), 0);
-        std::string error;
-        fonts = platform::Font_chain::Open(error).release();
-        ASSERT_NE(fonts, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete fonts;
-        fonts = nullptr;
-        TTF_Quit();
-        SDL_Quit();
-    }
-    static platform::Font_chain* fonts;
-};
-platform::Font_chain* Moved_painter::fonts = nullptr;
+class Moved_painter : public Painter_fonts {};
 
 struct Target {
     SDL_Surface* s = nullptr;

@@ -31,6 +31,7 @@
 #include "core/away.h"
 #include "support/fakes.h"
 #include "support/memory_prefs.h"
+#include "painter_fonts.h"
 
 namespace {
 
@@ -42,23 +43,8 @@ struct Frame {
     size_t left_out = 0, in_pieces = 0;
 };
 
-class Covered : public ::testing::Test {
+class Covered : public Painter_fonts {
 protected:
-    static void SetUpTestSuite() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_EQ(TTF_Init(), 0);
-        std::string error;
-        fonts = platform::Font_chain::Open(error).release();
-        ASSERT_NE(fonts, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete fonts;
-        fonts = nullptr;
-        TTF_Quit();
-        SDL_Quit();
-    }
-
     // The tree drawn twice by one painter (its textures made by the first
     // draw), with or without leaving out what is covered; `into_frame`: the
     // painter may write into the frame itself (full-screen pictures kept
@@ -93,9 +79,7 @@ protected:
         return -1;
     }
 
-    static platform::Font_chain* fonts;
 };
-platform::Font_chain* Covered::fonts = nullptr;
 
 // A screen of content: a full-screen opaque picture, tiles with texts at
 // their corners, a text on the edge where a cover's corner will sit.

@@ -19,6 +19,7 @@
 #include "platform/sdl/raster_cache.h"
 #include "platform/sdl/tree_painter.h"
 #include "platform/tree_layout.h"
+#include "painter_fonts.h"
 
 using platform::Tree_painter;
 
@@ -107,25 +108,7 @@ size_t Files_in(const std::string& dir) {
 
 }  // namespace
 
-class Text_drawing : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_EQ(TTF_Init(), 0);
-        std::string error;
-        fonts = platform::Font_chain::Open(error).release();
-        ASSERT_NE(fonts, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete fonts;
-        fonts = nullptr;
-        TTF_Quit();
-        SDL_Quit();
-    }
-    static platform::Font_chain* fonts;
-};
-platform::Font_chain* Text_drawing::fonts = nullptr;
+class Text_drawing : public Painter_fonts {};
 
 TEST_F(Text_drawing, the_pixels_of_a_fixed_set_of_texts_are_those_recorded_for_the_revision) {
     // The hash of the fixed texts' pixels at each revision, with what they
