@@ -25,6 +25,38 @@ void To_canvas_order(uint32_t* px, size_t n) {
     }
 }
 
+void Blend_modulated_row(uint32_t* dst, const uint32_t* src, int n, SDL_Color mod, bool dst_alpha) {
+    // SDL's generated blender, step for step: the colour and alpha scaled,
+    // the colour weighted by the alpha, then what shows through added.
+    const uint32_t mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
+    for (int x = 0; x < n; ++x) {
+        const uint32_t s = src[x];
+        const uint32_t sa = (s >> 24) * ma / 255;
+        if (sa == 0) continue;   // nothing of it shows
+        uint32_t sr = (s >> 16 & 0xff) * mr / 255, sg = (s >> 8 & 0xff) * mg / 255, sb = (s & 0xff) * mb / 255;
+        if (sa < 255) {
+            sr = sr * sa / 255;
+            sg = sg * sa / 255;
+            sb = sb * sa / 255;
+        }
+        const uint32_t d = dst[x], through = 255 - sa;
+        uint32_t out = (sr + through * (d >> 16 & 0xff) / 255) << 16 | (sg + through * (d >> 8 & 0xff) / 255) << 8 |
+                       (sb + through * (d & 0xff) / 255);
+        if (dst_alpha) out |= (sa + through * (d >> 24) / 255) << 24;
+        dst[x] = out;
+    }
+}
+
+#if defined(__EMSCRIPTEN__)
+// The machine's own copy instruction (bulk memory, which every browser that
+// runs the page's exception handling has), not the C library's call.
+__attribute__((target("bulk-memory"))) void Copy_bytes(void* dst, const void* src, size_t n) {
+    __builtin_memcpy(dst, src, n);
+}
+#else
+void Copy_bytes(void* dst, const void* src, size_t n) { std::memcpy(dst, src, n); }
+#endif
+
 #if defined(__EMSCRIPTEN__)
 
 namespace {

@@ -3,6 +3,7 @@
 // ahead of a new screen (Prefetch) and written to the disk cache by a
 // background writer. The drawing itself is in tree_painter.cpp.
 #include "platform/sdl/tree_painter.h"
+#include "platform/sdl/canvas_frame.h"
 #include "platform/sdl/start_trace.h"
 
 #include <algorithm>
@@ -89,8 +90,14 @@ Tree_painter::~Tree_painter() {
     write_wake_.notify_all();
     if (writer_.joinable()) writer_.join();
     for (auto& u : unsaved_) Done(u);
-    for (auto& [k, e] : cache_)
-        if (e.tex) SDL_DestroyTexture(e.tex);
+    for (auto& [k, e] : cache_) Drop(e);
+}
+
+void Tree_painter::Drop(Entry& e) {
+    if (e.tex) SDL_DestroyTexture(e.tex);
+    SDL_FreeSurface(e.surface);
+    e.tex = nullptr;
+    e.surface = nullptr;
 }
 
 Tree_painter::Entry* Tree_painter::Lookup(const std::string& key) {
@@ -102,20 +109,25 @@ Tree_painter::Entry* Tree_painter::Lookup(const std::string& key) {
 
 
 Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s, bool keep_surface,
-                                         std::optional<bool> opaque) {
+                                         std::optional<bool> opaque, bool as_surface) {
     if (!s) return nullptr;
     Entry* old = Lookup(key);   // made twice: a prefetch the frame did not need
-    SDL_Texture* t = old ? nullptr : SDL_CreateTextureFromSurface(r_, s);
+    // A surface the software renderer would only copy into a texture of the
+    // same format, to blit that into the frame: blitted from where it is.
+    const bool kept = !old && as_surface && !keep_surface && readable_textures_ &&
+                      s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s);
+    SDL_Texture* t = old || kept ? nullptr : SDL_CreateTextureFromSurface(r_, s);
     Entry e;
     e.tex = t;
     e.w = s->w;
     e.h = s->h;
     e.bytes = size_t(s->w) * size_t(s->h) * 4;
     e.opaque = !old && (opaque ? *opaque : Fully_opaque(s));
-    if (!keep_surface) SDL_FreeSurface(s);
+    if (kept) e.surface = s;
+    else if (!keep_surface) SDL_FreeSurface(s);
     if (old) return old;
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (!t && !e.surface) return nullptr;
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     lru_.push_front(key);
     e.lru = lru_.begin();
     bytes_ += e.bytes;
@@ -123,7 +135,7 @@ Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s,
 }
 
 // A picture fresh from the rasteriser is kept until it can go to disk.
-Tree_painter::Entry* Tree_painter::Store_raster(const std::string& key, Raster r) {
+Tree_painter::Entry* Tree_painter::Store_raster(const std::string& key, Raster r, bool as_surface) {
     const bool had = cache_.count(key) != 0;
     const bool save = !r.from_cache && disk_.Enabled() && !had;
     if (!r.packed.bytes.empty()) {
@@ -141,7 +153,7 @@ Tree_painter::Entry* Tree_painter::Store_raster(const std::string& key, Raster r
         if (Entry* e = Store_big(key, r, save)) return e;
     // A big raster was looked at on its worker, a cached one when stored;
     // any other is looked at here.
-    Entry* e = Store(key, r.surface, save, r.opaque_known ? std::optional<bool>(r.opaque) : std::nullopt);
+    Entry* e = Store(key, r.surface, save, r.opaque_known ? std::optional<bool>(r.opaque) : std::nullopt, as_surface);
     if (!save) return e;
     if (e) unsaved_.push_back({key, std::move(r), nullptr, nullptr});
     else SDL_FreeSurface(r.surface);
@@ -213,7 +225,7 @@ Tree_painter::Entry* Tree_painter::Store_packed(const std::string& key, Raster& 
 // (faded, tinted, stretched): kept beside the packed pixels from then on.
 bool Tree_painter::Give_texture(Entry& e) {
     if (e.tex) return true;
-    if (!e.packed) return false;
+    if (!e.packed) return Texture_of(e) != nullptr;
     SDL_Surface* s = Unpack(*e.packed);
     if (!s) return false;
     e.tex = SDL_CreateTextureFromSurface(r_, s);
@@ -274,7 +286,7 @@ bool Tree_painter::Draw_packed(const Entry& e, const SDL_Rect& dst, SDL_Color ti
         return ok;
     }
     const bool ok = Unpack_rows(*e.packed, shown.y - dst.y, shown.y + shown.h - dst.y, [&](int y, const uint32_t* row) {
-        std::memcpy(px + size_t(dst.y + y) * pitch + size_t(shown.x) * 4, row + from, bytes);
+        Copy_bytes(px + size_t(dst.y + y) * pitch + size_t(shown.x) * 4, row + from, bytes);
     });
     if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
     return ok;
@@ -314,6 +326,7 @@ void Tree_painter::Detach() {
             ++it;
             continue;
         }
+        Drop(e);
         bytes_ -= e.bytes;
         lru_.erase(e.lru);
         it = cache_.erase(it);
@@ -329,7 +342,7 @@ void Tree_painter::Evict() {
         auto it = cache_.find(*at);
         if (it->second.saving && it->second.saving->load()) continue;
         bytes_ -= it->second.bytes;
-        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        Drop(it->second);
         cache_.erase(it);
         at = lru_.erase(at);
     }
@@ -492,17 +505,17 @@ void Tree_painter::Collect() {
     for (auto& t : workers_) t.join();
     if (first_draw_ && !workers_.empty()) Trace_start("joined");
     workers_.clear();
-    for (Sprite_job& j : sprite_jobs_) Store_raster(j.key, std::move(j.out));
+    for (Sprite_job& j : sprite_jobs_) Store_raster(j.key, std::move(j.out), true);
     for (Text_job& j : text_jobs_) {
         if (j.disk_key.empty()) {
-            Store(j.key, j.out);
+            Store(j.key, j.out, false, std::nullopt, true);
             continue;
         }
         Raster r;
         r.surface = j.out;
         r.key = std::move(j.disk_key);
         r.from_cache = j.from_disk;
-        Store_raster(j.key, std::move(r));
+        Store_raster(j.key, std::move(r), true);
     }
     sprite_jobs_.clear();
     text_jobs_.clear();
