@@ -11,8 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <tuple>
 
@@ -53,22 +51,42 @@ void Copy_releasing(SDL_Surface* s, Uint8* dst, int dst_pitch) {
     }
 }
 
+// A whole file's bytes, false when it cannot be read; through stdio, whose
+// code a page has compiled already (the raster cache reads with it), where a
+// stream would bring much more of its own on the first frame.
+bool Read_file(const std::string& path, std::string& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    bool ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        out.resize(size_t(size));
+        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+    }
+    std::fclose(f);
+    return ok;
+}
+
+bool Readable(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
 // Where the build put the rasters it made (empty: none).
 std::string Shipped_dir() {
     if (char* base = SDL_GetBasePath()) {
         std::string b = base;
         SDL_free(base);
-        for (std::string d : {b + "prerendered", b + "../share/chainhold/prerendered"}) {
-            std::ifstream probe(d + "/.made");
-            if (probe) return d;
-        }
+        for (std::string d : {b + "prerendered", b + "../share/chainhold/prerendered"})
+            if (Readable(d + "/.made")) return d;
     }
     return {};
 }
 
 // The build put the first screens' texts among them too (prerender.sh --texts).
 bool Has_texts(const std::string& shipped) {
-    return !shipped.empty() && std::ifstream(shipped + "/.texts").good();
+    return !shipped.empty() && Readable(shipped + "/.texts");
 }
 
 }  // namespace
@@ -352,14 +370,11 @@ const std::string* Tree_painter::Svg_text(const std::string& name) {
     auto [it, fresh] = svgs_.try_emplace(name);
     Svg& s = it->second;
     if (fresh) {
-        std::ifstream f(assets_ + "/" + name + ".svg", std::ios::binary);
-        if (f) {
-            std::ostringstream ss;
-            ss << f.rdbuf();
-            s.text = ss.str();
+        if (Read_file(assets_ + "/" + name + ".svg", s.text)) {
             s.found = true;
             Svg_size(s.text, s.w, s.h);
         } else {
+            s.text.clear();
             std::fprintf(stderr, "chainhold: no picture %s/%s.svg\n", assets_.c_str(), name.c_str());
         }
     }
@@ -367,11 +382,9 @@ const std::string* Tree_painter::Svg_text(const std::string& name) {
 }
 
 Raster Tree_painter::Make_picture(const std::string& name, int w, int h) const {
-    std::ifstream f(assets_ + "/" + name + ".svg", std::ios::binary);
-    if (!f) return {};
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return Make_raster(disk_, ss.str(), w, h, &shipped_);
+    std::string svg;
+    if (!Read_file(assets_ + "/" + name + ".svg", svg)) return {};
+    return Make_raster(disk_, svg, w, h, &shipped_);
 }
 
 void Tree_painter::Save_later(Raster r) {
