@@ -1,7 +1,8 @@
 // What a phone's screen and launcher make of the page:
-// - the manifest installs a game: full screen or standalone, portrait, the
-//   page's own colours, icons of the sizes they say, and maskable icons that
-//   keep the emblem whole inside the circle a launcher's mask leaves;
+// - the manifest installs a game (the browser itself says the page installs):
+//   full screen or standalone, portrait, the page's own colours, icons of the
+//   sizes they say, and maskable icons that keep the emblem whole inside the
+//   circle a launcher's mask leaves;
 // - a screen with a cut-out and system bars over the page (their safe-area
 //   insets): the game lays itself out in the safe area, draws nothing under
 //   the cut-out, and touches land where the tree says, also turned to
@@ -28,6 +29,15 @@ const near = (data, i, [r, g, b], tolerance) =>
     Math.abs(data[i] - r) <= tolerance && Math.abs(data[i + 1] - g) <= tolerance && Math.abs(data[i + 2] - b) <= tolerance;
 
 async function check_manifest(page, site) {
+    // The browser's own verdict first: the manifest parses and the page installs.
+    const session = await page.createCDPSession();
+    const parsed = await session.send('Page.getAppManifest');
+    check(parsed.errors.length === 0, `the manifest's errors: ${JSON.stringify(parsed.errors)}`);
+    const installable = await session.send('Page.getInstallabilityErrors');
+    check(installable.installabilityErrors.length === 0,
+          `the page cannot be installed: ${JSON.stringify(installable.installabilityErrors)}`);
+    await session.detach();
+
     const manifest = await page.evaluate(async () => {
         const link = document.querySelector('link[rel=manifest]');
         return {url: link.href, body: await (await fetch(link.href)).json()};
