@@ -25,14 +25,6 @@ void To_canvas_order(uint32_t* px, size_t n) {
     }
 }
 
-namespace {
-
-// x / 255 for any product of two bytes, without a division: a page's first
-// code divides wherever it is told to.
-uint32_t Div255(uint32_t x) { return x * 0x8081u >> 23; }
-
-}  // namespace
-
 void Blend_modulated_row(uint32_t* dst, const uint32_t* src, int n, SDL_Color mod, bool dst_alpha) {
     // SDL's generated blender, step for step: the colour and alpha scaled,
     // the colour weighted by the alpha, then what shows through added.

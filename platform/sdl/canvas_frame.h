@@ -25,6 +25,10 @@ constexpr Uint32 frame_format = SDL_PIXELFORMAT_RGB888;
 // byte held).
 void To_canvas_order(uint32_t* px, size_t n);
 
+// x / 255 for any product of two bytes (x <= 255 * 255), as SDL's blenders
+// divide, without a division: a page's first code divides wherever it is told to.
+inline uint32_t Div255(uint32_t x) { return x * 0x8081u >> 23; }
+
 // `n` pixels of a text (SDL_PIXELFORMAT_ARGB8888) blended onto a row of a
 // frame_format surface, or of an ARGB8888 one (`dst_alpha`), their colour
 // and alpha first scaled by `mod`: the pixels SDL's blit of a surface with

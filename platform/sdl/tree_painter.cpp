@@ -142,7 +142,7 @@ struct Blend {
     unsigned a, inva, r, g, b;
     bool alpha;
     uint32_t last_in = 0, last_out = 0;
-    static unsigned Mul(unsigned x, unsigned y) { return x * y / 255; }
+    static unsigned Mul(unsigned x, unsigned y) { return Div255(x * y); }
     Blend(SDL_Color c, bool with_alpha)
         : a(c.a), inva(255u - c.a), r(Mul(c.r, c.a)), g(Mul(c.g, c.a)), b(Mul(c.b, c.a)), alpha(with_alpha) {
         last_out = Of(0);
