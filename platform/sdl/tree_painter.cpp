@@ -52,6 +52,13 @@ float Attr(const std::string& tag, const char* name) {
     if (at >= tag.size()) return 0;
     char q = tag[at];
     if (q != '"' && q != '\'') return 0;
+    // A whole number of pixels (every picture the game has) is read here:
+    // the C library's reading of numbers is a large function for a page to
+    // compile on its first frame. Anything else is read by it.
+    unsigned v = 0;
+    size_t i = at + 1;
+    while (i < tag.size() && tag[i] >= '0' && tag[i] <= '9' && v < 100000) v = v * 10 + unsigned(tag[i++] - '0');
+    if (i > at + 1 && i < tag.size() && tag[i] == q) return float(v);
     return std::strtof(tag.c_str() + at + 1, nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdl/raster_cache.h"
+#include "platform/sdl/tree_painter.h"
 
 namespace fs = std::filesystem;
 using platform::Make_raster;
@@ -88,6 +89,32 @@ struct Raster_cache_test : ::testing::Test {
 
     std::string dir;
 };
+
+// A picture's own size, read from its svg tag: whole numbers (every picture
+// of the game) and everything else the C library reads, the view box only
+// when a size is missing.
+TEST(Svg_size, reads_the_tag_as_the_c_library_reads_numbers) {
+    struct Case {
+        const char* svg;
+        float w, h;
+    } cases[] = {
+        {"<svg width=\"256\" height=\"1920\">", 256, 1920},
+        {"<svg width='64' height='0100'>", 64, 100},
+        {"<svg width=\"12.5\" height=\"1e2\">", 12.5f, 100},
+        {"<svg width=\"64px\" height=\"1234567\">", 64, 1234567},
+        {"<svg\nwidth=\"40\"\theight=\"30\" viewBox=\"0 0 8 9\">", 40, 30},
+        {"<svg width=\"\" viewBox=\"0 0 8 9\">", 8, 9},
+        {"<svg viewBox=\"0,0,1080,1920\">", 1080, 1920},
+        {"<svg width=\"40\">", 40, 0},
+        {"<rect width=\"40\" height=\"30\"/>", 0, 0},
+    };
+    for (const Case& c : cases) {
+        float w = -1, h = -1;
+        platform::Svg_size(c.svg, w, h);
+        EXPECT_EQ(w, c.w) << c.svg;
+        EXPECT_EQ(h, c.h) << c.svg;
+    }
+}
 
 }  // namespace
 
