@@ -28,8 +28,14 @@
     status.classList.remove('gone');
   }
 
+  // The name shows while a slow start is still under way.
+  const slow = setTimeout(() => {
+    if (!chainhold.ready && !status.textContent) Show('Chainhold');
+  }, 1000);
+
   // Called by the game.
   chainhold.firstFrame = function (ms) {
+    clearTimeout(slow);
     chainhold.firstFrameMs = ms;
     chainhold.ready = true;
     status.classList.add('gone');
