@@ -32,8 +32,9 @@ main(async () => {
     const anew = await compare_pictures(anew_browser, web_png, anew_png);
     await anew_browser.close();
 
-    // Until a slow start's first frame, the page shows the game's name (none
-    // at first: see index.html), and no longer once the frame is on screen.
+    // Until a slow start's first frame, the page shows the game's name as
+    // its loading screen (none at first: see index.html), and no longer once
+    // the frame is on screen.
     const slow_browser = await launch(path.join(work, 'profile-slow'));
     const slow = await slow_browser.newPage();
     await slow.setRequestInterception(true);
@@ -42,7 +43,8 @@ main(async () => {
     await slow.goto(`${site.url}?seed=${seed}`, {waitUntil: 'domcontentloaded'});
     const shown = await until('the name on a slow start', () => slow.evaluate(() => {
         const s = document.getElementById('status');
-        return window.chainhold.ready ? 'ready' : !s.classList.contains('gone') && s.textContent;
+        return window.chainhold.ready ? 'ready'
+             : !s.classList.contains('gone') && !s.classList.contains('told') && s.textContent;
     }), 60);
     await slow.waitForFunction(() => window.chainhold.ready, {timeout: 120000});
     const gone = await slow.evaluate(() => document.getElementById('status').classList.contains('gone'));

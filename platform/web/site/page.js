@@ -23,15 +23,22 @@
     },
   };
 
+  // A message in place of the game (it could not start): told, not loading.
   function Show(text) {
     status.textContent = text;
+    status.classList.add('told');
     status.classList.remove('gone');
   }
 
-  // The name shows while a slow start is still under way.
+  // A long press is the game's too: no menu to save or copy the canvas.
+  window.addEventListener('contextmenu', event => event.preventDefault());
+
+  // The loading screen's name comes only when a start is slow enough for it
+  // to show (page.css fades it in from 0.6 s): the page's first text costs
+  // its layout the browser's font set-up, on the main thread, at the start.
   const slow = setTimeout(() => {
-    if (!chainhold.ready && !status.textContent) Show('Chainhold');
-  }, 1000);
+    if (!chainhold.ready && !status.textContent) status.textContent = 'Chainhold';
+  }, 500);
 
   // Called by the game.
   chainhold.firstFrame = function (ms) {
