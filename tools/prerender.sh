@@ -14,6 +14,7 @@
 # same faces, SDL_ttf and FreeType then measures and draws none); only for
 # rasters shipped beside GAME itself, since a game built otherwise (the web
 # page's) draws texts its own way and would never find these.
+# PRERENDER_SCENES: the first screens taken ("Main Game" unless given).
 set -euo pipefail
 texts=0
 [ "${1:-}" = "--texts" ] && { texts=1; shift; }
@@ -36,7 +37,7 @@ done
 # $out is gone), so it draws and stores every picture of its first screens.
 pids=()
 for s in ${shapes//,/ }; do
-    for scene in Main Game; do
+    for scene in ${PRERENDER_SCENES:-Main Game}; do
         SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
             "$game" --data-dir "$work/$s.$scene" --scene "$scene" --size "$s" --frames 2 --seed 1 \
             >"$work/$s.$scene.log" 2>&1 &

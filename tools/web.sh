@@ -81,6 +81,16 @@ cp "$desk/app/chainhold" "$desk/platform/sdl/prerender" "$made/bin/"
 ln -s "$root/assets" "$made/bin/assets"
 tools/prerender.sh "$made/rasters" "$made/bin/prerender" "$made/bin/chainhold" "${CHAINHOLD_WEB_SHAPES:-1080x2400}" \
   -- assets/fon_0.svg assets/fon_1.svg assets/fon_2.svg
+# Only what a start on the menu reads (the backgrounds it picks from, Main's
+# pictures) goes in the program's data; the game screen's follow after the
+# first frame (chainhold-later.*, page.js), and one asked for before they
+# are in is drawn as any picture not shipped.
+PRERENDER_SCENES=Main tools/prerender.sh "$made/menu" "$made/bin/prerender" "$made/bin/chainhold" \
+  "${CHAINHOLD_WEB_SHAPES:-1080x2400}" -- assets/fon_0.svg assets/fon_1.svg assets/fon_2.svg
+mkdir "$made/later"
+for f in "$made"/rasters/*.px; do
+  [ -f "$made/menu/$(basename "$f")" ] || mv "$f" "$made/later/"
+done
 # With them the first screen's texts as the page itself draws them (made below).
 if [ -f "$out/texts/.made" ]; then
   cp "$out"/texts/*.px "$made/rasters/"
@@ -91,6 +101,8 @@ if ! diff -rq "$made/rasters" "$out/prerendered" >/dev/null 2>&1; then
   rm -rf "$out/prerendered"
   cp -r "$made/rasters" "$out/prerendered"
 fi
+rm -rf "$out/prerendered-later"
+cp -r "$made/later" "$out/prerendered-later"
 rm -rf "$made"
 cmake --build "$out" -j "$jobs" --target chainhold
 # The first screen's texts at those shapes, made by the page just built (its
@@ -122,6 +134,20 @@ cp platform/web/site/index.html platform/web/site/page.js platform/web/site/page
    platform/web/site/manifest.webmanifest "$site/"
 cp "$out/platform/web/chainhold.js" "$out/platform/web/chainhold.wasm" "$out/platform/web/chainhold.data" "$site/"
 cp "$out"/icons/*.png "$site/icons/"
+# The pictures that follow the first frame: one file of them all and its
+# index ([path, start, end] each), which page.js reads in.
+/usr/bin/python3 - "$out/prerendered-later" "$site/chainhold-later.data" "$site/chainhold-later.json" <<'PY'
+import json, pathlib, sys
+src, data, index = pathlib.Path(sys.argv[1]), sys.argv[2], sys.argv[3]
+entries, at = [], 0
+with open(data, "wb") as out:
+    for f in sorted(src.glob("*.px")):
+        b = f.read_bytes()
+        out.write(b)
+        entries.append(["/prerendered/" + f.name, at, at + len(b)])
+        at += len(b)
+pathlib.Path(index).write_text(json.dumps(entries))
+PY
 files=$(cd "$site" && find . -type f | sed 's|^\./||' | sort)
 version=$(cd "$site" && sha256sum $files | sha256sum | cut -c1-16)
 list=$(printf '%s\n' "./" $files | sed 's/.*/"&"/' | paste -sd, | sed 's/^/[/; s/$/]/')
@@ -143,6 +169,7 @@ echo "web: site in $site, $((total / 1024)) KiB ($((total_gz / 1024)) KiB gzip-c
      "wasm $(( $(size "$site/chainhold.wasm") / 1024 )) KiB ($(( $(gz "$site/chainhold.wasm") / 1024 )) gz)," \
      "data $(( $(size "$site/chainhold.data") / 1024 )) KiB ($(( $(gz "$site/chainhold.data") / 1024 )) gz)" \
      "of which fonts $((fonts / 1024)) KiB ($((fonts_gz / 1024)) gz)," \
+     "later $(( $(size "$site/chainhold-later.data") / 1024 )) KiB ($(( $(gz "$site/chainhold-later.data") / 1024 )) gz)," \
      "js $(( $(size "$site/chainhold.js") / 1024 )) KiB; $(( $(date +%s) - start )) s"
 
 if [ $serve -eq 1 ]; then

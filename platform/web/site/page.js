@@ -16,6 +16,7 @@
     ready: false,
     refused: false,
     firstFrameMs: null,
+    later: false,
     command(line) {
       if (!window.Module || !Module.calledRun) throw new Error('the game has not started');
       return JSON.parse(Module.ccall('chainhold_command', 'string', ['string'], [String(line)]));
@@ -33,11 +34,28 @@
     chainhold.ready = true;
     status.classList.add('gone');
     window.dispatchEvent(new Event('chainhold-ready'));
-    Register_worker();
+    Read_later().then(Register_worker);
   };
-  // The service worker is registered once the first frame is on screen: on a
-  // first visit its install fetches the whole site again, which would share
-  // the network and the machine with the page's own start.
+  // The game screen's pictures follow the first frame (tools/web.sh puts
+  // them in one file with its index): one asked for before they are in is
+  // drawn as any picture not shipped. chainhold.later: they are in.
+  function Read_later() {
+    const got = url => fetch(url, {credentials: 'same-origin'}).then(r => {
+      if (!r.ok) throw new Error(url + ': ' + r.status);
+      return r;
+    });
+    return Promise.all([got('chainhold-later.json').then(r => r.json()), got('chainhold-later.data').then(r => r.arrayBuffer())])
+      .then(([index, bytes]) => {
+        const fs = Module.FS;
+        for (const [path, start, end] of index)
+          if (!fs.analyzePath(path).exists) fs.writeFile(path, new Uint8Array(bytes, start, end - start), {canOwn: true});
+        chainhold.later = true;
+      })
+      .catch(e => console.warn('chainhold: the later pictures were not read in: ' + e));
+  }
+  // The service worker is registered once the first frame is on screen and
+  // the later pictures are in: on a first visit its install fetches the whole
+  // site again, which would share the network and the machine with them.
   function Register_worker() {
     if ('serviceWorker' in navigator && window.isSecureContext)
       navigator.serviceWorker.register('sw.js').catch(e => console.warn('chainhold: no offline start: ' + e));

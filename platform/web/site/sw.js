@@ -7,8 +7,28 @@ const version = '@VERSION@';
 const files = @FILES@;
 const cacheName = 'chainhold-' + version;
 
+// Where the browser can route requests itself, each file of the site (and
+// the page without a query) is answered straight from this version's cache:
+// neither this worker's start nor its fetch handler stands between the page
+// and its 4 MB of program and data. What no route takes (the page with a
+// query, a browser without routes) comes to the handler below.
+function Routes() {
+  const scope = new URL(self.registration.scope);
+  // Literal paths: what URL patterns read as syntax is escaped.
+  const path = file => new URL(file, scope).pathname.replace(/[:*(){}?+\\]/g, '\\$&');
+  const source = {cacheName: cacheName};
+  return files.map(file => ({
+    condition: file === './' ? {urlPattern: {pathname: path(file), search: ''}, requestMethod: 'get'}
+                             : {urlPattern: {pathname: path(file)}, requestMethod: 'get'},
+    source: source,
+  }));
+}
+
 self.addEventListener('install', event => {
-  event.waitUntil(caches.open(cacheName).then(cache => cache.addAll(files)).then(() => self.skipWaiting()));
+  const routed = event.addRoutes ? event.addRoutes(Routes()).catch(e => console.warn('chainhold: no routes: ' + e))
+                                 : Promise.resolve();
+  event.waitUntil(Promise.all([caches.open(cacheName).then(cache => cache.addAll(files)), routed])
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', event => {
