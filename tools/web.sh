@@ -31,10 +31,13 @@ libs_pid=$!
 out=build-web
 mkdir -p "$out/icons"
 # The icons: the emblem as it is ("any"), and on its own background with the
-# margin a maskable icon's circle may cut ("maskable").
+# margin a maskable icon's mask may cut ("maskable"): the launcher keeps only
+# a circle of 80 % of the side, and the emblem's rounded square (corners of
+# 3/16 of its side) reaches 0.63 of its side from its centre, so it is drawn
+# at 5/8 of the icon (its corners at 0.39 of the side from the centre).
 for px in 192 512; do
   rsvg-convert -w "$px" -h "$px" assets/app_icon.svg -o "$out/icons/icon-$px.png"
-  inner=$((px * 4 / 5))
+  inner=$((px * 5 / 8))
   rsvg-convert -w "$inner" -h "$inner" assets/app_icon.svg -o "$out/icons/inner-$px.png"
   convert -size "${px}x${px}" xc:'#160f0a' "$out/icons/inner-$px.png" -gravity center -composite \
           "PNG32:$out/icons/maskable-$px.png"

@@ -36,12 +36,16 @@ EM_JS(void, Js_fatal, (const char* message), {
   var m = UTF8ToString(message);
   if (window.chainhold && window.chainhold.fatal) window.chainhold.fatal(m);
 });
-// The canvas in device pixels: its box as the page lays it out (the whole
-// viewport) times the pixel ratio.
+// The canvas in device pixels: its box as the page lays it out (the safe
+// area of the viewport) times the pixel ratio. The box's own fractional size,
+// not clientWidth's whole CSS pixels: a 1080-pixel screen at a ratio of 2.75
+// is 392.7 CSS pixels wide, and 393 of them would be a 1081-pixel canvas
+// squeezed into 1080 (every pixel resampled, and the pictures shipped for
+// 1080 x 2400 not taken).
 EM_JS(void, Js_canvas_px, (int* w, int* h), {
-  var c = Module['canvas'], r = window.devicePixelRatio || 1;
-  HEAP32[w >> 2] = Math.max(1, Math.round(c.clientWidth * r));
-  HEAP32[h >> 2] = Math.max(1, Math.round(c.clientHeight * r));
+  var box = Module['canvas'].getBoundingClientRect(), r = window.devicePixelRatio || 1;
+  HEAP32[w >> 2] = Math.max(1, Math.round(box.width * r));
+  HEAP32[h >> 2] = Math.max(1, Math.round(box.height * r));
 });
 // The page's answer to its ask for the store's lock (page.js).
 EM_JS(int, Js_refused, (), {

@@ -186,14 +186,18 @@ export async function until(what, probe, seconds = 20) {
 }
 
 // A finger on the middle of the object at `path`, at the rectangle the tree
-// gives (device pixels) in CSS pixels.
+// gives (the canvas's device pixels) in the page's CSS pixels (the canvas
+// stands inside the screen's safe area).
 export async function touch(page, path) {
     const entry = (await tree(page, path))[0];
     if (!entry || !entry.rect) throw new Error(`nothing to touch at ${path}: ${JSON.stringify(entry)}`);
     const [x, y, w, h] = entry.rect;
     if (w <= 0 || h <= 0) throw new Error(`${path} is not on the screen: ${entry.rect}`);
-    const ratio = await page.evaluate(() => window.devicePixelRatio);
-    await page.touchscreen.tap((x + w / 2) / ratio, (y + h / 2) / ratio);
+    const [ratio, left, top] = await page.evaluate(() => {
+        const box = document.getElementById('canvas').getBoundingClientRect();
+        return [window.devicePixelRatio, box.left, box.top];
+    });
+    await page.touchscreen.tap(left + (x + w / 2) / ratio, top + (y + h / 2) / ratio);
 }
 
 // The text of the window the game shows on top ("Windows/Info_win" ...),

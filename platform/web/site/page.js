@@ -23,10 +23,15 @@
     },
   };
 
+  // A message in place of the game (it could not start): told, not loading.
   function Show(text) {
     status.textContent = text;
+    status.classList.add('told');
     status.classList.remove('gone');
   }
+
+  // A long press is the game's too: no menu to save or copy the canvas.
+  window.addEventListener('contextmenu', event => event.preventDefault());
 
   // Called by the game.
   chainhold.firstFrame = function (ms) {
