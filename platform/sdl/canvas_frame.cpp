@@ -25,6 +25,46 @@ void To_canvas_order(uint32_t* px, size_t n) {
     }
 }
 
+namespace {
+
+// x / 255 for any product of two bytes, without a division: a page's first
+// code divides wherever it is told to.
+uint32_t Div255(uint32_t x) { return x * 0x8081u >> 23; }
+
+}  // namespace
+
+void Blend_modulated_row(uint32_t* dst, const uint32_t* src, int n, SDL_Color mod, bool dst_alpha) {
+    // SDL's generated blender, step for step: the colour and alpha scaled,
+    // the colour weighted by the alpha, then what shows through added.
+    const uint32_t mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
+    for (int x = 0; x < n; ++x) {
+        const uint32_t s = src[x];
+        const uint32_t sa = Div255((s >> 24) * ma);
+        if (sa == 0) continue;   // nothing of it shows
+        uint32_t sr = Div255((s >> 16 & 0xff) * mr), sg = Div255((s >> 8 & 0xff) * mg), sb = Div255((s & 0xff) * mb);
+        if (sa < 255) {
+            sr = Div255(sr * sa);
+            sg = Div255(sg * sa);
+            sb = Div255(sb * sa);
+        }
+        const uint32_t d = dst[x], through = 255 - sa;
+        uint32_t out = (sr + Div255(through * (d >> 16 & 0xff))) << 16 | (sg + Div255(through * (d >> 8 & 0xff))) << 8 |
+                       (sb + Div255(through * (d & 0xff)));
+        if (dst_alpha) out |= (sa + Div255(through * (d >> 24))) << 24;
+        dst[x] = out;
+    }
+}
+
+#if defined(__EMSCRIPTEN__)
+// The machine's own copy instruction (bulk memory, which every browser that
+// runs the page's exception handling has), not the C library's call.
+__attribute__((target("bulk-memory"))) void Copy_bytes(void* dst, const void* src, size_t n) {
+    __builtin_memcpy(dst, src, n);
+}
+#else
+void Copy_bytes(void* dst, const void* src, size_t n) { std::memcpy(dst, src, n); }
+#endif
+
 #if defined(__EMSCRIPTEN__)
 
 namespace {

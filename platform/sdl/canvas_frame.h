@@ -25,6 +25,18 @@ constexpr Uint32 frame_format = SDL_PIXELFORMAT_RGB888;
 // byte held).
 void To_canvas_order(uint32_t* px, size_t n);
 
+// `n` pixels of a text (SDL_PIXELFORMAT_ARGB8888) blended onto a row of a
+// frame_format surface, or of an ARGB8888 one (`dst_alpha`), their colour
+// and alpha first scaled by `mod`: the pixels SDL's blit of a surface with
+// that colour and alpha modulation gives, one row a call. A pixel the text
+// leaves as it was keeps its unused byte, which SDL would clear.
+void Blend_modulated_row(uint32_t* dst, const uint32_t* src, int n, SDL_Color mod, bool dst_alpha);
+
+// `n` bytes copied, as std::memcpy does; on a page by the program itself:
+// there the C library hands every copy of 512 bytes or more to script, a
+// call that costs more than a row's copy.
+void Copy_bytes(void* dst, const void* src, size_t n);
+
 #if defined(__EMSCRIPTEN__)
 // A frame_format surface of w x h whose rows are packed (pitch w * 4), as
 // the canvas takes them; its pixels are left as the allocator gives them

@@ -3,6 +3,7 @@
 // ahead of a new screen (Prefetch) and written to the disk cache by a
 // background writer. The drawing itself is in tree_painter.cpp.
 #include "platform/sdl/tree_painter.h"
+#include "platform/sdl/canvas_frame.h"
 #include "platform/sdl/start_trace.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <tuple>
 
@@ -52,22 +51,42 @@ void Copy_releasing(SDL_Surface* s, Uint8* dst, int dst_pitch) {
     }
 }
 
+// A whole file's bytes, false when it cannot be read; through stdio, whose
+// code a page has compiled already (the raster cache reads with it), where a
+// stream would bring much more of its own on the first frame.
+bool Read_file(const std::string& path, std::string& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    bool ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        out.resize(size_t(size));
+        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+    }
+    std::fclose(f);
+    return ok;
+}
+
+bool Readable(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
 // Where the build put the rasters it made (empty: none).
 std::string Shipped_dir() {
     if (char* base = SDL_GetBasePath()) {
         std::string b = base;
         SDL_free(base);
-        for (std::string d : {b + "prerendered", b + "../share/chainhold/prerendered"}) {
-            std::ifstream probe(d + "/.made");
-            if (probe) return d;
-        }
+        for (std::string d : {b + "prerendered", b + "../share/chainhold/prerendered"})
+            if (Readable(d + "/.made")) return d;
     }
     return {};
 }
 
 // The build put the first screens' texts among them too (prerender.sh --texts).
 bool Has_texts(const std::string& shipped) {
-    return !shipped.empty() && std::ifstream(shipped + "/.texts").good();
+    return !shipped.empty() && Readable(shipped + "/.texts");
 }
 
 }  // namespace
@@ -89,8 +108,14 @@ Tree_painter::~Tree_painter() {
     write_wake_.notify_all();
     if (writer_.joinable()) writer_.join();
     for (auto& u : unsaved_) Done(u);
-    for (auto& [k, e] : cache_)
-        if (e.tex) SDL_DestroyTexture(e.tex);
+    for (auto& [k, e] : cache_) Drop(e);
+}
+
+void Tree_painter::Drop(Entry& e) {
+    if (e.tex) SDL_DestroyTexture(e.tex);
+    SDL_FreeSurface(e.surface);
+    e.tex = nullptr;
+    e.surface = nullptr;
 }
 
 Tree_painter::Entry* Tree_painter::Lookup(const std::string& key) {
@@ -102,20 +127,25 @@ Tree_painter::Entry* Tree_painter::Lookup(const std::string& key) {
 
 
 Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s, bool keep_surface,
-                                         std::optional<bool> opaque) {
+                                         std::optional<bool> opaque, bool as_surface) {
     if (!s) return nullptr;
     Entry* old = Lookup(key);   // made twice: a prefetch the frame did not need
-    SDL_Texture* t = old ? nullptr : SDL_CreateTextureFromSurface(r_, s);
+    // A surface the software renderer would only copy into a texture of the
+    // same format, to blit that into the frame: blitted from where it is.
+    const bool kept = !old && as_surface && !keep_surface && readable_textures_ &&
+                      s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s);
+    SDL_Texture* t = old || kept ? nullptr : SDL_CreateTextureFromSurface(r_, s);
     Entry e;
     e.tex = t;
     e.w = s->w;
     e.h = s->h;
     e.bytes = size_t(s->w) * size_t(s->h) * 4;
     e.opaque = !old && (opaque ? *opaque : Fully_opaque(s));
-    if (!keep_surface) SDL_FreeSurface(s);
+    if (kept) e.surface = s;
+    else if (!keep_surface) SDL_FreeSurface(s);
     if (old) return old;
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (!t && !e.surface) return nullptr;
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     lru_.push_front(key);
     e.lru = lru_.begin();
     bytes_ += e.bytes;
@@ -123,7 +153,7 @@ Tree_painter::Entry* Tree_painter::Store(const std::string& key, SDL_Surface* s,
 }
 
 // A picture fresh from the rasteriser is kept until it can go to disk.
-Tree_painter::Entry* Tree_painter::Store_raster(const std::string& key, Raster r) {
+Tree_painter::Entry* Tree_painter::Store_raster(const std::string& key, Raster r, bool as_surface) {
     const bool had = cache_.count(key) != 0;
     const bool save = !r.from_cache && disk_.Enabled() && !had;
     if (!r.packed.bytes.empty()) {
@@ -141,7 +171,7 @@ Tree_painter::Entry* Tree_painter::Store_raster(const std::string& key, Raster r
         if (Entry* e = Store_big(key, r, save)) return e;
     // A big raster was looked at on its worker, a cached one when stored;
     // any other is looked at here.
-    Entry* e = Store(key, r.surface, save, r.opaque_known ? std::optional<bool>(r.opaque) : std::nullopt);
+    Entry* e = Store(key, r.surface, save, r.opaque_known ? std::optional<bool>(r.opaque) : std::nullopt, as_surface);
     if (!save) return e;
     if (e) unsaved_.push_back({key, std::move(r), nullptr, nullptr});
     else SDL_FreeSurface(r.surface);
@@ -213,7 +243,7 @@ Tree_painter::Entry* Tree_painter::Store_packed(const std::string& key, Raster& 
 // (faded, tinted, stretched): kept beside the packed pixels from then on.
 bool Tree_painter::Give_texture(Entry& e) {
     if (e.tex) return true;
-    if (!e.packed) return false;
+    if (!e.packed) return Texture_of(e) != nullptr;
     SDL_Surface* s = Unpack(*e.packed);
     if (!s) return false;
     e.tex = SDL_CreateTextureFromSurface(r_, s);
@@ -274,7 +304,7 @@ bool Tree_painter::Draw_packed(const Entry& e, const SDL_Rect& dst, SDL_Color ti
         return ok;
     }
     const bool ok = Unpack_rows(*e.packed, shown.y - dst.y, shown.y + shown.h - dst.y, [&](int y, const uint32_t* row) {
-        std::memcpy(px + size_t(dst.y + y) * pitch + size_t(shown.x) * 4, row + from, bytes);
+        Copy_bytes(px + size_t(dst.y + y) * pitch + size_t(shown.x) * 4, row + from, bytes);
     });
     if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
     return ok;
@@ -314,6 +344,7 @@ void Tree_painter::Detach() {
             ++it;
             continue;
         }
+        Drop(e);
         bytes_ -= e.bytes;
         lru_.erase(e.lru);
         it = cache_.erase(it);
@@ -329,7 +360,7 @@ void Tree_painter::Evict() {
         auto it = cache_.find(*at);
         if (it->second.saving && it->second.saving->load()) continue;
         bytes_ -= it->second.bytes;
-        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        Drop(it->second);
         cache_.erase(it);
         at = lru_.erase(at);
     }
@@ -339,14 +370,11 @@ const std::string* Tree_painter::Svg_text(const std::string& name) {
     auto [it, fresh] = svgs_.try_emplace(name);
     Svg& s = it->second;
     if (fresh) {
-        std::ifstream f(assets_ + "/" + name + ".svg", std::ios::binary);
-        if (f) {
-            std::ostringstream ss;
-            ss << f.rdbuf();
-            s.text = ss.str();
+        if (Read_file(assets_ + "/" + name + ".svg", s.text)) {
             s.found = true;
             Svg_size(s.text, s.w, s.h);
         } else {
+            s.text.clear();
             std::fprintf(stderr, "chainhold: no picture %s/%s.svg\n", assets_.c_str(), name.c_str());
         }
     }
@@ -354,11 +382,9 @@ const std::string* Tree_painter::Svg_text(const std::string& name) {
 }
 
 Raster Tree_painter::Make_picture(const std::string& name, int w, int h) const {
-    std::ifstream f(assets_ + "/" + name + ".svg", std::ios::binary);
-    if (!f) return {};
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return Make_raster(disk_, ss.str(), w, h, &shipped_);
+    std::string svg;
+    if (!Read_file(assets_ + "/" + name + ".svg", svg)) return {};
+    return Make_raster(disk_, svg, w, h, &shipped_);
 }
 
 void Tree_painter::Save_later(Raster r) {
@@ -492,17 +518,17 @@ void Tree_painter::Collect() {
     for (auto& t : workers_) t.join();
     if (first_draw_ && !workers_.empty()) Trace_start("joined");
     workers_.clear();
-    for (Sprite_job& j : sprite_jobs_) Store_raster(j.key, std::move(j.out));
+    for (Sprite_job& j : sprite_jobs_) Store_raster(j.key, std::move(j.out), true);
     for (Text_job& j : text_jobs_) {
         if (j.disk_key.empty()) {
-            Store(j.key, j.out);
+            Store(j.key, j.out, false, std::nullopt, true);
             continue;
         }
         Raster r;
         r.surface = j.out;
         r.key = std::move(j.disk_key);
         r.from_cache = j.from_disk;
-        Store_raster(j.key, std::move(r));
+        Store_raster(j.key, std::move(r), true);
     }
     sprite_jobs_.clear();
     text_jobs_.clear();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/sdl/canvas_frame.h"
 #include "platform/sdl/start_trace.h"
 
 namespace platform {
@@ -130,7 +131,7 @@ Tree_painter::Entry* Tree_painter::Make_circle(const std::string& key, int radiu
                       "\" fill=\"#ffffff\"/></svg>";
     // Cached and shipped as any picture: a start whose rasters are all ready
     // then never loads the rasteriser for a corner.
-    return Store_raster(key, Make_raster(disk_, svg, d, d, &shipped_));
+    return Store_raster(key, Make_raster(disk_, svg, d, d, &shipped_), true);
 }
 
 namespace {
@@ -214,14 +215,19 @@ void Tree_painter::Draw_flat(const SDL_Rect& r, float radius_px, SDL_Color c) {
     }
     // Nine pieces: four quarter circles and three bands that never overlap,
     // so a translucent colour stays even.
-    SDL_SetTextureColorMod(circle->tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(circle->tex, c.a);
     const SDL_Rect corners_src[4] = {{0, 0, rad, rad}, {rad, 0, rad, rad}, {0, rad, rad, rad}, {rad, rad, rad, rad}};
     const SDL_Rect corners_dst[4] = {{r.x, r.y, rad, rad},
                                      {r.x + r.w - rad, r.y, rad, rad},
                                      {r.x, r.y + r.h - rad, rad, rad},
                                      {r.x + r.w - rad, r.y + r.h - rad, rad, rad}};
-    for (int i = 0; i < 4; ++i) SDL_RenderCopy(r_, circle->tex, &corners_src[i], &corners_dst[i]);
+    for (int i = 0; i < 4; ++i) {
+        if (!circle->tex && circle->surface && Draw_surface(circle->surface, &corners_src[i], corners_dst[i], c))
+            continue;
+        if (!Texture_of(*circle)) break;
+        SDL_SetTextureColorMod(circle->tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(circle->tex, c.a);
+        SDL_RenderCopy(r_, circle->tex, &corners_src[i], &corners_dst[i]);
+    }
     SDL_Rect bands[3] = {{r.x + rad, r.y, r.w - 2 * rad, r.h},
                          {r.x, r.y + rad, rad, r.h - 2 * rad},
                          {r.x + r.w - rad, r.y + rad, rad, r.h - 2 * rad}};
@@ -277,17 +283,20 @@ void Tree_painter::Draw_image(const Placed& p, SDL_Color tint) {
     if (!Sprite_place(p, dst, want_w, want_h)) return;
     std::string key = Sprite_key(im.Sprite(), want_w, want_h, im.Keep_aspect());
     Entry* e = Lookup(key);
-    if (!e) e = Store_raster(key, Make_raster(disk_, svgs_[im.Sprite()].text, want_w, want_h, &shipped_, readable_textures_));
+    if (!e) e = Store_raster(key, Make_raster(disk_, svgs_[im.Sprite()].text, want_w, want_h, &shipped_, readable_textures_), true);
     if (!e) return;
     e->drawn = frame_;
     if (!e->tex && Draw_packed(*e, dst, tint)) return;
-    if (!Give_texture(*e)) return;
-    SDL_SetTextureColorMod(e->tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(e->tex, tint.a);
     // An opaque picture drawn unfaded is copied: the software renderer's
     // blending of every pixel is most of a frame's time.
     const bool copy = e->opaque && tint.a == 255;
-    SDL_SetTextureBlendMode(e->tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode blend = copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (!e->tex && e->surface && dst.w == e->w && dst.h == e->h && Draw_surface(e->surface, nullptr, dst, tint, blend))
+        return;
+    if (!Give_texture(*e)) return;
+    SDL_SetTextureColorMod(e->tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(e->tex, tint.a);
+    SDL_SetTextureBlendMode(e->tex, blend);
     SDL_RenderCopy(r_, e->tex, nullptr, &dst);
 }
 
@@ -418,9 +427,55 @@ void Tree_painter::Draw_text(const Placed& p) {
     const engine::Text_label& t = *p.object->text();
     const SDL_Rect dst = Text_place(p, e->w, e->h);
     SDL_Color c = Apply(t.Col(), Look_of(p));
+    if (!e->tex && e->surface && Draw_surface(e->surface, nullptr, dst, c)) return;
+    if (!Texture_of(*e)) return;
     SDL_SetTextureColorMod(e->tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->tex, c.a);
     SDL_RenderCopy(r_, e->tex, nullptr, &dst);
+}
+
+// A frame that cannot be written (a scale, a target): as a texture from now on.
+SDL_Texture* Tree_painter::Texture_of(Entry& e) {
+    if (e.tex || !e.surface) return e.tex;
+    e.tex = SDL_CreateTextureFromSurface(r_, e.surface);
+    if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+    return e.tex;
+}
+
+bool Tree_painter::Draw_surface(SDL_Surface* s, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color c,
+                                SDL_BlendMode blend) {
+    SDL_Rect area;
+    SDL_Surface* frame = Direct_frame(area);
+    if (!frame) return false;
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&area, &dst, &shown)) return true;
+    const int sx = (src ? src->x : 0) - dst.x, sy = (src ? src->y : 0) - dst.y;
+    const bool modulated = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    if (modulated && blend == SDL_BLENDMODE_BLEND && !SDL_MUSTLOCK(frame)) {
+        // SDL's blender for a modulated blit works out every pixel with the
+        // blit's options on the way: ours, a row a call (see Blend_row).
+        static void (*volatile const row)(uint32_t*, const uint32_t*, int, SDL_Color, bool) = Blend_modulated_row;
+        const bool alpha = frame->format->format == SDL_PIXELFORMAT_ARGB8888;
+        for (int y = shown.y; y < shown.y + shown.h; ++y)
+            row(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(frame->pixels) + size_t(y) * size_t(frame->pitch)) +
+                    shown.x,
+                reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(s->pixels) +
+                                                  size_t(y + sy) * size_t(s->pitch)) +
+                    (shown.x + sx),
+                shown.w, c, alpha);
+        return true;
+    }
+    // SDL's own blit, as the renderer would have made it from the texture,
+    // inside the renderer's clip (the frame's own clip is the renderer's).
+    const SDL_Rect clip = frame->clip_rect;
+    SDL_SetClipRect(frame, &area);
+    SDL_SetSurfaceColorMod(s, c.r, c.g, c.b);
+    SDL_SetSurfaceAlphaMod(s, c.a);
+    SDL_SetSurfaceBlendMode(s, blend);
+    SDL_Rect at = dst;
+    const bool ok = SDL_BlitSurface(s, src, frame, &at) == 0;
+    SDL_SetClipRect(frame, &clip);
+    return ok;
 }
 
 void Tree_painter::Draw_slider(const Placed& p) {
@@ -484,7 +539,7 @@ void Tree_painter::Draw_chart(const Placed& p) {
     if (!chart_vertices_.empty())
         SDL_RenderGeometry(r_, nullptr, chart_vertices_.data(), int(chart_vertices_.size()), nullptr, 0);
     const int rad = std::max(2, int(std::lround(c.dot * p.scale)));
-    if (Entry* dot = Circle(rad)) {
+    if (Entry* dot = Circle(rad); dot && Texture_of(*dot)) {
         SDL_SetTextureColorMod(dot->tex, line.r, line.g, line.b);
         SDL_SetTextureAlphaMod(dot->tex, line.a);
         const SDL_FRect d{x_of(v.size() - 1) - float(rad), y_of(v.back()) - float(rad), 2.f * float(rad), 2.f * float(rad)};

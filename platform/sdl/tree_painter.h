@@ -123,6 +123,10 @@ private:
         // A full-screen opaque picture with the software renderer: no texture
         // (until one is needed), unpacked into the frame where it is drawn.
         std::shared_ptr<const Packed> packed;
+        // A text or a picture with the software renderer: its surface, no
+        // texture (until one is needed), blended straight into the frame
+        // where it is drawn.
+        SDL_Surface* surface = nullptr;
     };
     struct Size_row;
     struct Text_request {
@@ -166,9 +170,11 @@ private:
     Entry* Lookup(const std::string& key);
     // Takes the surface, unless it is kept (then the caller frees it).
     // `opaque` when already known (a raster); otherwise the surface is looked at.
+    // A text or picture (`as_surface`) the frame can take as it is stays a
+    // surface (Entry::surface).
     Entry* Store(const std::string& key, SDL_Surface* s, bool keep_surface = false,
-                 std::optional<bool> opaque = std::nullopt);
-    Entry* Store_raster(const std::string& key, Raster r);
+                 std::optional<bool> opaque = std::nullopt, bool as_surface = false);
+    Entry* Store_raster(const std::string& key, Raster r, bool as_surface = false);
     Entry* Store_big(const std::string& key, Raster& r, bool save);
     Entry* Store_packed(const std::string& key, Raster& r, bool save);
     static Unsaved Packed_unsaved(const std::string& entry, const std::string& disk_key,
@@ -179,6 +185,14 @@ private:
     // null otherwise. `area`: the renderer's clip on it.
     SDL_Surface* Direct_frame(SDL_Rect& area);
     bool Give_texture(Entry& e);
+    // A surface's `src` (null: all of it) blended into the frame at `dst` (its
+    // size) with colour `c`, as its texture would be drawn; false when the
+    // frame cannot be written.
+    bool Draw_surface(SDL_Surface* s, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color c,
+                      SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+    // The entry's texture, made from its surface when it has none yet.
+    SDL_Texture* Texture_of(Entry& e);
+    static void Drop(Entry& e);
     static void Done(Unsaved& u);
     void Evict();
 

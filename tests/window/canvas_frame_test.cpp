@@ -102,6 +102,55 @@ TEST(Canvas_frame, a_blended_fill_gives_the_pixels_sdl_gives) {
     SDL_FreeSurface(other);
 }
 
+// A text's pixels blended with colour and alpha modulation against SDL's
+// blit with the same modulation, onto both formats a frame has: every alpha
+// a text has (none, faint, half, almost, whole) over pixels of noise.
+TEST(Canvas_frame, a_modulated_text_row_gives_the_pixels_sdl_gives) {
+    const SDL_Color mods[] = {{255, 255, 255, 128}, {255, 255, 255, 0}, {250, 220, 160, 255},
+                              {10, 200, 30, 255}, {200, 30, 90, 77}, {0, 0, 0, 254}};
+    const int w = 40, h = 6;
+    SDL_Surface* text = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(text, nullptr);
+    const uint32_t alphas[] = {0, 1, 128, 254, 255};
+    uint32_t seed = 777;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            static_cast<uint32_t*>(text->pixels)[y * (text->pitch / 4) + x] =
+                alphas[(x + y) % 5] << 24 | (seed >> 8 & 0xffffff);
+        }
+    for (Uint32 format : {platform::frame_format, Uint32(SDL_PIXELFORMAT_ARGB8888)}) {
+        for (const SDL_Color& c : mods) {
+            SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(format) << " mod " << int(c.r) << "," << int(c.g)
+                                            << "," << int(c.b) << "," << int(c.a));
+            SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+            ASSERT_NE(ours, nullptr);
+            for (int i = 0; i < w * h; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                static_cast<uint32_t*>(ours->pixels)[i] = seed;
+            }
+            SDL_Surface* sdl = SDL_DuplicateSurface(ours);
+            for (int y = 0; y < h; ++y)
+                platform::Blend_modulated_row(static_cast<uint32_t*>(ours->pixels) + y * (ours->pitch / 4),
+                                              static_cast<const uint32_t*>(text->pixels) + y * (text->pitch / 4), w, c,
+                                              format == SDL_PIXELFORMAT_ARGB8888);
+            SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceColorMod(text, c.r, c.g, c.b);
+            SDL_SetSurfaceAlphaMod(text, c.a);
+            ASSERT_EQ(SDL_BlitSurface(text, nullptr, sdl, nullptr), 0);
+            // A frame's unused byte is nobody's: SDL clears it, the row keeps it.
+            const uint32_t mask = format == SDL_PIXELFORMAT_ARGB8888 ? 0xffffffffu : 0x00ffffffu;
+            size_t differ = 0;
+            for (int i = 0; i < w * h; ++i)
+                differ += ((static_cast<uint32_t*>(ours->pixels)[i] ^ static_cast<uint32_t*>(sdl->pixels)[i]) & mask) != 0;
+            EXPECT_EQ(differ, 0u);
+            SDL_FreeSurface(ours);
+            SDL_FreeSurface(sdl);
+        }
+    }
+    SDL_FreeSurface(text);
+}
+
 class Moved_painter : public Painter_fonts {};
 
 struct Target {

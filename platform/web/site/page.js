@@ -94,15 +94,25 @@
 
   // The back gesture closes the topmost window, as Escape does: the page
   // keeps one history entry of its own and puts it back each time. With
-  // nothing left to close, back leaves the page as it would anywhere.
+  // nothing left to close, back leaves the page as it would anywhere; where
+  // there is nothing to leave to (an installed game opens on its own page)
+  // the next back leaves the game, unless the player taps on first: the
+  // entry comes back with the tap, so a window that tap opens still closes
+  // with back.
+  let armed = false;
   function Arm_back() {
     history.pushState({chainhold: true}, '');
+    armed = true;
   }
   window.addEventListener('popstate', () => {
+    armed = false;
     if (!chainhold.ready) return;
     if (Module._chainhold_back()) Arm_back();
     else history.back();
   });
+  window.addEventListener('pointerup', () => {
+    if (!armed && chainhold.ready) Arm_back();
+  }, {capture: true, passive: true});
 
   // Browsers allow sound only from a tap on: the device opens with the first.
   let sounding = false;
