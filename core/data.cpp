@@ -39,6 +39,11 @@ std::string Recovery_notice(const engine::Store_recovery& r) {
 
 }  // namespace
 
+void Data::Tell_store_recovery() {
+    if (store_recovery.kind != engine::Store_recovery::Kind::none)
+        notices.push_back(Recovery_notice(std::exchange(store_recovery, {})));
+}
+
 Data::Data() = default;
 
 Data::~Data() {
@@ -51,8 +56,7 @@ void Data::Awake() {
     Publish();
     // The header (`inter`) is bound by the game scene's builder.
     Txt::Ini_text();
-    if (store_recovery.kind != engine::Store_recovery::Kind::none)
-        notices.push_back(Recovery_notice(std::exchange(store_recovery, {})));
+    Tell_store_recovery();
 
     auto& sv = engine::Sv();
     float match = engine::Canvas::Match_for_screen(sv.screen->Width_px(), sv.screen->Height_px());

@@ -178,9 +178,12 @@ public:
     // Messages for the player that the start-up could not show itself (an
     // unreadable record kept aside); the front end shows them once.
     static std::vector<std::string> notices;
-    // What the store did at open; told, in the player's language, by the
-    // first controller.
+    // What the store did at open (on a page, its write check just after the
+    // first frame); told, in the player's language, by the first controller,
+    // or by the front end when it comes later.
     static engine::Store_recovery store_recovery;
+    // Puts store_recovery, when set, into notices in the player's language.
+    static void Tell_store_recovery();
 
 private:
     bool store_due_ = false;   // Store_soon is waiting

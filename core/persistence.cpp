@@ -55,8 +55,9 @@ void Keep_unreadable(const std::string& key, const std::string& raw, const std::
 // once. A `last_time` that is not a date is the clock's to tell, so it alone
 // keeps the copy without a notice of its own.
 // `store_repaired` writes what else was repaired (the run's grids), after the
-// copy is taken.
-void Keep_repaired(const std::string& key, const std::string& raw, const std::string& repaired,
+// copy is taken. The repaired text is made only when there is one to store.
+template <class Record>
+void Keep_repaired(const std::string& key, const std::string& raw, const Record& repaired,
                    const Read_notes& notes, const std::function<void()>& store_repaired = {}) {
     if (notes.repairs.empty() && !notes.last_time_unreadable) return;
     std::string backup = Keep_aside(key, raw, "repaired");
@@ -65,7 +66,7 @@ void Keep_repaired(const std::string& key, const std::string& raw, const std::st
         std::string list;
         for (const std::string& r : notes.repairs) list += (list.empty() ? "" : "; ") + r;
         Data::notices.push_back(Txt::Fill_in(Txt::own[Own_text::record_repaired].View(), {key, list, backup}));
-        prefs.Set_string(key, repaired);
+        prefs.Set_string(key, Save_text(repaired));
         if (store_repaired) store_repaired();
     }
     if (!prefs.Commit()) Data::notices.push_back(Txt::Fill_in(Txt::own[Own_text::store_failed].View(), {prefs.Last_error()}));
@@ -78,8 +79,11 @@ float Draw_rival(bool is_biz) {
 }
 
 // A member the stored text lacks takes its new value, and the player is told
-// which: "money missing -> 15000".
-void Note_missing(Read_notes& notes, const Record_json& read) {
+// which: "money missing -> 15000". A record read whole is not written out.
+template <class Record>
+void Note_missing(Read_notes& notes, const Record& record) {
+    if (notes.missing.empty()) return;
+    const Record_json read = To_json(record);
     for (const std::string& name : notes.missing) notes.repairs.push_back(name + " missing -> " + read.at(name).dump());
 }
 
@@ -132,8 +136,8 @@ void Data::Load_data_main() {
     std::string why;
     Read_notes notes;
     if (Read_record(raw, m, why, &notes)) {
-        Note_missing(notes, To_json(m));
-        Keep_repaired(Keys::save_main, raw, Save_text(m), notes);
+        Note_missing(notes, m);
+        Keep_repaired(Keys::save_main, raw, m, notes);
         m_save = std::make_unique<Save_main>(std::move(m));
         return;
     }
@@ -198,11 +202,11 @@ void Data::Load_data_game() {
     if (lacks("liber_global")) save->liber_global = start_liber_global * Frm::Diff();
     if (lacks("tax")) save->tax = start_tax * Frm::Diff();
     if (lacks("money")) save->money = save->mods[Mod::Emperor] ? New_run::emperor_money : start_money;
-    Note_missing(notes, To_json(*save));
+    Note_missing(notes, *save);
 
     New_run_grids();
     for (size_t i = 0; i < std::size(grids); ++i) Read_grid(grid_stores[i], this->*grids[i], notes.repairs);
-    Keep_repaired(Keys::save, raw, Save_text(*save), notes, [this] { Store_grids(); });
+    Keep_repaired(Keys::save, raw, *save, notes, [this] { Store_grids(); });
 }
 
 void Data::New_run_grids() {

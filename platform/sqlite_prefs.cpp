@@ -307,6 +307,14 @@ struct Store_opener {
         sqlite3_finalize(s);
         if (rc != SQLITE_DONE) return trouble(rc);
 
+        if (!p.checks_later_ && (rc = Prepare(p)) != SQLITE_OK) return trouble(rc);
+        sqlite3_db_config(p.db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        return {Outcome::ok, {}, fresh};
+    }
+
+    // The statements a commit runs, made once; SQLITE_OK or the first failure
+    // (the connection's message says what).
+    static int Prepare(Sqlite_prefs& p) {
         struct Prepared { sqlite3_stmt** stmt; const char* sql; };
         for (Prepared st : {Prepared{&p.begin_, "BEGIN IMMEDIATE"}, {&p.commit_, "COMMIT"},
                             {&p.rollback_, "ROLLBACK"},
@@ -316,11 +324,12 @@ struct Store_opener {
                             {&p.put_row_, "INSERT OR REPLACE INTO history (month, row) VALUES (?1, ?2)"},
                             {&p.erase_rows_, "DELETE FROM history"},
                             {&p.trim_rows_, "DELETE FROM history WHERE month < ?1"}}) {
-            rc = sqlite3_prepare_v3(p.db_, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.stmt, nullptr);
-            if (rc != SQLITE_OK) return trouble(rc);
+            if (*st.stmt) continue;
+            if (int rc = sqlite3_prepare_v3(p.db_, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.stmt, nullptr);
+                rc != SQLITE_OK)
+                return rc;
         }
-        sqlite3_db_config(p.db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        return {Outcome::ok, {}, fresh};
+        return SQLITE_OK;
     }
 
     // A store can read whole and still refuse every write (its header marks
@@ -405,7 +414,7 @@ bool Sync_folder(const std::string& folder) {
 
 }  // namespace
 
-Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder, bool make_later) {
+Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder, bool make_later, bool checks_later) {
     using Kind = engine::Store_recovery::Kind;
     Opened out;
     if (out.error = Make_folders(data_folder); !out.error.empty()) return out;
@@ -418,9 +427,11 @@ Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder, bool mak
     Remove_store_files(copy_path);
     std::unique_ptr<Sqlite_prefs> prefs(new Sqlite_prefs);
     prefs->path_ = path;
+    prefs->checks_later_ = checks_later;
     auto reopen = [&] {
         prefs.reset(new Sqlite_prefs);
         prefs->path_ = path;
+        prefs->checks_later_ = checks_later;
         return Store_opener::Try_open(*prefs);
     };
     // The newest generation that reads whole and holds a run (those stamped
@@ -456,7 +467,8 @@ Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder, bool mak
         out.recovery.kind = Kind::damaged_new;
         a = reopen();
         if (a.outcome == Outcome::ok && fill_from_backup(false)) out.recovery.kind = Kind::damaged_restored;
-    } else if (a.outcome == Outcome::ok && !a.made && Store_opener::Refuses_writes(*prefs, refused)) {
+    } else if (a.outcome == Outcome::ok && !a.made && !checks_later &&
+               Store_opener::Refuses_writes(*prefs, refused)) {
         // What it holds is read already: a copy of it goes on in its place,
         // made beside it first, so a crash at any step leaves one of the two.
         out.recovery.why = refused;
@@ -493,37 +505,39 @@ Sqlite_prefs::Opened Sqlite_prefs::Open(const std::string& data_folder, bool mak
         out.error = "Cannot open the store " + path + " (" + a.why + ")";
         return out;   // prefs' destructor closes whatever was opened
     }
-    const engine::Store_recovery& r = out.recovery;
+    // A store made here (new, or in place of one moved aside) was written
+    // by the commit that made its tables.
+    prefs->write_check_due_ = checks_later && !a.made;
+    out.notice = Notice(out.recovery);
+    out.restored_from = out.recovery.restored_from;
+    out.prefs = std::move(prefs);
+    return out;
+}
+
+std::string Sqlite_prefs::Notice(const engine::Store_recovery& r) {
+    using Kind = engine::Store_recovery::Kind;
     switch (r.kind) {
         case Kind::none: break;
         case Kind::damaged_new:
-            out.notice = "Your saved game could not be read (" + r.why + "), so a new one has been started. "
-                         "The damaged file is kept at " + r.kept_at + ".";
-            break;
+            return "Your saved game could not be read (" + r.why + "), so a new one has been started. "
+                   "The damaged file is kept at " + r.kept_at + ".";
         case Kind::damaged_restored:
-            out.notice = "Your saved game could not be read (" + r.why + "), so the newest backup, " +
-                         r.restored_from + ", has been restored. The damaged file is kept at " + r.kept_at + ".";
-            break;
+            return "Your saved game could not be read (" + r.why + "), so the newest backup, " +
+                   r.restored_from + ", has been restored. The damaged file is kept at " + r.kept_at + ".";
         case Kind::empty_restored:
-            out.notice = "Your saved game was empty, so the newest backup, " + r.restored_from +
-                         ", has been restored. The empty file is kept at " + r.kept_at + ".";
-            break;
+            return "Your saved game was empty, so the newest backup, " + r.restored_from +
+                   ", has been restored. The empty file is kept at " + r.kept_at + ".";
         case Kind::unwritable_copied:
-            out.notice = "Your saved game could not be written (" + r.why +
-                         "), so the game goes on from a copy of it. The old file is kept at " + r.kept_at + ".";
-            break;
+            return "Your saved game could not be written (" + r.why +
+                   "), so the game goes on from a copy of it. The old file is kept at " + r.kept_at + ".";
         case Kind::unwritable_restored:
-            out.notice = "Your saved game could not be written or copied (" + r.why + "), so the newest backup, " +
-                         r.restored_from + ", has been restored. The old file is kept at " + r.kept_at + ".";
-            break;
+            return "Your saved game could not be written or copied (" + r.why + "), so the newest backup, " +
+                   r.restored_from + ", has been restored. The old file is kept at " + r.kept_at + ".";
         case Kind::unwritable_new:
-            out.notice = "Your saved game could not be written or copied (" + r.why +
-                         "), so a new one has been started. The old file is kept at " + r.kept_at + ".";
-            break;
+            return "Your saved game could not be written or copied (" + r.why +
+                   "), so a new one has been started. The old file is kept at " + r.kept_at + ".";
     }
-    out.restored_from = r.restored_from;
-    out.prefs = std::move(prefs);
-    return out;
+    return {};
 }
 
 Sqlite_prefs::~Sqlite_prefs() { Store_opener::Close(*this); }
@@ -593,10 +607,69 @@ bool Sqlite_prefs::Make_file() {
     return false;
 }
 
+bool Sqlite_prefs::Check_writes(engine::Store_recovery& recovery, std::string& notice) {
+    if (!db_) return true;
+    if (write_check_due_) {
+        std::string refused;
+        if (Store_opener::Refuses_writes(*this, refused)) {
+            // As Open does: a copy of what the store holds is made beside it,
+            // the store moved aside, the copy put in its place. The held
+            // writes are not the file's; they stay held over the swap.
+            const std::string copy_path = path_ + ".copy";
+            std::string why;
+            if (!Store_opener::Write_copy(copy_path, committed_, rows_.Committed(), why)) {
+                Remove_store_files(copy_path);
+                last_error_ = "The store " + path_ + " refuses writes (" + refused + ") and could not be copied: " + why;
+                return false;
+            }
+            const engine::Row_log rows = rows_;
+            std::map<std::string, Value> committed = committed_;
+            Store_opener::Close(*this);
+            std::string moved_to;
+            std::string fault = Move_aside(path_, moved_to, "damaged");
+            if (fault.empty() && std::rename(copy_path.c_str(), path_.c_str()) != 0) {
+                fault = "The copy " + copy_path + " could not take the place of " + path_ + ": " + std::strerror(errno);
+                std::rename(moved_to.c_str(), path_.c_str());   // the store back as it was
+            }
+            if (fault.empty()) Sync_folder(fs::path(path_).parent_path().string());
+            else Remove_store_files(copy_path);
+            const Attempt a = Store_opener::Try_open(*this);
+            rows_ = rows;
+            if (a.outcome != Outcome::ok) {
+                // Neither file opens now: what was read stays, held writes too,
+                // and each commit tries the file again (Make_file).
+                Store_opener::Close(*this);
+                committed_ = std::move(committed);
+                rows_ = rows;
+                if (fault.empty()) fault = "Cannot open the store " + path_ + " (" + a.why + ")";
+            }
+            if (!fault.empty()) {
+                last_error_ = fault;
+                return false;
+            }
+            recovery = {};
+            recovery.kind = engine::Store_recovery::Kind::unwritable_copied;
+            recovery.why = refused;
+            recovery.kept_at = moved_to;
+            notice = Notice(recovery);
+        }
+        write_check_due_ = false;
+    }
+    if (!begin_ && Store_opener::Prepare(*this) != SQLITE_OK) {
+        last_error_ = std::string("Cannot prepare the store's writes: ") + sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
 bool Sqlite_prefs::Commit() {
     if (!Pending()) return true;
     if (!Make_file()) {
         last_error_ = "Could not save to " + path_ + ": " + last_error_;
+        return false;
+    }
+    if (!begin_ && Store_opener::Prepare(*this) != SQLITE_OK) {
+        last_error_ = "Could not save to " + path_ + ": " + sqlite3_errmsg(db_);
         return false;
     }
     // A new store's file was written unsynced; a commit in its WAL must not

@@ -48,7 +48,21 @@ public:
     // and no backup generation gets one whose file is made only when it is
     // first needed — Make_file, a commit, a copy — so a first start reads
     // and writes nothing before its first frame. Until then it holds nothing.
-    static Opened Open(const std::string& data_folder, bool make_later = false);
+    //
+    // With `checks_later`, a store read whole is handed over before its write
+    // check, and before the statements its commits run are made: both are
+    // Check_writes's, or the first commit's. A store the first frame needs
+    // only to read is then read and checked (quick_check) and nothing more.
+    static Opened Open(const std::string& data_folder, bool make_later = false, bool checks_later = false);
+    // What an open with `checks_later` left: the write check, then the
+    // statements (nothing to do once done, or for a store not made yet). A
+    // store that refuses writes goes on from a copy of what it holds, made
+    // and put in its place as Open does, with `recovery` and `notice` set as
+    // Open's (Kind::unwritable_copied); the held writes stay held for the
+    // next commit. False with Last_error when it refuses and no copy could
+    // be put in its place: the store stays as it was, and each commit says
+    // it could not save.
+    bool Check_writes(engine::Store_recovery& recovery, std::string& notice);
     // Makes the file of a store opened with `make_later` (nothing to do once
     // made); false with Last_error, and the next commit tries again.
     bool Make_file();
@@ -96,6 +110,7 @@ public:
 
 private:
     Sqlite_prefs() = default;
+    static std::string Notice(const engine::Store_recovery& r);
     const Value* Find(const std::string& key) const;
     void Hold(const std::string& key, Value value);
 
@@ -117,6 +132,8 @@ private:
     engine::Row_log rows_;
     std::string last_error_;
     bool file_unsynced_ = false;   // a new store's file, synced by the first commit
+    bool checks_later_ = false;    // statements made at the first commit
+    bool write_check_due_ = false;
 
     friend struct Store_opener;
 

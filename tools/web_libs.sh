@@ -31,7 +31,8 @@ rm -rf "$cache"
 mkdir -p "$cache"
 log=$cache/logs
 mkdir -p "$log"
-jobs=$(nproc 2>/dev/null || echo 2)
+# CHAINHOLD_JOBS caps the compilers, as in tools/build.sh (a shared machine).
+jobs=${CHAINHOLD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # --- the sources ---------------------------------------------------------
 apt=$cache/apt
@@ -95,14 +96,35 @@ zlib() {
     emmake make -j "$jobs" libz.a && emmake make install; } >"$log/zlib.log" 2>&1 ||
     { echo "web_libs: zlib failed; see $log/zlib.log" >&2; tail -30 "$log/zlib.log" >&2; return 1; }
 }
+# What the store's SQL (platform/sqlite_*.cpp) never uses, left out of the
+# page's SQLite: V8 compiles each function on its first call, on the page's
+# main thread, and the store's first open calls the largest there are (the
+# VDBE's loop, the parser, the planner), each smaller without these. The
+# parser and the keyword table are generated with them too (OPTS), as they
+# must be. Statements that need one of these fail to prepare ("no such
+# function", "near ...: syntax error"): the browser tests run every statement
+# the store has. Kept: ATTACH and VACUUM (the backup API needs their code),
+# CHECK and IN (the schema), the pager and integrity pragmas, in-memory
+# databases, WAL (the code names its calls; the page uses a rollback journal).
+sqlite_omit=(-DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_MAX_EXPR_DEPTH=0 -DSQLITE_LIKE_DOESNT_MATCH_BLOBS)
+for o in DEPRECATED SHARED_CACHE PROGRESS_CALLBACK AUTHORIZATION COMPLETE TCL_VARIABLE GET_TABLE UTF16 \
+         JSON WINDOWFUNC TRIGGER FOREIGN_KEY VIEW ALTERTABLE ANALYZE REINDEX VIRTUALTABLE CTE UPSERT \
+         COMPOUND_SELECT AUTOINCREMENT AUTOVACUUM AUTOMATIC_INDEX DATETIME_FUNCS INCRBLOB EXPLAIN TRACE \
+         DECLTYPE COMPILEOPTION_DIAGS GENERATED_COLUMNS DESERIALIZE LOCALTIME INTROSPECTION_PRAGMAS \
+         SCHEMA_PRAGMAS SCHEMA_VERSION_PRAGMAS CASE_SENSITIVE_LIKE_PRAGMA XFER_OPT BETWEEN_OPTIMIZATION \
+         LIKE_OPTIMIZATION OR_OPTIMIZATION BLOB_LITERAL; do
+  sqlite_omit+=(-DSQLITE_OMIT_$o)
+done
 sqlite() {
   local dir
   dir=$(dir_of sqlite3)
   {
     mkdir -p "$cache/build/sqlite" && cd "$cache/build/sqlite" &&
-    "$dir/configure" >/dev/null && make sqlite3.c &&
-    # The store runs without threads on the web (rollback journal, one connection).
-    emcc -O2 -DNDEBUG -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 \
+    "$dir/configure" >/dev/null && make sqlite3.c OPTS="${sqlite_omit[*]}" &&
+    # The store runs without threads on the web (rollback journal, one
+    # connection). -Os: under half of -O2's code, which is what the first open
+    # waits on V8 to compile; the store's few statements run as fast.
+    emcc -Os -DNDEBUG -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 "${sqlite_omit[@]}" \
          -c sqlite3.c -o sqlite3.o && emar rcs libsqlite3.a sqlite3.o &&
     mkdir -p "$prefix/include" "$prefix/lib" &&
     cp sqlite3.h sqlite3ext.h "$prefix/include/" && cp libsqlite3.a "$prefix/lib/"
@@ -114,7 +136,11 @@ pids=()
 build sdl2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF & pids+=($!)
 # freetype without a zlib of its own builds the copy it carries into the same
 # symbols: it takes the one built here (a few seconds' wait).
-{ zlib && build freetype "$(dir_of freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# -Os for FreeType and the SDL2 add-ons: a fifth less of their code to
+# compile at the first glyphs. SDL2 stays at -O2: the bare page of
+# bench/web_first_frame.sh links the same build.
+small=(-DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG")
+{ zlib && build freetype "$(dir_of freetype)" "${small[@]}" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
       -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON; } & pids+=($!)
 sqlite & pids+=($!)
 fail=0
@@ -122,10 +148,10 @@ for p in "${pids[@]}"; do wait "$p" || fail=1; done
 [ $fail -eq 0 ] || exit 1
 
 pids=()
-build sdl2_ttf "$(dir_of libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF & pids+=($!)
+build sdl2_ttf "$(dir_of libsdl2-ttf)" "${small[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF & pids+=($!)
 img_off=()
 for f in AVIF BMP GIF JXL LBM PCX PNM QOI TGA TIF WEBP XCF XPM XV; do img_off+=(-DSDL2IMAGE_$f=OFF); done
-build sdl2_image "$(dir_of libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
+build sdl2_image "$(dir_of libsdl2-image)" "${small[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
       -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_SAMPLES=OFF "${img_off[@]}" & pids+=($!)
 for p in "${pids[@]}"; do wait "$p" || fail=1; done
 [ $fail -eq 0 ] || exit 1

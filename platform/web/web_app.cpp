@@ -95,10 +95,25 @@ int Fail(const Web_hooks& hooks, const std::string& message) {
 // landed in it, once the first frame is on screen: at the browser's next
 // frame, or at a pause before it. The records stay held until they land; a
 // failure is told, and the next commit tries again and reports it.
+// A later visit's store, read and checked before the first frame, has its
+// write check then (a store refusing writes goes on from a copy of itself,
+// told as at the open) and the statements its commits run made.
 void Make_store(Web_app& a) {
     if (a.store_made) return;
     a.store_made = true;
-    if (a.store.prefs->Made()) return;   // a later visit: nothing held
+    if (a.store.prefs->Made()) {
+        engine::Store_recovery recovery;
+        std::string notice;
+        if (!a.store.prefs->Check_writes(recovery, notice)) {
+            std::fprintf(stderr, "chainhold: %s\n", a.store.prefs->Last_error().c_str());
+        } else if (recovery.kind != engine::Store_recovery::Kind::none) {
+            if (a.hooks.store_notice) a.hooks.store_notice(recovery);
+            else std::fprintf(stderr, "chainhold: %s\n", notice.c_str());
+            engine::Mark_dirty();   // a frame, after which the notice shows
+        }
+        Sync_data_folder();   // the check was a commit
+        return;
+    }
     if (!a.store.prefs->Make_file())
         std::fprintf(stderr, "chainhold: %s\n", a.store.prefs->Last_error().c_str());
     if (!a.prefs->Release()) std::fprintf(stderr, "chainhold: %s\n", a.prefs->Last_error().c_str());
@@ -169,12 +184,11 @@ int Start_web_app(const Web_args& args, const Web_hooks& hooks) {
     a.window = Sdl_window::Create(cfg);
     Trace_start("window made");
     a.random.emplace(args.seed ? *args.seed : Time_seed());
-    a.store = Sqlite_prefs::Open(data_folder, true);
+    a.store = Sqlite_prefs::Open(data_folder, true, true);
     if (!a.store.prefs) return Fail(hooks, a.store.error);
     Trace_start("store");
-    // What the open did (a damaged store moved aside and a fresh one made,
-    // the check commit) is written to IndexedDB once the first frame is on
-    // screen: a page closed before then finds the store as it left it and
+    // What the open did (a damaged store moved aside and a fresh one made)
+    // is written to IndexedDB once the first frame is on screen: a page closed before then finds the store as it left it and
     // opens it the same way again.
     a.prefs.emplace(*a.store.prefs);
     if (!a.store.prefs->Made()) a.prefs->Hold();

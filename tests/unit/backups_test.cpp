@@ -516,11 +516,15 @@ TEST(Sqlite_backups, copies_of_a_store_without_a_run_keep_the_newest_run) {
 }
 
 // A store that reads but refuses writes is kept aside and the game goes on
-// from a copy of it that stores again.
+// from a copy of it that stores again: found at the open, or (checks_later,
+// the page's) by Check_writes after a first frame that only read it, with the
+// writes held meanwhile kept for the copy.
 TEST(Sqlite_backups, a_store_that_refuses_writes_goes_on_from_a_copy) {
     enum Refusal { header_read_only, trigger };
+    for (bool later : {false, true})
     for (Refusal r : {header_read_only, trigger}) {
         SCOPED_TRACE(r == header_read_only ? "header byte 18" : "a trigger refusing writes");
+        SCOPED_TRACE(later ? "checked later" : "checked at the open");
         Temp_dir t;
         {
             auto o = Sqlite_prefs::Open(t.Data());
@@ -542,14 +546,27 @@ TEST(Sqlite_backups, a_store_that_refuses_writes_goes_on_from_a_copy) {
         std::ifstream in(db, std::ios::binary);
         const std::string before{std::istreambuf_iterator<char>(in), {}};
 
-        auto o = Sqlite_prefs::Open(t.Data());
+        auto o = Sqlite_prefs::Open(t.Data(), false, later);
         ASSERT_TRUE(o.prefs) << o.error;
+        if (later) {
+            EXPECT_EQ(o.recovery.kind, engine::Store_recovery::Kind::none) << "nothing written before the check";
+            EXPECT_EQ(State_number(o.prefs->All()), 6);
+            o.prefs->Set_string("held", "over the copy");
+            o.prefs->Append_row(4, "month 4", 600);
+            EXPECT_FALSE(o.prefs->Commit()) << "a commit before the check finds the refusal itself";
+            ASSERT_TRUE(o.prefs->Check_writes(o.recovery, o.notice)) << o.prefs->Last_error();
+            EXPECT_EQ(o.prefs->Get_string("held"), "over the copy");
+            EXPECT_EQ(o.prefs->Rows().size(), 4u);
+            ASSERT_TRUE(o.prefs->Commit()) << "the copy stores: " << o.prefs->Last_error();
+            o.prefs->Delete("held");
+            ASSERT_TRUE(o.prefs->Commit()) << o.prefs->Last_error();
+        }
         EXPECT_EQ(o.recovery.kind, engine::Store_recovery::Kind::unwritable_copied);
         EXPECT_NE(o.notice.find(o.recovery.kept_at), std::string::npos) << o.notice;
         std::ifstream kept(o.recovery.kept_at, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), before) << "kept aside untouched";
         EXPECT_EQ(State_number(o.prefs->All()), 6);
-        EXPECT_EQ(o.prefs->Rows().size(), 3u) << "the months come with it";
+        EXPECT_EQ(o.prefs->Rows().size(), later ? 4u : 3u) << "the months come with it";
         Write_state(*o.prefs, 8);   // stores again
         o.prefs.reset();
         auto again = Sqlite_prefs::Open(t.Data());

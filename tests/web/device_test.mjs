@@ -9,6 +9,9 @@
 //   landscape with the cut-out at the side;
 // - a canvas box of a fraction of a CSS pixel is as many canvas pixels as
 //   device pixels (not resampled);
+// - the back gesture closes the topmost window, and with none open leaves
+//   the page; in a tab of the game alone (an installed game) a window opened
+//   after such a back still closes with back;
 // - a long press opens no menu; a page that cannot start says so without a
 //   loading bar still moving.
 import {check, command, fresh_profile, launch, main, phone, serve, site_dir, touch, until} from './lib.mjs';
@@ -112,6 +115,14 @@ async function insets(page, i) {
     });
 }
 
+// A tab whose whole history is the game at `url`, as an installed game opens.
+async function only_the_game(browser, context, url) {
+    const session = await browser.target().createCDPSession();
+    const {targetId} = await session.send('Target.createTarget', {url, browserContextId: context.id});
+    await session.detach();
+    return (await browser.waitForTarget(t => t._targetId === targetId)).page();
+}
+
 main(async () => {
     const site = await serve(site_dir());
     const browser = await launch(fresh_profile('device'));
@@ -157,6 +168,42 @@ main(async () => {
     const short = await canvas_at(page, [0, 0, phone.width, phone.height - 0.3333]);
     check(short.px[1] === phone.height * 3 - 1, `the canvas is ${short.px} for a box of ${short.box}`);
     await page.close();
+
+    // The back gesture, in a tab with a page before the game and in one that
+    // holds only the game (as an installed game opens); a first start each
+    // (a profile of its own), so the notice is open.
+    for (const whole of [false, true]) {
+        const context = await browser.createBrowserContext();
+        const game = whole ? await only_the_game(browser, context, `${site.url}?seed=7`) : await context.newPage();
+        game.on('pageerror', e => errors.push(`page error: ${e.message || e}`));
+        await game.emulate({viewport: phone, userAgent: await browser.userAgent()});
+        if (!whole) await game.goto(`${site.url}?seed=7`, {waitUntil: 'load', timeout: 120000});
+        await game.waitForFunction(() => window.chainhold && window.chainhold.ready, {timeout: 120000, polling: 50});
+        await game.evaluate(() => { window.kept = true; });
+        const where = whole ? 'a tab of the game alone' : 'a tab with a page before';
+        const back = async (what, gone) => {
+            await game.goBack({timeout: 5000}).catch(() => {});
+            await until(`${what} to close with back in ${where}`, async () =>
+                game.url().startsWith(site.url) && await game.evaluate(() => window.kept) &&
+                (await command(game, `tree ${gone}`)).error);
+        };
+        await back('the notice', 'Windows/Info_win');
+        if (whole) {
+            // Nothing to close and nothing to leave to: the game stays, and
+            // a window the next tap opens still closes with back.
+            await game.goBack({timeout: 5000}).catch(() => {});
+            await new Promise(ok => setTimeout(ok, 500));
+            check(game.url().startsWith(site.url) && await game.evaluate(() => window.kept), `${where}: back left the game`);
+        }
+        await touch(game, 'Canvas/Menu/New_game');
+        await until('the setup', async () => !(await command(game, 'tree Panels/Start_pan/panel/body/Start')).error);
+        await back('the setup', 'Panels/Start_pan/panel/body/Start');
+        if (!whole) {
+            await game.goBack({timeout: 5000}).catch(() => {});
+            await until('back with nothing open to leave the page', async () => !game.url().startsWith(site.url));
+        }
+        await context.close();
+    }
 
     // A page whose program cannot be fetched: the message, and no bar moving
     // (a profile of its own: the first page's service worker would answer).

@@ -33,8 +33,16 @@
   // A long press is the game's too: no menu to save or copy the canvas.
   window.addEventListener('contextmenu', event => event.preventDefault());
 
+  // The loading screen's name comes only when a start is slow enough for it
+  // to show (page.css fades it in from 0.6 s): the page's first text costs
+  // its layout the browser's font set-up, on the main thread, at the start.
+  const slow = setTimeout(() => {
+    if (!chainhold.ready && !status.textContent) status.textContent = 'Chainhold';
+  }, 500);
+
   // Called by the game.
   chainhold.firstFrame = function (ms) {
+    clearTimeout(slow);
     chainhold.firstFrameMs = ms;
     chainhold.ready = true;
     status.classList.add('gone');
@@ -86,15 +94,25 @@
 
   // The back gesture closes the topmost window, as Escape does: the page
   // keeps one history entry of its own and puts it back each time. With
-  // nothing left to close, back leaves the page as it would anywhere.
+  // nothing left to close, back leaves the page as it would anywhere; where
+  // there is nothing to leave to (an installed game opens on its own page)
+  // the next back leaves the game, unless the player taps on first: the
+  // entry comes back with the tap, so a window that tap opens still closes
+  // with back.
+  let armed = false;
   function Arm_back() {
     history.pushState({chainhold: true}, '');
+    armed = true;
   }
   window.addEventListener('popstate', () => {
+    armed = false;
     if (!chainhold.ready) return;
     if (Module._chainhold_back()) Arm_back();
     else history.back();
   });
+  window.addEventListener('pointerup', () => {
+    if (!armed && chainhold.ready) Arm_back();
+  }, {capture: true, passive: true});
 
   // Browsers allow sound only from a tap on: the device opens with the first.
   let sounding = false;
