@@ -2,7 +2,7 @@
 // - the manifest installs a game (the browser itself says the page installs):
 //   full screen or standalone, portrait, the page's own colours, icons of the
 //   sizes they say, and maskable icons that keep the emblem whole inside the
-//   circle a launcher's mask leaves;
+//   circle a launcher's mask leaves; an opaque icon for iOS's home screen;
 // - a screen with a cut-out and system bars over the page (their safe-area
 //   insets): the game lays itself out in the safe area, draws nothing under
 //   the cut-out, and touches land where the tree says, also turned to
@@ -79,6 +79,15 @@ async function check_manifest(page, site) {
         check(cut === 0, `${icon.src}: ${cut} pixels of the emblem lie where a mask may cut them`);
     }
     check(purposes.has('any') && purposes.has('maskable'), `icon purposes: ${[...purposes]}`);
+
+    // iOS's home screen takes the page's apple-touch-icon and fills what is
+    // transparent in it with black.
+    const apple = await page.evaluate(() => document.querySelector('link[rel=apple-touch-icon]')?.href);
+    check(apple, 'no apple-touch-icon');
+    const {data: apple_data} = await pixels(page, apple);
+    let clear = 0;
+    for (let i = 3; i < apple_data.length; i += 4) if (apple_data[i] < 255) ++clear;
+    check(clear === 0, `${apple}: ${clear} pixels not opaque`);
 }
 
 // The canvas's box (CSS pixels), its pixels and the window the game lays out in.
