@@ -184,12 +184,13 @@ int Start_web_app(const Web_args& args, const Web_hooks& hooks) {
     a.window = Sdl_window::Create(cfg);
     Trace_start("window made");
     a.random.emplace(args.seed ? *args.seed : Time_seed());
-    a.store = Sqlite_prefs::Open(data_folder, true, true);
+    a.store = Sqlite_prefs::Open(data_folder, /*make_later=*/true, /*checks_later=*/true);
     if (!a.store.prefs) return Fail(hooks, a.store.error);
     Trace_start("store");
     // What the open did (a damaged store moved aside and a fresh one made)
-    // is written to IndexedDB once the first frame is on screen: a page closed before then finds the store as it left it and
-    // opens it the same way again.
+    // is written to IndexedDB once the first frame is on screen: a page
+    // closed before then finds the store as it left it and opens it the same
+    // way again.
     a.prefs.emplace(*a.store.prefs);
     if (!a.store.prefs->Made()) a.prefs->Hold();
     a.backups.emplace(*a.store.prefs, data_folder);
