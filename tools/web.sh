@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game as a web page into build-web/site/ (index.html, the
-# program's .js, .wasm and .data, the manifest and icons, the service worker).
+# program's .js and .wasm, its files' .data, the manifest and icons, the
+# service worker).
 #   tools/web.sh               installs what is missing, builds the libraries
 #                              once (into ${XDG_CACHE_HOME:-~/.cache}/chainhold-web)
 #                              and the site
@@ -56,8 +57,7 @@ echo "web: libraries in $prefix ($(paste -sd, "$prefix/versions.txt"))"
 jobs=${CHAINHOLD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHAINHOLD_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DCHAINHOLD_WEB_PREFIX="$prefix" -DCHAINHOLD_WEB_FONTS="$root/$out/fonts" \
-  -DCHAINHOLD_WEB_PRERENDERED="$root/$out/prerendered" >/dev/null
+  -DCHAINHOLD_WEB_PREFIX="$prefix" -DCHAINHOLD_WEB_FONTS="$root/$out/fonts" >/dev/null
 # The fonts are cut down to the characters the texts use, which the texts'
 # own program (run by node) tells.
 cmake --build "$out" -j "$jobs" --target text_chars
@@ -99,25 +99,29 @@ if [ -f "$out/texts/.made" ]; then
   cp "$out"/texts/*.px "$made/rasters/"
   touch "$made/rasters/.texts"
 fi
-# Replaced only when changed, so an unchanged build links nothing again.
-if ! diff -rq "$made/rasters" "$out/prerendered" >/dev/null 2>&1; then
-  rm -rf "$out/prerendered"
-  cp -r "$made/rasters" "$out/prerendered"
-fi
-rm -rf "$out/prerendered-later"
+rm -rf "$out/prerendered" "$out/prerendered-later"
+cp -r "$made/rasters" "$out/prerendered"
 cp -r "$made/later" "$out/prerendered-later"
 rm -rf "$made"
+# The files a start reads, in one package the page fetches as it starts
+# (page.js, pre.js): the art but its sources and notes, the fonts, the
+# first screens' pictures.
+pack_first() {
+  /usr/bin/python3 tools/web_pack.py "$out/chainhold.data" assets@/assets "$out/fonts@/fonts" \
+    "$out/prerendered@/prerendered" --leave README.md src
+}
+pack_first
 cmake --build "$out" -j "$jobs" --target chainhold
 # The first screen's texts at those shapes, made by the page just built (its
 # own cut-down faces, SDL_ttf and FreeType: the desktop's draw them otherwise)
 # in headless Chromium, kept in $out/texts and shipped with the rasters, so
-# a first visit measures and draws none; when they changed, the page is
-# linked again with them.
+# a first visit measures and draws none; when they changed, the package is
+# made again with them.
 tools/web_test_deps.sh >/dev/null
 texts=$(mktemp -d)
 mkdir "$texts/site"
 cp platform/web/site/index.html platform/web/site/page.js platform/web/site/page.css \
-   "$out/platform/web/chainhold.js" "$out/platform/web/chainhold.wasm" "$out/platform/web/chainhold.data" "$texts/site/"
+   "$out/platform/web/chainhold.js" "$out/platform/web/chainhold.wasm" "$out/chainhold.data" "$texts/site/"
 node tools/web_texts.mjs "$texts/site" "$texts/made" "${CHAINHOLD_WEB_SHAPES:-1080x2400}"
 touch "$texts/made/.made"
 if ! diff -rq "$texts/made" "$out/texts" >/dev/null 2>&1; then
@@ -125,7 +129,7 @@ if ! diff -rq "$texts/made" "$out/texts" >/dev/null 2>&1; then
   cp -r "$texts/made" "$out/texts"
   cp "$out"/texts/*.px "$out/prerendered/"
   touch "$out/prerendered/.texts" "$out/prerendered/.made"
-  cmake --build "$out" -j "$jobs" --target chainhold
+  pack_first
 fi
 rm -rf "$texts"
 
@@ -135,22 +139,11 @@ rm -rf "$site"
 mkdir -p "$site/icons"
 cp platform/web/site/index.html platform/web/site/page.js platform/web/site/page.css \
    platform/web/site/manifest.webmanifest "$site/"
-cp "$out/platform/web/chainhold.js" "$out/platform/web/chainhold.wasm" "$out/platform/web/chainhold.data" "$site/"
+cp "$out/platform/web/chainhold.js" "$out/platform/web/chainhold.wasm" "$out/chainhold.data" "$site/"
 cp "$out"/icons/*.png "$site/icons/"
-# The pictures that follow the first frame: one file of them all and its
-# index ([path, start, end] each), which page.js reads in.
-/usr/bin/python3 - "$out/prerendered-later" "$site/chainhold-later.data" "$site/chainhold-later.json" <<'PY'
-import json, pathlib, sys
-src, data, index = pathlib.Path(sys.argv[1]), sys.argv[2], sys.argv[3]
-entries, at = [], 0
-with open(data, "wb") as out:
-    for f in sorted(src.glob("*.px")):
-        b = f.read_bytes()
-        out.write(b)
-        entries.append(["/prerendered/" + f.name, at, at + len(b)])
-        at += len(b)
-pathlib.Path(index).write_text(json.dumps(entries))
-PY
+# The pictures that follow the first frame, packed as the first files are
+# (page.js reads them in after the first frame).
+/usr/bin/python3 tools/web_pack.py "$site/chainhold-later.data" "$out/prerendered-later@/prerendered"
 files=$(cd "$site" && find . -type f | sed 's|^\./||' | sort)
 version=$(cd "$site" && sha256sum $files | sha256sum | cut -c1-16)
 list=$(printf '%s\n' "./" $files | sed 's/.*/"&"/' | paste -sd, | sed 's/^/[/; s/$/]/')

@@ -1,6 +1,8 @@
-// Runs inside the module before the game starts: the data folder lives in
-// IndexedDB. It is read in before main() runs (the start waits for it), and
-// Module.chainholdSync() writes it back after each commit.
+// Runs inside the module before the game starts: the game's files (the
+// art, the fonts, the prerendered pictures: Module.chainholdFiles, which
+// page.js fetches) are written in before main() runs, and so is the data
+// folder, which lives in IndexedDB; Module.chainholdSync() writes that back
+// after each commit.
 //
 // The read starts as soon as this script runs, while the program still
 // compiles, and the folder is filled from it before main(). It reads what
@@ -55,6 +57,22 @@ Module['preRun'].push(function () {
     if (c) { c.steps = c.steps || {}; if (!(step in c.steps)) c.steps[step] = performance.now(); }
   }
   Mark('preRun');
+  // The game's files, each [path, bytes]: the bytes are owned as they are.
+  // A package that could not be read leaves the start waiting (page.js
+  // says why).
+  addRunDependency('chainhold-files');
+  Promise.resolve(Module['chainholdFiles']).then(function (files) {
+    var made = {};
+    (files || []).forEach(function (file) {
+      var path = file[0], parent = path.slice(0, path.lastIndexOf('/'));
+      if (parent && !made[parent]) FS.mkdirTree(parent);
+      made[parent] = true;
+      FS.writeFile(path, file[1], {canOwn: true});
+    });
+    Mark('files in');
+    removeRunDependency('chainhold-files');
+  }, function () {});
+
   var folder = '/data';
   FS.mkdir(folder);
   FS.mount(IDBFS, {}, folder);

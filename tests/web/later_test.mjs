@@ -1,6 +1,7 @@
 // The game screen's pictures follow the first frame in a file of their own:
-// once it is in, each of its pictures is in the page's files, byte for byte;
-// with it held back, the game screen draws the same pictures itself.
+// once it is in, each of its pictures is in the page's files, byte for byte,
+// as is each file of the first package; with it held back, the game screen
+// draws the same pictures itself.
 import path from 'node:path';
 import {check, compare_pictures, fresh_profile, launch, main, open_phone, phone, serve, site_dir, start_run,
         until} from './lib.mjs';
@@ -25,20 +26,28 @@ main(async () => {
     const errors = [];
 
     const shipped = await game_screen(work, 'shipped', url, errors);
-    // Each picture of the file, as the page's files hold it.
-    const wrong = await shipped.page.evaluate(async later => {
-        const index = await (await fetch('chainhold-later.json')).json();
-        const bytes = new Uint8Array(await (await fetch(later)).arrayBuffer());
+    // Each file of both packages (the index's length, the index, the
+    // bytes: tools/web_pack.py), as the page's files hold it.
+    const held_as_shipped = name => shipped.page.evaluate(async name => {
+        const bytes = new Uint8Array(await (await fetch(name)).arrayBuffer());
+        const length = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24;
+        const index = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
         const out = [];
         for (const [file, start, end] of index) {
             const held = Module.FS.analyzePath(file).exists ? Module.FS.readFile(file) : null;
             const want = bytes.subarray(start, end);
             if (!held || held.length !== want.length || held.some((b, i) => b !== want[i])) out.push(file);
         }
-        return {count: index.length, wrong: out};
-    }, LATER);
-    check(wrong.count > 0, 'the later file holds no pictures');
-    check(wrong.wrong.length === 0, `not in the page's files as shipped: ${wrong.wrong.join(', ')}`);
+        return {files: index.map(([file]) => file), wrong: out};
+    }, name);
+    const later = await held_as_shipped(LATER), first = await held_as_shipped('chainhold.data');
+    check(later.files.length > 0, 'the later file holds no pictures');
+    for (const want of ['/fonts/NotoSans-Regular.ttf', '/prerendered/.made', '/prerendered/.texts', '/assets/app_icon.svg'])
+        check(first.files.includes(want), `the first package lacks ${want}`);
+    check(!first.files.some(f => f.startsWith('/assets/src/') || f === '/assets/README.md'),
+          'the first package holds the art\'s sources or notes');
+    check(later.wrong.length === 0 && first.wrong.length === 0,
+          `not in the page's files as shipped: ${later.wrong.concat(first.wrong).join(', ')}`);
 
     // Held back: the request never answers while the run starts.
     const held_errors = [];

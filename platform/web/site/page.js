@@ -49,19 +49,37 @@
     window.dispatchEvent(new Event('chainhold-ready'));
     Read_later().then(Register_worker);
   };
-  // The game screen's pictures follow the first frame (tools/web.sh puts
-  // them in one file with its index): one asked for before they are in is
-  // drawn as any picture not shipped. chainhold.later: they are in.
-  function Read_later() {
-    const got = url => fetch(url, {credentials: 'same-origin'}).then(r => {
+
+  // A package of the game's files (tools/web_pack.py): the index's length,
+  // the index ([path, start, end] each), the bytes. Read whole, as
+  // [path, bytes] each, the bytes a view of the one buffer: written into
+  // the file system as they are, not copied.
+  function Read_package(url) {
+    return fetch(url, {credentials: 'same-origin'}).then(r => {
       if (!r.ok) throw new Error(url + ': ' + r.status);
-      return r;
+      return r.arrayBuffer();
+    }).then(buffer => {
+      const length = new DataView(buffer).getUint32(0, true);
+      const index = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, length)));
+      return index.map(([path, start, end]) => [path, new Uint8Array(buffer, start, end - start)]);
     });
-    return Promise.all([got('chainhold-later.json').then(r => r.json()), got('chainhold-later.data').then(r => r.arrayBuffer())])
-      .then(([index, bytes]) => {
+  }
+  // The files a start reads, fetched at once (index.html preloads them, in
+  // the same mode, so this takes that answer); pre.js writes them in before
+  // main() runs. Not emcc's packager: its loader starts only as chainhold.js
+  // runs, and its index is part of that script to compile.
+  const first_files = Read_package('chainhold.data');
+  first_files.catch(e => Show('Chainhold could not be loaded: ' + e));
+
+  // The game screen's pictures follow the first frame (tools/web.sh packs
+  // them): one asked for before they are in is drawn as any picture not
+  // shipped. chainhold.later: they are in.
+  function Read_later() {
+    return Read_package('chainhold-later.data')
+      .then(files => {
         const fs = Module.FS;
-        for (const [path, start, end] of index)
-          if (!fs.analyzePath(path).exists) fs.writeFile(path, new Uint8Array(bytes, start, end - start), {canOwn: true});
+        for (const [path, bytes] of files)
+          if (!fs.analyzePath(path).exists) fs.writeFile(path, bytes, {canOwn: true});
         chainhold.later = true;
       })
       .catch(e => console.warn('chainhold: the later pictures were not read in: ' + e));
@@ -176,6 +194,7 @@
       print: text => console.log(text),
       printErr: text => console.warn(text),
       onAbort: what => Show('Chainhold stopped: ' + what),
+      chainholdFiles: first_files,
       instantiateWasm(imports, done) {
         compiled.then(module => WebAssembly.instantiate(module, imports).then(instance => done(instance, module)))
           .catch(e => Show('Chainhold could not be loaded: ' + e));
