@@ -19,6 +19,7 @@ public:
     Font_metrics(std::shared_future<Font_chain*> fonts, std::mutex& lock) : fonts_(std::move(fonts)), lock_(lock) {}
     // Without fonts (the window will not open) the engine's estimate answers.
     int Wrapped_height_px(const std::string& text, int width_px, int font_px, bool bold) const override;
+    uint64_t Generation() const override;
 
 private:
     std::shared_future<Font_chain*> fonts_;
