@@ -63,7 +63,7 @@ namespace {
 
 // The keys themselves, apart: a page compiles each function on its first
 // call, and a player's game calls only the test before them.
-[[gnu::noinline]] void Shortcut_keys() {
+void Shortcut_keys() {
     const engine::Keyboard& k = engine::Engine::S->keyboard;
     if (!k.Held("LShift")) return;
     Cheats* c = Cheats::S;
@@ -83,7 +83,10 @@ namespace {
 }  // namespace
 
 void Cheats::Shortcuts() {
-    if (enabled && engine::Engine::S) Shortcut_keys();
+    // Through a pointer the page's optimiser cannot follow: it would put the
+    // function called from one place back inside its caller.
+    static void (*volatile const keys)() = Shortcut_keys;
+    if (enabled && engine::Engine::S) keys();
 }
 
 std::string Cheats::Screenshot_tag(int width, int height) {
