@@ -94,10 +94,10 @@ main(async () => {
         check(p.files.length > 0, `${name} holds no files`);
         check(p.wrong.length === 0, `not in the page's files as shipped: ${p.wrong.join(', ')}`);
     }
-    const first = packages['chainhold.data'].files;
+    const first_files = packages['chainhold.data'].files;
     for (const want of ['/fonts/NotoSans-Regular.ttf', '/prerendered/.made', '/prerendered/.texts', '/assets/app_icon.svg'])
-        check(first.includes(want), `the first package lacks ${want}`);
-    check(!first.some(f => f.startsWith('/assets/src/') || f === '/assets/README.md'),
+        check(first_files.includes(want), `the first package lacks ${want}`);
+    check(!first_files.some(f => f.startsWith('/assets/src/') || f === '/assets/README.md'),
           'the first package holds the art\'s sources or notes');
     check(english.asked > english.first, `an English start asked for the late faces before its first frame: ${JSON.stringify(english)}`);
     check(english.used === '0', `an English start told the page it drew late letters: ${english.used}`);
