@@ -443,8 +443,10 @@ int Tree_painter::Measure(Font_chain& fonts, const std::string& text, int width_
         if (shipped_texts_)
             if (std::optional<int> h = Kept_height(shipped_, key)) return *h;
     }
+    const uint64_t asked = fonts.Asked_late();
     const int h = Lay_out_text(fonts, text, font_px, bold, width_px).h;
-    if (keep && texts_disk_.Enabled()) {
+    // Measured with boxes for letters of a face still to come: not kept.
+    if (keep && texts_disk_.Enabled() && fonts.Asked_late() == asked) {
         std::lock_guard<std::mutex> hold(measured_mutex_);
         measured_.emplace_back(std::move(key), h);
     }

@@ -48,6 +48,13 @@ var chainholdSaved = (function () {
   });
 })();
 
+// The game's last visit here drew letters of the late faces (it leaves this
+// file in the folder): page.js reads them in before main.
+Promise.resolve(chainholdSaved).then(function (saved) {
+  var c = typeof window != 'undefined' ? window.chainhold : null;
+  if (saved && c && c.fontsFirst && saved.keys.indexOf('/data/late-faces') >= 0) c.fontsFirst();
+});
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   // The start's steps, as the program's own (platform/sdl/start_trace.cpp).

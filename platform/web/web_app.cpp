@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "engine/back_key.h"
 #include "platform/sdl/deferred_audio.h"
 #include "platform/sdl/sdl_audio.h"
@@ -22,6 +24,9 @@ namespace {
 
 constexpr const char* data_folder = "/data";   // mounted on IndexedDB by pre.js
 constexpr const char* assets_folder = "/assets";   // the preloaded art
+// There when a visit drew letters of the late faces: the next reads them in
+// before it starts (pre.js looks for it among the saved files).
+constexpr const char* late_faces_file = "/data/late-faces";
 
 // What a second tab is told: the store is one game's, as a data folder is
 // one program's on a desktop.
@@ -55,13 +60,9 @@ EM_JS(int, Js_data_read_in, (), {
   return Module['chainholdDataReadIn'] ? 1 : 0;
 });
 // The late faces (page.js reads them in after the first frame): asked for
-// at once when a text wants their letters, and whether this visit drew any
-// (the next then reads them in before it starts).
+// at once when a text wants their letters.
 EM_JS(void, Js_want_fonts, (), {
   if (window.chainhold && window.chainhold.wantFonts) window.chainhold.wantFonts();
-});
-EM_JS(void, Js_fonts_used, (int late), {
-  if (window.chainhold && window.chainhold.fontsUsed) window.chainhold.fontsUsed(late);
 });
 // clang-format on
 
@@ -132,6 +133,7 @@ void Make_store(Web_app& a) {
 }
 
 void Tell_fonts(Web_app& a);
+bool Note_late_faces(Web_app& a);
 
 void Pass(void*) {
     Web_app& a = *app;
@@ -150,6 +152,22 @@ void Pass(void*) {
     Tell_fonts(a);
 }
 
+// The file saying whether this visit drew letters of the late faces made
+// or removed as it changes (the first frame's, then any later); true when
+// the folder changed.
+bool Note_late_faces(Web_app& a) {
+    const Font_chain* f = a.window->Fonts();
+    if (!f || a.late_told == int(f->Used_late())) return false;
+    a.late_told = int(f->Used_late());
+    struct stat st {};
+    const bool there = stat(late_faces_file, &st) == 0;
+    if (a.late_told && !there) {
+        if (std::FILE* out = std::fopen(late_faces_file, "wb")) std::fclose(out);
+        return true;
+    }
+    return !a.late_told && there && std::remove(late_faces_file) == 0;
+}
+
 void Tell_fonts(Web_app& a) {
     const Font_chain* f = a.window->Fonts();
     if (!f) return;
@@ -157,10 +175,7 @@ void Tell_fonts(Web_app& a) {
         a.fonts_wanted = true;
         Js_want_fonts();
     }
-    if (a.presented && a.late_told != int(f->Used_late())) {
-        a.late_told = int(f->Used_late());
-        Js_fonts_used(a.late_told);
-    }
+    if (a.presented && Note_late_faces(a)) Sync_data_folder();
 }
 
 }  // namespace
@@ -252,6 +267,7 @@ int Start_web_app(const Web_args& args, const Web_hooks& hooks) {
     if (hooks.after_frame) a.opt.after_frame = [&a] { a.hooks.after_frame(*a.engine); };
     if (hooks.on_resize) a.opt.on_resize = [&a] { a.hooks.on_resize(*a.engine); };
     a.opt.after_present = [&a] {
+        Note_late_faces(a);   // written with the sync below
         Js_first_frame();
         Sync_data_folder();
         a.presented = true;

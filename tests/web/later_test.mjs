@@ -4,9 +4,10 @@
 // file of the first package; held back, the
 // menu's language list and the game screen draw the same pixels without
 // them. A Japanese first start reads the faces in before the game starts
-// and draws the desktop's first frame; one the browser said would not need
-// them holds that frame back until the game has asked for them and they are
-// in; one whose faces do not come still starts.
+// and draws the desktop's first frame, and so does the next visit, whatever
+// the browser's language; one whose early faces fail holds that frame back
+// until the game has asked for them and they are in; one whose faces never
+// come still starts.
 import path from 'node:path';
 import {check, close_notice, command, compare_pictures, desktop_capture, fresh_profile, launch, main, open_phone,
         phone, serve, site_dir, start_run, touch, until} from './lib.mjs';
@@ -40,28 +41,28 @@ async function menu_and_game(work, tag, url, errors, setup = null) {
     return {browser, page, languages, game};
 }
 
-// A browser whose language is Japanese; `used`: what the last visit told of
-// the late faces ('1' drew some, '0' none; null: a first visit).
-function japanese(used, hold_back = false) {
+// A browser whose language is `language`; `refused`: how many of the
+// page's asks for the late faces fail (the rest are answered).
+function speaking(language, refused = 0) {
     return async page => {
-        await page.evaluateOnNewDocument(used => {
-            Object.defineProperty(navigator, 'languages', {get: () => ['ja-JP']});
-            Object.defineProperty(navigator, 'language', {get: () => 'ja-JP'});
-            if (used !== null) localStorage.setItem('chainhold-late-fonts', used);
-        }, used);
-        if (hold_back) {
+        await page.evaluateOnNewDocument(language => {
+            Object.defineProperty(navigator, 'languages', {get: () => [language]});
+            Object.defineProperty(navigator, 'language', {get: () => language});
+        }, language);
+        if (refused) {
             await page.setRequestInterception(true);
-            page.on('request', r => (r.url().endsWith(`${FONTS}.data`) ? r.abort() : r.continue()));
+            page.on('request', r => (r.url().endsWith(`${FONTS}.data`) && refused-- > 0 ? r.abort() : r.continue()));
         }
     };
 }
 
-// When the faces' file was asked for and came, against the start's steps.
+// When the faces' file was last asked for and came, against the start's steps.
 const timing = page => page.evaluate(name => {
-    const e = performance.getEntriesByType('resource').find(r => r.name.endsWith(name));
+    const e = performance.getEntriesByType('resource').filter(r => r.name.endsWith(name)).at(-1);   // the last ask
     const c = window.chainhold;
     return {asked: e ? e.startTime : null, came: e ? e.responseEnd : null, main: c.steps.main,
-            first: c.firstFrameMs, in: c.lateFonts, used: localStorage.getItem('chainhold-late-fonts')};
+            first: c.firstFrameMs, in: c.lateFonts,
+            noted: Module.FS.analyzePath('/data/late-faces').exists};
 }, `${FONTS}.data`);
 
 main(async () => {
@@ -100,7 +101,7 @@ main(async () => {
     check(!first_files.some(f => f.startsWith('/assets/src/') || f === '/assets/README.md'),
           'the first package holds the art\'s sources or notes');
     check(english.asked > english.first, `an English start asked for the late faces before its first frame: ${JSON.stringify(english)}`);
-    check(english.used === '0', `an English start told the page it drew late letters: ${english.used}`);
+    check(!english.noted, 'an English start noted that it drew late letters');
 
     // Held back: the requests never answer while the menu and the run are drawn.
     const held_errors = [];
@@ -115,15 +116,24 @@ main(async () => {
     await shipped.browser.close();
     await held.browser.close();
 
-    // Japanese: a first start, one told no late letters were drawn last time, and that one with the faces failing.
+    // Japanese: a first start, then a later visit from a browser in English
+    // (the store's language is Japanese); a first start whose early ask
+    // fails, so that the game asks; one whose asks all fail.
     const ja_errors = [];
     const desktop_ja = desktop_capture(work, 'Main', phone.width * 3, phone.height * 3, 7, 'ja');
     const starts = {};
-    for (const [tag, used, hold_back] of [['first', null, false], ['asked', '0', false], ['failed', '0', true]]) {
+    for (const [tag, refused] of [['first', 0], ['asked', 1], ['failed', 99]]) {
         const browser = await launch(path.join(work, `profile-ja-${tag}`));
-        const page = await open_phone(browser, url, tag === 'failed' ? held_errors : ja_errors, japanese(used, hold_back));
+        const page = await open_phone(browser, url, refused ? held_errors : ja_errors, speaking('ja-JP', refused));
         starts[tag] = {...await timing(page), png: await shot(page, path.join(work, `ja-${tag}.png`))};
-        if (tag === 'first') starts.first.desktop = await compare_pictures(browser, starts.first.png, desktop_ja);
+        if (tag === 'first') {
+            starts.first.desktop = await compare_pictures(browser, starts.first.png, desktop_ja);
+            // Its first frame's store and the note are written to IndexedDB before the page goes.
+            await until('the first visit written', () => page.evaluate(() => window.Module.chainholdSyncs >= 2));
+            await page.close();
+            const again = await open_phone(browser, url, ja_errors, speaking('en-US'));
+            starts.again = await timing(again);
+        }
         if (tag === 'asked') starts.asked.same = await compare_pictures(browser, starts.asked.png, starts.first.png);
         await browser.close();
     }
@@ -135,7 +145,7 @@ main(async () => {
     check(same_game.size.length === 2 && same_game.share <= 0.01,
           `the game screen drawn without the later files differs: ${JSON.stringify(same_game)} (game-held.png, game-shipped.png)`);
 
-    const {first, asked, failed} = starts;
+    const {first, again, asked, failed} = starts;
     check(first.in && first.came !== null && first.came < first.main,
           `a Japanese first start did not have the late faces before main: ${JSON.stringify(first)}`);
     // The page sets some CJK runs a pixel off the desktop's (its SDL_ttf has
@@ -143,9 +153,11 @@ main(async () => {
     // make it 8.7 %.
     check(first.desktop.size.length === 2 && first.desktop.share <= 0.03,
           `a Japanese first frame differs from the desktop's: ${JSON.stringify(first.desktop)} (ja-first.png, desktop-Main-1080x2400-ja.png)`);
-    check(first.used === '1', `a Japanese start did not tell the page it drew late letters: ${first.used}`);
+    check(first.noted, 'a Japanese start did not note that it drew late letters');
+    check(again.in && again.came !== null && again.came < again.main,
+          `a later visit after a Japanese one did not have the late faces before main: ${JSON.stringify(again)}`);
     check(asked.in && asked.asked > asked.main && asked.first > asked.came,
-          `the start told no late letters were drawn did not ask for them and wait: ${JSON.stringify(asked)}`);
+          `the start without its early faces did not ask for them and wait: ${JSON.stringify(asked)}`);
     check(asked.same.share === 0, `the frame held for the late faces is not the first start's: ${JSON.stringify(asked.same)} (ja-asked.png, ja-first.png)`);
     check(!failed.in && failed.first !== null, `a start whose late faces failed: ${JSON.stringify(failed)}`);
 

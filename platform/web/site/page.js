@@ -92,37 +92,45 @@
   }
 
   // The late faces, the CJK face's East Asian letters (nine tenths of the
-  // fonts): read in before the game starts when this browser's last visit
-  // drew some, or on a first visit when the browser's language picks one of
-  // the languages whose texts need them, and after the first frame
-  // otherwise. A text that asks for their letters before they are in holds
-  // its frame back and asks for them (wantFonts); it is drawn when they are
-  // in. chainhold.lateFonts: they are in.
+  // fonts): read in before the game starts when the browser's language picks
+  // one of the languages whose texts need them, or when the game's last
+  // visit drew some (it leaves a file saying so in its data folder, which
+  // pre.js reads: fontsFirst), and after the first frame otherwise. A text
+  // that asks for their letters before they are in holds its frame back and
+  // asks for them (wantFonts); it is drawn when they are in.
+  // chainhold.lateFonts: they are in.
   // The browser languages that pick those languages: named here, so the
   // page decides before it has fetched anything (tools/web.sh checks them
-  // against what the build found).
+  // against what the build found). No storage is read for it here: the
+  // first read of the page's local storage waits on the browser (~15 ms).
   const late_languages = ['ja', 'ko'];
-  const fonts_hint = 'chainhold-late-fonts';
-  let fonts_in = null;
-  function Fonts_first() {
-    let used = null;
-    try {
-      used = localStorage.getItem(fonts_hint);
-    } catch (e) {}
-    // The game's own choice on a first start (Web_os::System_language).
-    const language = ((navigator.languages && navigator.languages[0]) || navigator.language || 'en')
-      .split(/[-_]/)[0].toLowerCase();
-    if (used === '0' || (used !== '1' && !late_languages.includes(language))) return null;
-    return Read_package('chainhold-fonts.data').catch(e => {
-      console.warn('chainhold: the late faces were not read in before the start: ' + e);
-      return null;
-    });
-  }
-  const fonts_first = Fonts_first();
+  let fonts_first = null, fonts_waited = false, fonts_in = null;
   function Fonts_written(files) {
     Write_package(files);
     chainhold.lateFonts = true;
+    fonts_in = Promise.resolve(true);
   }
+  // main waits for the faces asked for before it.
+  function Wait_fonts() {
+    if (!fonts_first || fonts_waited || !window.Module || !Module.addRunDependency || Module.calledRun) return;
+    fonts_waited = true;
+    Module.addRunDependency('chainhold-fonts');
+    fonts_first.then(files => {
+      if (files) Fonts_written(files);
+    }).catch(e => console.warn('chainhold: the late faces were not written: ' + e))
+      .then(() => Module.removeRunDependency('chainhold-fonts'));
+  }
+  chainhold.fontsFirst = function () {
+    fonts_first = fonts_first || Read_package('chainhold-fonts.data').catch(e => {
+      console.warn('chainhold: the late faces were not read in before the start: ' + e);
+      return null;
+    });
+    Wait_fonts();
+  };
+  // The game's own choice on a first start (Web_os::System_language).
+  const language = ((navigator.languages && navigator.languages[0]) || navigator.language || 'en')
+    .split(/[-_]/)[0].toLowerCase();
+  if (late_languages.includes(language)) chainhold.fontsFirst();
   // After the start: in, and the game told (true), or not to come (false).
   function Fonts_in() {
     return fonts_in = fonts_in || Read_package('chainhold-fonts.data').then(files => {
@@ -138,11 +146,6 @@
     });
   }
   chainhold.wantFonts = () => Fonts_in();
-  chainhold.fontsUsed = late => {
-    try {
-      localStorage.setItem(fonts_hint, late ? '1' : '0');
-    } catch (e) {}
-  };
   // The service worker is registered once the first frame is on screen and
   // the later pictures are in: on a first visit its install fetches the whole
   // site again, which would share the network and the machine with them.
@@ -259,18 +262,7 @@
           .catch(e => Show('Chainhold could not be loaded: ' + e));
         return {};
       },
-      // The late faces wanted before the start are in its files before main.
-      preRun: [() => {
-        if (!fonts_first) return;
-        Module.addRunDependency('chainhold-fonts');
-        fonts_first.then(pack => {
-          if (pack) {
-            Fonts_written(pack);
-            fonts_in = Promise.resolve(true);
-          }
-        }).catch(e => console.warn('chainhold: the late faces were not written: ' + e))
-          .then(() => Module.removeRunDependency('chainhold-fonts'));
-      }],
+      preRun: [Wait_fonts],
       preInit: [() => {
         Module.addRunDependency('chainhold-lock');
         lock_held.then(held => {
