@@ -140,7 +140,7 @@ std::unique_ptr<Sdl_window> Sdl_window::Create(const Window_config& cfg) {
     });
     w->painter_ = std::make_unique<Tree_painter>(Find_assets(cfg.assets_dir), cfg.cache_dir);
     if (cfg.texts_anew) w->painter_->Texts_anew();
-    w->metrics_ = std::make_unique<Font_metrics>(w->fonts_ready_, w->painter_->Fonts_lock());
+    w->metrics_ = std::make_unique<Font_metrics>(w->fonts_ready_, *w->painter_);
 #if !defined(__EMSCRIPTEN__)
     // A page has no window icon (its manifest names the icons): nothing to draw.
     w->icon_ = Async([p = w->painter_.get()] { return p->Make_picture("app_icon", 128, 128); });

@@ -137,6 +137,47 @@ export async function launch(profile, extra = []) {
     });
 }
 
+export function firefox_path() {
+    for (const p of [process.env.CHAINHOLD_FIREFOX, '/usr/bin/firefox-esr', '/usr/bin/firefox'])
+        if (p && fs.existsSync(p)) return p;
+    cannot_run('no firefox: tools/web_test_deps.sh installs it');
+}
+
+// Headless Firefox on `profile`, driven over WebDriver BiDi; `prefs` are
+// Firefox preferences. A test machine may have no sound device, where Web
+// Audio never runs: Firefox's stand-in output lets it (its rule that sound
+// waits for a tap still holds).
+export async function launch_firefox(profile, prefs = {}) {
+    return puppeteer.launch({
+        browser: 'firefox',
+        executablePath: firefox_path(),
+        headless: true,
+        userDataDir: profile,
+        extraPrefsFirefox: {'media.cubeb.force_mock_context': true, ...prefs},
+        protocolTimeout: 120000,
+    });
+}
+const is_firefox = page => page.browser().protocol === 'webDriverBiDi';
+
+// The phone's screen: Chromium takes all of `viewport`; over BiDi Firefox
+// takes its size and pixel ratio, not a mobile or touch device (the page
+// sees no touch points, though the touches below still come as touch events).
+export async function screen(page, viewport = phone) {
+    if (is_firefox(page)) await page.setViewport(viewport);
+    else await page.emulate({viewport, userAgent: await page.browser().userAgent()});
+}
+
+// A finger down and up at (x, y) CSS pixels. Over BiDi the touch goes as a
+// bare pointer action: Firefox refuses the altitude puppeteer's own tap adds.
+export async function tap(page, x, y) {
+    if (!is_firefox(page)) return page.touchscreen.tap(x, y);
+    await page.mainFrame().browsingContext.performActions([{
+        type: 'pointer', id: 'chainhold-finger', parameters: {pointerType: 'touch'},
+        actions: [{type: 'pointerMove', x: Math.round(x), y: Math.round(y)}, {type: 'pointerDown', button: 0},
+                  {type: 'pointerUp', button: 0}],
+    }]);
+}
+
 // What the browser downloads lands in `dir`, under the name the page gives.
 export async function downloads_to(browser, dir) {
     const session = await browser.target().createCDPSession();
@@ -156,7 +197,7 @@ function watch(page, errors) {
 export async function open_phone(browser, url, errors = [], setup = null) {
     const page = await browser.newPage();
     watch(page, errors);
-    await page.emulate({viewport: phone, userAgent: await browser.userAgent()});
+    await screen(page);
     if (setup) await setup(page);
     // A slow machine (two cores, other tests beside) can take long to start a browser.
     await page.goto(url, {waitUntil: 'load', timeout: 120000});
@@ -197,7 +238,7 @@ export async function touch(page, path) {
         const box = document.getElementById('canvas').getBoundingClientRect();
         return [window.devicePixelRatio, box.left, box.top];
     });
-    await page.touchscreen.tap(left + (x + w / 2) / ratio, top + (y + h / 2) / ratio);
+    await tap(page, left + (x + w / 2) / ratio, top + (y + h / 2) / ratio);
 }
 
 // The text of the window the game shows on top ("Windows/Info_win" ...),
