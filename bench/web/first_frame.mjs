@@ -21,10 +21,10 @@
 //
 // Puppeteer turns DevTools' Network domain on for every page it opens, and
 // that keeps a copy of each answer's body, made on the page's own thread as
-// the answer ends: 9-12 ms for each of the game's 3 MB files (its program and
-// its data) before its start, ~1 ms for the bare page's. No player's browser
-// does that, so both pages are measured with it off (CHAINHOLD_BENCH_NETWORK=1
-// keeps it on, as before).
+// the answer ends: in traces 9-12 ms for each of the game's 3 MB files (its
+// program and its data) before its start, ~1 ms for the bare page's program.
+// No player's browser does that: CHAINHOLD_BENCH_NETWORK=0 measures both
+// pages with it off (on by default, as the figures before it were taken).
 import fs from 'node:fs';
 import os from 'node:os';
 import {fresh_profile, launch, phone, serve} from '../../tests/web/lib.mjs';
@@ -32,7 +32,7 @@ import {fresh_profile, launch, phone, serve} from '../../tests/web/lib.mjs';
 const [site_dir, bare_dir, pairs_text] = process.argv.slice(2);
 const pairs = Number(pairs_text || 10);
 const pause_ms = 1000;
-const devtools_network = process.env.CHAINHOLD_BENCH_NETWORK === '1';
+const devtools_network = process.env.CHAINHOLD_BENCH_NETWORK !== '0';
 const sleep = ms => new Promise(ok => setTimeout(ok, ms));
 
 async function first_frame(browser, url) {
