@@ -185,7 +185,7 @@ export async function downloads_to(browser, dir) {
 }
 
 // The page's own faults: uncaught exceptions and errors it logs.
-function watch(page, errors) {
+export function watch(page, errors) {
     page.on('pageerror', e => errors.push(`page error: ${e.message || e}`));
     page.on('console', m => {
         if (m.type() === 'error') errors.push(`console error: ${m.text()}`);
