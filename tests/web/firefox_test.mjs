@@ -148,6 +148,10 @@ main(async () => {
     const second = await open_phone(browser, url, errors);
     check(await second.evaluate(() => window.chainhold.refused && !window.chainhold.ready),
           'a second tab was not refused');
+    await until('the second tab to say why', () => second.evaluate(() => {
+        const s = document.getElementById('status');
+        return !s.classList.contains('gone') && /already open in another tab/.test(s.textContent);
+    }));
     await second.close();
 
     // Turned and back: the canvas follows at the pixel ratio, and a touch
