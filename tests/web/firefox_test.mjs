@@ -1,14 +1,15 @@
 // The page in headless Firefox, driven over WebDriver BiDi, at a phone's size
-// (360 x 800 CSS px at pixel ratio 3; Firefox emulates no mobile or touch
-// device there, but the touches come to the page as touch events): the path
-// the Chromium tests play, by touch at the tree's rectangles.
+// (360 x 800 CSS px at pixel ratio 3; Firefox is no mobile device there, but
+// its touch APIs are on and the touches come to the page as touch events):
+// the path the Chromium tests play, by touch at the tree's rectangles.
 // - the first start on the menu with the notice, the canvas at the device's
 //   pixels, its first frame the desktop program's capture of the same scene
 //   (as web.first_frame checks in Chromium), no sound before the first tap
 //   and sound after it;
 // - the setup opened, closed by the back gesture, opened again and a run
 //   started; the first-run guidance, each of the six panels, a purchase;
-// - a second tab refused (the store's lock); the phone turned and back;
+// - a second tab refused and told why (the store's lock); the phone turned
+//   and back;
 // - the browser started again on the same profile: the run and the purchase
 //   are there; started once more with the server gone and the clock five
 //   hours on: the page starts from the service worker's cache (Firefox has
