@@ -59,12 +59,15 @@ void Cheats::Plus_time(int32_t minutes) {
     if (data && data->Skip_time(minutes)) engine::Engine::S->Load_scene("Game");
 }
 
-void Cheats::Shortcuts() {
-    if (!enabled || !engine::Engine::S) return;
+namespace {
+
+// The keys themselves, apart: a page compiles each function on its first
+// call, and a player's game calls only the test before them.
+void Shortcut_keys() {
     const engine::Keyboard& k = engine::Engine::S->keyboard;
     if (!k.Held("LShift")) return;
-    Cheats* c = S;
-    if (k.Down("R")) Restart();
+    Cheats* c = Cheats::S;
+    if (k.Down("R")) Cheats::Restart();
     if (k.Down("A") && c) c->Ads_inter();
     if (k.Down("M") && c) c->Money();
     if (k.Down("U") && c) c->Slave();
@@ -74,7 +77,16 @@ void Cheats::Shortcuts() {
     if (k.Down("H") && c) c->Plus_time(60);
     if (k.Down("T") && c) c->Plus_time(10);
     if (k.Down("Y") && c) c->Plus_time(720);
-    if (k.Down("S")) Store_screenshot();
+    if (k.Down("S")) Cheats::Store_screenshot();
+}
+
+}  // namespace
+
+void Cheats::Shortcuts() {
+    // Through a pointer the page's optimiser cannot follow: it would put the
+    // function called from one place back inside its caller.
+    static void (*volatile const keys)() = Shortcut_keys;
+    if (enabled && engine::Engine::S) keys();
 }
 
 std::string Cheats::Screenshot_tag(int width, int height) {

@@ -68,6 +68,9 @@ Desktop_os::Desktop_os(std::string data_folder, std::string language_override, s
       separator_(Separator_of_user_locale()),
       assets_dir_(assets_dir.empty() ? Program_assets_dir() : std::move(assets_dir)) {}
 
+Desktop_os::Desktop_os(Own_locale, std::string data_folder, std::string assets_dir)
+    : data_folder_(std::move(data_folder)), language_("en"), separator_("."), assets_dir_(std::move(assets_dir)) {}
+
 bool Desktop_os::Open_link(const std::string& url) {
     opened_links.push_back(url);
     return false;   // the desktop build shows the link instead of opening it

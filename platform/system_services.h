@@ -70,6 +70,14 @@ public:
     std::vector<std::string> opened_links;   // the window shows them too
     std::vector<std::string> shared_files;
 
+protected:
+    // For an OS that tells the language and the decimal separator its own
+    // way (a page asks its browser) and overrides both: the user's locale
+    // settings are not read (the C++ library's locale by name builds every
+    // facet, a large part of a page's start).
+    struct Own_locale {};
+    Desktop_os(Own_locale, std::string data_folder, std::string assets_dir);
+
 private:
     std::string data_folder_, language_, separator_, assets_dir_;
 };

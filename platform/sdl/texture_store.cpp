@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -366,6 +368,20 @@ void Tree_painter::Evict() {
     }
 }
 
+void Tree_painter::Drop_texts() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        Entry& e = it->second;
+        if (it->first.rfind(text_entry_prefix, 0) != 0 || (e.saving && e.saving->load())) {
+            ++it;
+            continue;
+        }
+        bytes_ -= e.bytes;
+        Drop(e);
+        lru_.erase(e.lru);
+        it = cache_.erase(it);
+    }
+}
+
 const std::string* Tree_painter::Svg_text(const std::string& name) {
     auto [it, fresh] = svgs_.try_emplace(name);
     Svg& s = it->second;
@@ -396,7 +412,57 @@ void Tree_painter::Save_later(Raster r) {
     unsaved_.push_back({"", std::move(r), nullptr, nullptr});
 }
 
+namespace {
+
+// A kept height is an entry of one pixel, the height its value: stored,
+// checked against its key and shipped as the texts are.
+std::optional<int> Kept_height(const Raster_cache& cache, const std::string& key) {
+    Packed p;
+    bool opaque = false;
+    uint32_t h = 0;
+    if (!cache.Load_packed(key, p, opaque) || p.w != 1 || p.h != 1 || !Unpack_pixels(p.bytes.data(), p.bytes.size(), &h, 1, 1) ||
+        h > uint32_t(INT32_MAX))
+        return std::nullopt;
+    return int(h);
+}
+
+}  // namespace
+
+std::string Tree_painter::Height_key(Font_chain& fonts, const std::string& text, int width_px, int font_px,
+                                     bool bold) const {
+    return text_key_prefix + fonts.Identity() + "|draw" + std::to_string(text_revision) + "|height " +
+           std::to_string(font_px) + (bold ? " bold " : " ") + std::to_string(width_px) + "|" + text;
+}
+
+int Tree_painter::Measure(Font_chain& fonts, const std::string& text, int width_px, int font_px, bool bold) {
+    const bool keep = first_draw_ && (texts_disk_.Enabled() || shipped_texts_);
+    std::string key;
+    if (keep) {
+        key = Height_key(fonts, text, width_px, font_px, bold);
+        if (std::optional<int> h = Kept_height(texts_disk_, key)) return *h;
+        if (shipped_texts_)
+            if (std::optional<int> h = Kept_height(shipped_, key)) return *h;
+    }
+    const int h = Lay_out_text(fonts, text, font_px, bold, width_px).h;
+    if (keep && texts_disk_.Enabled()) {
+        std::lock_guard<std::mutex> hold(measured_mutex_);
+        measured_.emplace_back(std::move(key), h);
+    }
+    return h;
+}
+
 void Tree_painter::Save_rasters() {
+    {
+        std::lock_guard<std::mutex> hold(measured_mutex_);
+        for (auto& [key, h] : measured_) {
+            const uint32_t v = uint32_t(h);
+            Raster r;
+            r.key = std::move(key);
+            unsaved_.push_back({"", std::move(r), nullptr,
+                                std::make_shared<const Packed>(Packed{1, 1, Pack_pixels(&v, 1, 1)})});
+        }
+        measured_.clear();
+    }
     if (unsaved_.empty()) return;
     {
         std::lock_guard<std::mutex> lock(write_mutex_);
@@ -419,8 +485,9 @@ void Tree_painter::Write_loop() {
         lock.unlock();
         for (Unsaved& u : batch) {
             const bool text = u.raster.key.rfind(text_key_prefix, 0) == 0;
-            if (u.packed) disk_.Save_packed(u.raster.key, *u.packed, true);
-            else (text ? texts_disk_ : disk_).Save(u.raster.key, u.raster.surface);
+            const Raster_cache& to = text ? texts_disk_ : disk_;
+            if (u.packed) to.Save_packed(u.raster.key, *u.packed, true);
+            else to.Save(u.raster.key, u.raster.surface);
             Done(u);
         }
         disk_.Trim(disk_budget_bytes);
@@ -499,7 +566,11 @@ void Tree_painter::Start_jobs(const std::vector<Placed>& items, std::shared_futu
                     continue;
                 }
             }
+            const uint64_t asked = f->Asked_late();
             j.out = Make_text(*f, j.request);
+            // A letter of a face still to come, drawn as a box for now: the
+            // text is drawn again when the face is in, and never kept.
+            if (f->Asked_late() != asked) j.disk_key.clear();
         }
     };
     // A counter that changed, a single new picture: no thread is worth starting.

@@ -84,6 +84,16 @@ public:
     // pictures that are not worth keeping).
     void Save_rasters();
 
+    // The height of `text` laid out by `fonts` (Lay_out_text), for a box sized
+    // around it. Measured before the first frame (a notice fitted to its
+    // text), it is kept with the first screen's texts and read back as they
+    // are, by the same key: a first start finds it shipped, a later one kept.
+    // The caller holds Fonts_lock.
+    int Measure(Font_chain& fonts, const std::string& text, int width_px, int font_px, bool bold);
+    // The key a measurement is kept under (in the texts' cache, with their
+    // prefix): the faces, the drawing of texts, the size, weight and width.
+    std::string Height_key(Font_chain& fonts, const std::string& text, int width_px, int font_px, bool bold) const;
+
     // A picture of the assets outside the tree (the window's icon); any thread.
     Raster Make_picture(const std::string& name, int w, int h) const;
     // Stores a picture made by Make_picture with the next Save_rasters; takes it.
@@ -107,6 +117,7 @@ public:
 
 private:
     static constexpr const char* text_key_prefix = "text ";
+    static constexpr const char* text_entry_prefix = "T|";   // a text's entry in the store
     // A picture of more pixels than this is full-screen: asked for at the size
     // it shows and, with the software renderer, copied into its texture as it is released.
     static constexpr int64_t big_picture_pixels = int64_t(1) << 20;
@@ -193,6 +204,8 @@ private:
     // The entry's texture, made from its surface when it has none yet.
     SDL_Texture* Texture_of(Entry& e);
     static void Drop(Entry& e);
+    // Every text in the store (but one the disk writer reads), to be drawn again.
+    void Drop_texts();
     static void Done(Unsaved& u);
     void Evict();
 
@@ -236,6 +249,7 @@ std::vector<SDL_Surface*> Draw_labels(Font_chain& fonts, const std::vector<Place
     SDL_Surface* target_ = nullptr;   // the renderer's surface when not its window's
     bool readable_textures_ = false;   // a texture's pixels are plain memory (the software renderer)
     Font_chain* fonts_ = nullptr;
+    uint64_t fonts_generation_ = 0;   // of the fonts the stored texts were drawn with
     std::shared_future<Font_chain*> fonts_ready_;   // fonts_, for the workers of a new screen
     std::string assets_;
     Raster_cache disk_;
@@ -272,6 +286,11 @@ std::vector<SDL_Surface*> Draw_labels(Font_chain& fonts, const std::vector<Place
     std::vector<Text_job> text_jobs_;
     std::vector<Worker> workers_;
     std::atomic<size_t> next_job_{0};
+
+    // Heights measured for the first screen and not yet kept (Measure may
+    // run on the thread that builds the first scene).
+    std::mutex measured_mutex_;
+    std::vector<std::pair<std::string, int>> measured_;
 
     // Rasterised pictures not yet on disk, and the writer that stores them.
     std::vector<Unsaved> unsaved_;

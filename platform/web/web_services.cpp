@@ -93,7 +93,7 @@ std::string Take(char* s) {
 void Sync_data_folder() { Js_sync(); }
 
 Web_os::Web_os(std::string data_folder, std::string assets_dir)
-    : Desktop_os(std::move(data_folder), {}, std::move(assets_dir)) {}
+    : Desktop_os(Own_locale{}, std::move(data_folder), std::move(assets_dir)) {}
 
 bool Web_os::Open_link(const std::string& url) {
     opened_links.push_back(url);

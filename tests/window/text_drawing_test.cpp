@@ -192,3 +192,57 @@ TEST_F(Text_drawing, texts_kept_by_another_revision_are_measured_anew) {
     EXPECT_EQ(start(now - 1), 2 * older);
     std::filesystem::remove_all(dir_template);
 }
+
+// A box fitted to its text before the first frame (a notice) takes the
+// height kept under the measurement's key; one kept by another drawing of
+// texts, and any measurement after the first frame, is measured anew.
+TEST_F(Text_drawing, a_first_screen_measurement_is_kept_and_taken_by_its_key) {
+    char dir_template[] = "/tmp/chainhold_text_height_XXXXXX";
+    ASSERT_NE(mkdtemp(dir_template), nullptr);
+    const std::string cache = std::string(dir_template) + "/cache";
+    const std::string text = "The estate grows while you are away, and the ledger waits for you.";
+    const int measured = platform::Lay_out_text(*fonts, text, 40, false, 300).h;
+    ASSERT_GT(measured, 0);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, screen_w, screen_h, 32, platform::raster_format);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    {
+        Tree_painter painter(CHAINHOLD_ASSETS_DIR, cache);
+        EXPECT_EQ(painter.Measure(*fonts, text, 300, 40, false), measured);
+        painter.Save_rasters();
+    }
+    EXPECT_EQ(Files_in(cache + "-text"), 1u) << "the first start kept its measurement";
+    // The kept height is what is taken, not a measurement that happens to agree.
+    const platform::Raster_cache texts(cache + "-text");
+    auto keep = [&](const Tree_painter& painter, uint32_t h) {
+        ASSERT_TRUE(texts.Save_packed(painter.Height_key(*fonts, text, 300, 40, false),
+                                      platform::Packed{1, 1, platform::Pack_pixels(&h, 1, 1)}, true));
+    };
+    struct Case {
+        int revision;
+        bool after_first_frame;
+        int expected;
+    };
+    const Case cases[] = {
+        {Tree_painter::text_drawing, false, 777},
+        {Tree_painter::text_drawing - 1, false, measured},   // kept under another revision's key
+        {Tree_painter::text_drawing, true, measured},
+    };
+    for (const Case& c : cases) {
+        Tree_painter painter(CHAINHOLD_ASSETS_DIR, cache);
+        {
+            Tree_painter now(CHAINHOLD_ASSETS_DIR, cache);
+            keep(now, 777);
+        }
+        painter.text_revision = c.revision;
+        if (c.after_first_frame) {
+            painter.Attach(r, *fonts);
+            painter.Draw({});
+        }
+        EXPECT_EQ(painter.Measure(*fonts, text, 300, 40, false), c.expected)
+            << "revision " << c.revision << (c.after_first_frame ? ", after the first frame" : "");
+        EXPECT_EQ(painter.Measure(*fonts, text, 301, 40, false), platform::Lay_out_text(*fonts, text, 40, false, 301).h);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    std::filesystem::remove_all(dir_template);
+}
