@@ -213,6 +213,9 @@ public:
     // The height of `text` at `font_px`, its lines broken at '\n' and, when
     // `width_px` is above 0, wrapped at that width; 0 for an empty text.
     virtual int Wrapped_height_px(const std::string& text, int width_px, int font_px, bool bold) const = 0;
+    // Changes when a text measured before may measure otherwise now (a
+    // page's font that came in after the start).
+    virtual uint64_t Generation() const { return 0; }
 };
 
 // Keys by name ("LShift", "M", "Escape" ...): held now, and went down this frame.

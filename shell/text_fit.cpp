@@ -10,6 +10,7 @@ float Text_fit::Fit() {
     const engine::Screen& screen = *engine::Sv().screen;
     fitted_w_ = screen.Width_px();
     fitted_h_ = screen.Height_px();
+    fitted_generation_ = engine::Sv().text_metrics->Generation();
     const engine::Canvas* canvas = nullptr;
     for (const engine::Object* o = panel; o && !canvas; o = o->Parent()) canvas = o->canvas();
     const float scale = canvas ? canvas->Scale(fitted_w_, fitted_h_) : 1;
@@ -36,6 +37,8 @@ float Text_fit::Fit() {
 
 void Text_fit::Refit_if_resized() {
     const engine::Screen& screen = *engine::Sv().screen;
-    if (fitted_w_ == 0 || (screen.Width_px() == fitted_w_ && screen.Height_px() == fitted_h_)) return;
+    if (fitted_w_ == 0 || (screen.Width_px() == fitted_w_ && screen.Height_px() == fitted_h_ &&
+                           engine::Sv().text_metrics->Generation() == fitted_generation_))
+        return;
     Fit();
 }

@@ -6,6 +6,8 @@
 // scrolls). The layout binds the fields; the opener calls Fit once the text
 // is set.
 
+#include <cstdint>
+
 #include "engine/object.h"
 
 struct Text_fit {
@@ -18,9 +20,11 @@ struct Text_fit {
 
     // Sets the panel's height for the text the label holds now and returns it.
     float Fit();
-    // Fits again when the screen changed size since the last fit.
+    // Fits again when the screen changed size since the last fit, or the
+    // measurements did (a font came in).
     void Refit_if_resized();
 
 private:
     int fitted_w_ = 0, fitted_h_ = 0;
+    uint64_t fitted_generation_ = 0;
 };

@@ -62,12 +62,24 @@ emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHAINHOLD_WER
 # own program (run by node) tells.
 cmake --build "$out" -j "$jobs" --target text_chars
 node "$out/platform/web/text_chars.js" >"$out/chars.txt.new"
-if ! cmp -s "$out/chars.txt.new" "$out/chars.txt" || [ ! -f "$out/fonts/NotoSans-Regular.ttf" ] ||
-   [ tools/web_fonts.py -nt "$out/fonts/NotoSans-Regular.ttf" ]; then
+# The CJK face's East Asian letters go to fonts-late (chainhold-fonts.data,
+# which page.js reads in); the rest is in the program's data.
+if ! cmp -s "$out/chars.txt.new" "$out/chars.txt" || [ ! -f "$out/fonts/faces.txt" ] ||
+   [ tools/web_fonts.py -nt "$out/fonts/faces.txt" ]; then
   mv "$out/chars.txt.new" "$out/chars.txt"
-  /usr/bin/python3 tools/web_fonts.py "$out/chars.txt" "$out/fonts" >/dev/null
+  /usr/bin/python3 tools/web_fonts.py "$out/chars.txt" "$out/fonts" "$out/fonts-late" >/dev/null
 else
   rm "$out/chars.txt.new"
+fi
+# page.js decides before it fetches anything whether a first visit reads the
+# late faces in before the start: by the browser languages it names, which
+# must be those of the languages whose texts need them.
+late=$(/usr/bin/python3 -c 'import json, sys; print(",".join(json.load(open(sys.argv[1]))["system"]))' \
+       "$out/fonts-late/languages.json")
+named=$(sed -n "s/^ *const late_languages = \[\(.*\)\];/\1/p" platform/web/site/page.js | tr -d "' ")
+if [ "$late" != "$named" ]; then
+  echo "web: page.js's late_languages name [$named]; the languages needing the late faces are picked by [$late]" >&2
+  exit 1
 fi
 # The pictures of the first screens at the phone shapes (CHAINHOLD_WEB_SHAPES,
 # the common 1080 x 2400 unless given), rasterised now by the desktop build's
@@ -137,20 +149,25 @@ cp platform/web/site/index.html platform/web/site/page.js platform/web/site/page
    platform/web/site/manifest.webmanifest "$site/"
 cp "$out/platform/web/chainhold.js" "$out/platform/web/chainhold.wasm" "$out/platform/web/chainhold.data" "$site/"
 cp "$out"/icons/*.png "$site/icons/"
-# The pictures that follow the first frame: one file of them all and its
-# index ([path, start, end] each), which page.js reads in.
-/usr/bin/python3 - "$out/prerendered-later" "$site/chainhold-later.data" "$site/chainhold-later.json" <<'PY'
+# What follows the first frame: the pictures in one file and its index
+# ([path, start, end] each), and the late faces the same way, which page.js
+# reads in.
+pack() {
+  /usr/bin/python3 - "$@" <<'PY'
 import json, pathlib, sys
-src, data, index = pathlib.Path(sys.argv[1]), sys.argv[2], sys.argv[3]
+src, pattern, into, data, index = sys.argv[1:6]
 entries, at = [], 0
 with open(data, "wb") as out:
-    for f in sorted(src.glob("*.px")):
+    for f in sorted(pathlib.Path(src).glob(pattern)):
         b = f.read_bytes()
         out.write(b)
-        entries.append(["/prerendered/" + f.name, at, at + len(b)])
+        entries.append([into + f.name, at, at + len(b)])
         at += len(b)
 pathlib.Path(index).write_text(json.dumps(entries))
 PY
+}
+pack "$out/prerendered-later" '*.px' /prerendered/ "$site/chainhold-later.data" "$site/chainhold-later.json"
+pack "$out/fonts-late" '*.otf' /fonts/ "$site/chainhold-fonts.data" "$site/chainhold-fonts.json"
 files=$(cd "$site" && find . -type f | sed 's|^\./||' | sort)
 version=$(cd "$site" && sha256sum $files | sha256sum | cut -c1-16)
 list=$(printf '%s\n' "./" $files | sed 's/.*/"&"/' | paste -sd, | sed 's/^/[/; s/$/]/')
@@ -164,7 +181,7 @@ for f in $(cd "$site" && find . -type f | sort); do
   total_gz=$((total_gz + $(gz "$site/$f")))
 done
 fonts=0 fonts_gz=0
-for f in "$out"/fonts/*; do
+for f in "$out"/fonts/*.[ot]tf; do
   fonts=$((fonts + $(size "$f")))
   fonts_gz=$((fonts_gz + $(gz "$f")))
 done
@@ -172,6 +189,7 @@ echo "web: site in $site, $((total / 1024)) KiB ($((total_gz / 1024)) KiB gzip-c
      "wasm $(( $(size "$site/chainhold.wasm") / 1024 )) KiB ($(( $(gz "$site/chainhold.wasm") / 1024 )) gz)," \
      "data $(( $(size "$site/chainhold.data") / 1024 )) KiB ($(( $(gz "$site/chainhold.data") / 1024 )) gz)" \
      "of which fonts $((fonts / 1024)) KiB ($((fonts_gz / 1024)) gz)," \
+     "late fonts $(( $(size "$site/chainhold-fonts.data") / 1024 )) KiB ($(( $(gz "$site/chainhold-fonts.data") / 1024 )) gz)," \
      "later $(( $(size "$site/chainhold-later.data") / 1024 )) KiB ($(( $(gz "$site/chainhold-later.data") / 1024 )) gz)," \
      "js $(( $(size "$site/chainhold.js") / 1024 )) KiB; $(( $(date +%s) - start )) s"
 

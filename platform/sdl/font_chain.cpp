@@ -1,5 +1,4 @@
 #include "platform/sdl/font_chain.h"
-#include "platform/sdl/raster_cache.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -59,12 +58,6 @@ std::string U32_to_utf8(std::u32string_view s) {
 }
 
 namespace {
-struct Wanted {
-    const char* family;
-    const char* package;
-};
-// Japanese forms of the shared ideographs; the face has every Hangul and kana too.
-constexpr Wanted chain[] = {{"Noto Sans", "fonts-noto-core"}, {"Noto Sans CJK JP", "fonts-noto-cjk"}};
 constexpr int probe_px = 32;
 constexpr size_t max_widths = 4096;
 }  // namespace
@@ -85,49 +78,73 @@ std::string Library_versions() {
            text(hb[0], hb[1], hb[2]);
 }
 
-// A face's file as found: its size and time. A web page's files are made
-// anew at every start (new times), so there the bytes themselves are hashed
-// (the page's faces are small, cut down to the game's characters).
+// A face's file as found: its size and time. (A page's files are made anew
+// at every start, with new times: its build gives each face an identity.)
 std::string File_identity(const std::string& file) {
     struct stat st {};
     if (stat(file.c_str(), &st) != 0) return "missing";
-#if defined(__EMSCRIPTEN__)
-    std::string bytes;
-    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-        bytes.resize(size_t(st.st_size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-        std::fclose(f);
-    }
-    return std::to_string(bytes.size()) + ":h" + std::to_string(Hash64(bytes.data(), bytes.size()));
-#else
     return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
            std::to_string(st.st_mtim.tv_nsec);
-#endif
+}
+
+bool Exists(const std::string& file) {
+    struct stat st {};
+    return stat(file.c_str(), &st) == 0;
 }
 
 }  // namespace
 
-std::unique_ptr<Font_chain> Font_chain::Open(std::string& error) {
-    std::unique_ptr<Font_chain> fc(new Font_chain);
-    std::string missing;
+#if !defined(__EMSCRIPTEN__)
+std::vector<Chain_faces> Find_chain(std::string& missing) {
+    struct Wanted {
+        const char* family;
+        const char* package;
+    };
+    // Japanese forms of the shared ideographs; the face has every Hangul and kana too.
+    static constexpr Wanted chain[] = {{"Noto Sans", "fonts-noto-core"}, {"Noto Sans CJK JP", "fonts-noto-cjk"}};
+    std::vector<Chain_faces> out;
     for (const Wanted& w : chain) {
-        Member m;
         auto regular = Find_face(w.family, false);
-        // Only the first face is opened now; the others (the CJK face, a tenth
-        // of a page's start) when a text first needs a letter the first lacks.
-        const bool first = fc->members_.empty();
-        TTF_Font* f = regular && first ? TTF_OpenFontIndex(regular->file.c_str(), probe_px, regular->index) : nullptr;
-        if (!regular || (first && !f)) {
+        if (!regular) {
             missing += std::string(missing.empty() ? "" : ", ") + w.family + " (Debian package " + w.package + ")";
             continue;
         }
-        m.regular = *regular;
+        out.push_back({*regular, Find_face(w.family, true), false, {}});
+    }
+    return out;
+}
+#endif
+
+std::unique_ptr<Font_chain> Font_chain::Open(std::string& error) {
+    std::string missing;
+    std::vector<Chain_faces> faces = Find_chain(missing);
+    return Open(std::move(faces), std::move(missing), error);
+}
+
+std::unique_ptr<Font_chain> Font_chain::Open(std::vector<Chain_faces> chain, std::string missing, std::string& error) {
+    std::unique_ptr<Font_chain> fc(new Font_chain);
+    for (Chain_faces& faces : chain) {
+        Member m;
+        // Only the first face is opened now; the others (the CJK face, a tenth
+        // of a page's start) when a text first needs a letter the first lacks.
+        const bool first = fc->members_.empty();
+        TTF_Font* f = first ? TTF_OpenFontIndex(faces.regular.file.c_str(), probe_px, faces.regular.index) : nullptr;
+        if (first && !f) {
+            missing += std::string(missing.empty() ? "" : ", ") + faces.regular.family + " (" + faces.regular.file +
+                       " does not open)";
+            continue;
+        }
+        m.regular = std::move(faces.regular);
         m.font[0] = f;
         m.size[0] = f ? probe_px : 0;
-        if (auto b = Find_face(w.family, true)) {
-            m.bold = *b;
+        if (faces.bold) {
+            m.bold = std::move(*faces.bold);
             m.has_bold = true;
         }
+        m.late = faces.late;
+        m.identity[0] = std::move(faces.identity[0]);
+        m.identity[1] = std::move(faces.identity[1]);
+        m.pending = m.late && !Exists(m.regular.file);
         fc->members_.push_back(std::move(m));
     }
     if (fc->members_.empty()) {
@@ -144,14 +161,29 @@ const std::string& Font_chain::Identity() {
     if (!identity_.empty()) return identity_;
     identity_ = Library_versions();
     for (const Member& m : members_)
-        for (const Font_face* f : {&m.regular, m.has_bold ? &m.bold : nullptr}) {
+        for (int b = 0; b < 2; ++b) {
+            const Font_face* f = b == 0 ? &m.regular : m.has_bold ? &m.bold : nullptr;
             if (!f) {
                 identity_ += "|synthetic bold";
                 continue;
             }
-            identity_ += "|" + f->file + "#" + std::to_string(f->index) + ":" + File_identity(f->file);
+            const std::string& given = m.identity[b];
+            identity_ += "|" + f->file + "#" + std::to_string(f->index) + ":" +
+                         (given.empty() ? File_identity(f->file) : given);
         }
     return identity_;
+}
+
+void Font_chain::Faces_arrived(bool arrived) {
+    bool came = false;
+    for (Member& m : members_) {
+        if (!m.pending) continue;
+        m.pending = false;
+        m.lost = !arrived || !Exists(m.regular.file);
+        came = came || !m.lost;
+    }
+    if (waiting_ && came) ++generation_;
+    waiting_ = false;
 }
 
 Font_chain::~Font_chain() {
@@ -163,14 +195,25 @@ Font_chain::~Font_chain() {
 int Font_chain::Member_for(char32_t c) {
     if (c < 0x80) return 0;
     if (auto it = member_of_.find(c); it != member_of_.end()) return it->second;
-    int found = 0;
-    for (size_t i = 0; i < members_.size(); ++i) {
-        TTF_Font* f = members_[i].font[0] ? members_[i].font[0] : Font(int(i), probe_px, false);
-        if (f && TTF_GlyphIsProvided32(f, Uint32(c))) {
-            found = int(i);
-            break;
-        }
+    int found = -1;
+    bool coming = false, lost = false;
+    for (size_t i = 0; i < members_.size() && found < 0; ++i) {
+        const Member& m = members_[i];
+        coming = coming || m.pending;
+        lost = lost || m.lost;
+        if (m.pending || m.lost) continue;
+        TTF_Font* f = m.font[0] ? m.font[0] : Font(int(i), probe_px, false);
+        if (f && TTF_GlyphIsProvided32(f, Uint32(c))) found = int(i);
     }
+    // Not kept: the answer changes when the face comes.
+    if (found < 0 && (coming || lost)) {
+        ++asked_late_;
+        used_late_ = true;
+        waiting_ = waiting_ || coming;
+        return 0;
+    }
+    found = std::max(found, 0);
+    used_late_ = used_late_ || members_[size_t(found)].late;
     member_of_[c] = found;
     return found;
 }

@@ -6,6 +6,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,21 @@ struct Font_face {
 // some font, so the family it returns is checked.
 std::optional<Font_face> Find_face(const std::string& family, bool bold);
 
+// One member of the chain as found: its faces, and whether they come late
+// (a page's CJK letters arrive after it starts: Font_chain::Faces_arrived).
+struct Chain_faces {
+    Font_face regular;
+    std::optional<Font_face> bold;
+    bool late = false;
+    // What the build worked out of each face's bytes (a page's faces: made
+    // anew at every start, with new times); empty: the file's size and time.
+    std::string identity[2];
+};
+// The chain's members in order; what is missing named in `missing` (for the
+// player: the family and what to install). The desktop's through
+// fontconfig, a page's from the list its build wrote (platform/web/font_find.cpp).
+std::vector<Chain_faces> Find_chain(std::string& missing);
+
 std::u32string Utf8_to_u32(std::string_view s);   // bad bytes become U+FFFD
 std::string U32_to_utf8(std::u32string_view s);
 
@@ -31,18 +47,40 @@ class Font_chain {
 public:
     // The chain, or empty with a message for the player naming what to install.
     static std::unique_ptr<Font_chain> Open(std::string& error);
+    // The chain of these faces (Find_chain's), `missing` what was not found.
+    static std::unique_ptr<Font_chain> Open(std::vector<Chain_faces> faces, std::string missing, std::string& error);
     ~Font_chain();
     Font_chain(const Font_chain&) = delete;
     Font_chain& operator=(const Font_chain&) = delete;
 
     int Members() const { return int(members_.size()); }
-    // The faces' files as found (their sizes and times too), SDL_ttf's
-    // version and its FreeType's and HarfBuzz's: a text drawn with one
-    // identity is drawn the same again. Found when first asked for.
+    // The faces' files as found (their sizes and times, or the identities
+    // the build gave them), SDL_ttf's version and its FreeType's and
+    // HarfBuzz's: a text drawn with one identity is drawn the same again.
+    // Late faces count as there: a text that asked for one of their letters
+    // before they came is drawn otherwise, and is not to be kept (Asked_late).
     const std::string& Identity();
     const std::string& Family(int m) const { return members_[size_t(m)].regular.family; }
-    // The first member that has the glyph; 0 when none has it.
+    // The first member that has the glyph; 0 when none has it. A letter the
+    // faces here lack while late ones are still to come is drawn from the
+    // first member for now (its empty box), and counted in Asked_late.
     int Member_for(char32_t c);
+
+    // Late faces: a member's files that are not there yet at the start.
+    // Letters asked for that only a face still to come may have, since the
+    // start: a text whose layout changed this drew what it will not draw
+    // once the face is in.
+    uint64_t Asked_late() const { return asked_late_; }
+    // A letter was asked for that the faces here lack, with faces still to come.
+    bool Waiting() const { return waiting_; }
+    // A letter was drawn (or asked for) from a late face since the start.
+    bool Used_late() const { return used_late_; }
+    // The late faces are in their files now, or will not come (`arrived`
+    // false: the letters they had show as boxes from now on).
+    void Faces_arrived(bool arrived);
+    // Changes when a text laid out before may lay out otherwise now (a face
+    // came in after letters of it were asked for).
+    uint64_t Generation() const { return generation_; }
     // A member's font at a pixel size (the font object is shared: valid until
     // the next call).
     TTF_Font* Font(int member, int px, bool bold);
@@ -55,6 +93,10 @@ private:
     struct Member {
         Font_face regular, bold;
         bool has_bold = false;
+        std::string identity[2];   // the regular's and the bold's, when given
+        bool late = false;
+        bool pending = false;   // a late member whose files are not in yet
+        bool lost = false;      // one whose files did not come
         TTF_Font* font[2] = {nullptr, nullptr};
         int size[2] = {0, 0};
     };
@@ -63,6 +105,8 @@ private:
     std::unordered_map<char32_t, int> member_of_;
     std::unordered_map<std::string, int> widths_;
     std::string identity_;
+    uint64_t asked_late_ = 0, generation_ = 0;
+    bool waiting_ = false, used_late_ = false;
 };
 
 // A text laid out in lines of same-font pieces, in pixels.

@@ -18,4 +18,11 @@ int Font_metrics::Wrapped_height_px(const std::string& text, int width_px, int f
     return Lay_out_text(*fonts, text, std::max(font_px, 1), bold, std::max(width_px, 0)).h;
 }
 
+uint64_t Font_metrics::Generation() const {
+    Font_chain* fonts = fonts_.valid() && fonts_.wait_for(std::chrono::seconds(0)) == std::future_status::ready
+                            ? fonts_.get()
+                            : nullptr;
+    return fonts ? fonts->Generation() : 0;
+}
+
 }  // namespace platform

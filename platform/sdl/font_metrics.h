@@ -24,6 +24,7 @@ public:
     Font_metrics(std::shared_future<Font_chain*> fonts, Tree_painter& painter);
     // Without fonts (the window will not open) the engine's estimate answers.
     int Wrapped_height_px(const std::string& text, int width_px, int font_px, bool bold) const override;
+    uint64_t Generation() const override;
 
 private:
     std::shared_future<Font_chain*> fonts_;

@@ -347,7 +347,7 @@ std::vector<Placed> Sdl_window::Layout(engine::Engine& e) {
     return Lay_out(*e.Root(), Width_px(), Height_px());
 }
 
-void Sdl_window::Redraw(engine::Engine& e, bool present) {
+bool Sdl_window::Redraw(engine::Engine& e, bool present) {
     std::vector<Placed> items = Layout(e);
     if (!traced_) Trace_start("layout");
     if (frame_mapper_.joinable()) {
@@ -356,6 +356,10 @@ void Sdl_window::Redraw(engine::Engine& e, bool present) {
         Trace_start("frame mapped");
     }
     painter_->Draw(items);
+    // A text asked for letters of a face still to come: the screen keeps
+    // what it shows until the face is in (Faces_arrived), rather than show
+    // boxes in their place.
+    if (present && fonts_ && fonts_->Waiting()) return false;
 #if defined(__EMSCRIPTEN__)
     if (present && frame_) {
         SDL_RenderFlush(renderer_);
@@ -365,6 +369,13 @@ void Sdl_window::Redraw(engine::Engine& e, bool present) {
     if (present) SDL_RenderPresent(renderer_);
     if (!traced_ && present) Trace_start("presented");
     traced_ = true;
+    return present;
+}
+
+void Sdl_window::Faces_arrived(bool arrived) {
+    if (!fonts_) return;
+    fonts_->Faces_arrived(arrived);
+    need_draw_ = true;
 }
 
 bool Sdl_window::Capture(const std::string& path) {
@@ -532,12 +543,13 @@ bool Sdl_window::Loop_pass(engine::Engine& e, const Run_options& opt, Loop& loop
     bool dirty = engine::Take_dirty();
     if ((dirty || need_draw_) && !minimised_) {
         need_draw_ = false;
-        Redraw(e, true);
-        if (!loop.presented) {
-            if (opt.after_present) opt.after_present();
-            painter_->Save_rasters();   // while the player looks at the first frame
+        if (Redraw(e, true)) {
+            if (!loop.presented) {
+                if (opt.after_present) opt.after_present();
+                painter_->Save_rasters();   // while the player looks at the first frame
+            }
+            loop.presented = true;
         }
-        loop.presented = true;
     }
     if (loop.frames_left > 0 && --loop.frames_left == 0) {
         if (!opt.capture.empty() && !Capture(opt.capture)) loop.code = 1;

@@ -99,10 +99,17 @@ public:
 
     const char* Renderer_name() const { return renderer_name_.c_str(); }
 
+    // The fonts, once Open_window has them (null before, or without any).
+    Font_chain* Fonts() const { return fonts_.get(); }
+    // A page's late faces are in their files, or will not come: the frame a
+    // text held back (its letters were not there) is drawn and shown.
+    void Faces_arrived(bool arrived);
+
 private:
     explicit Sdl_window(const Window_config& cfg);
     void Handle(engine::Engine& e, const SDL_Event& ev, bool& quit);
-    void Redraw(engine::Engine& e, bool present);
+    // False when the frame was not shown (asked not to, or held: Faces_arrived).
+    bool Redraw(engine::Engine& e, bool present);
     void Pointer_xy(int wx, int wy, float& x, float& y) const;
     std::vector<Placed> Layout(engine::Engine& e);
     // A page: the software renderer on a frame of the game's own of w x h

@@ -368,6 +368,20 @@ void Tree_painter::Evict() {
     }
 }
 
+void Tree_painter::Drop_texts() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        Entry& e = it->second;
+        if (it->first.rfind(text_entry_prefix, 0) != 0 || (e.saving && e.saving->load())) {
+            ++it;
+            continue;
+        }
+        bytes_ -= e.bytes;
+        Drop(e);
+        lru_.erase(e.lru);
+        it = cache_.erase(it);
+    }
+}
+
 const std::string* Tree_painter::Svg_text(const std::string& name) {
     auto [it, fresh] = svgs_.try_emplace(name);
     Svg& s = it->second;
@@ -552,7 +566,11 @@ void Tree_painter::Start_jobs(const std::vector<Placed>& items, std::shared_futu
                     continue;
                 }
             }
+            const uint64_t asked = f->Asked_late();
             j.out = Make_text(*f, j.request);
+            // A letter of a face still to come, drawn as a box for now: the
+            // text is drawn again when the face is in, and never kept.
+            if (f->Asked_late() != asked) j.disk_key.clear();
         }
     };
     // A counter that changed, a single new picture: no thread is worth starting.

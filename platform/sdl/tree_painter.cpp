@@ -322,7 +322,7 @@ bool Tree_painter::Text_of(const Placed& p, std::string& key, Text_request& requ
     request.box_h = box.h;
     request.min_px = std::max(1, int(std::lround(float(engine::font_min) * p.scale)));
     request.align = t.Alignment();
-    key = "T|" + std::to_string(request.px) + (request.bold ? "b" : "") + (request.wrap ? "w" : "") +
+    key = text_entry_prefix + std::to_string(request.px) + (request.bold ? "b" : "") + (request.wrap ? "w" : "") +
           (request.best_fit ? "f" + std::to_string(box.h) : "") + "|" + std::to_string(box.w) + "|" +
           std::to_string(int(request.align)) + "|" + request.text;
     if (t.Size_row() != 0 && rows) {
@@ -724,6 +724,11 @@ void Tree_painter::Draw(const std::vector<Placed>& items) {
     ++frame_;
     Collect();
     if (first_draw_) Trace_start("collected");
+    // A face came in that texts drawn before asked for: they are drawn again.
+    if (fonts_ && fonts_->Generation() != fonts_generation_) {
+        fonts_generation_ = fonts_->Generation();
+        Drop_texts();
+    }
     // What the frame needs and nobody made yet (every new screen but the first).
     rows_ = Rows_of(items);
     Start_jobs(items, fonts_ready_);

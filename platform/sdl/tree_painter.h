@@ -117,6 +117,7 @@ public:
 
 private:
     static constexpr const char* text_key_prefix = "text ";
+    static constexpr const char* text_entry_prefix = "T|";   // a text's entry in the store
     // A picture of more pixels than this is full-screen: asked for at the size
     // it shows and, with the software renderer, copied into its texture as it is released.
     static constexpr int64_t big_picture_pixels = int64_t(1) << 20;
@@ -203,6 +204,8 @@ private:
     // The entry's texture, made from its surface when it has none yet.
     SDL_Texture* Texture_of(Entry& e);
     static void Drop(Entry& e);
+    // Every text in the store (but one the disk writer reads), to be drawn again.
+    void Drop_texts();
     static void Done(Unsaved& u);
     void Evict();
 
@@ -246,6 +249,7 @@ std::vector<SDL_Surface*> Draw_labels(Font_chain& fonts, const std::vector<Place
     SDL_Surface* target_ = nullptr;   // the renderer's surface when not its window's
     bool readable_textures_ = false;   // a texture's pixels are plain memory (the software renderer)
     Font_chain* fonts_ = nullptr;
+    uint64_t fonts_generation_ = 0;   // of the fonts the stored texts were drawn with
     std::shared_future<Font_chain*> fonts_ready_;   // fonts_, for the workers of a new screen
     std::string assets_;
     Raster_cache disk_;

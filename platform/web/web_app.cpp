@@ -54,6 +54,15 @@ EM_JS(int, Js_refused, (), {
 EM_JS(int, Js_data_read_in, (), {
   return Module['chainholdDataReadIn'] ? 1 : 0;
 });
+// The late faces (page.js reads them in after the first frame): asked for
+// at once when a text wants their letters, and whether this visit drew any
+// (the next then reads them in before it starts).
+EM_JS(void, Js_want_fonts, (), {
+  if (window.chainhold && window.chainhold.wantFonts) window.chainhold.wantFonts();
+});
+EM_JS(void, Js_fonts_used, (int late), {
+  if (window.chainhold && window.chainhold.fontsUsed) window.chainhold.fontsUsed(late);
+});
 // clang-format on
 
 // Everything the running game needs lives here, on the heap: main returns
@@ -75,6 +84,8 @@ struct Web_app {
     Sdl_window::Loop loop;
     Web_hooks hooks;
     bool paused = false, sounding = false, ended = false, presented = false, store_made = false;
+    bool fonts_wanted = false;
+    int late_told = -1;   // what the page was last told of the late faces' use
 };
 
 Web_app* app = nullptr;
@@ -120,6 +131,8 @@ void Make_store(Web_app& a) {
     Sync_data_folder();
 }
 
+void Tell_fonts(Web_app& a);
+
 void Pass(void*) {
     Web_app& a = *app;
     if (a.ended) return;
@@ -132,6 +145,21 @@ void Pass(void*) {
         a.ended = true;
         a.window->End_loop(*a.engine, a.loop);
         emscripten_cancel_main_loop();
+        return;
+    }
+    Tell_fonts(a);
+}
+
+void Tell_fonts(Web_app& a) {
+    const Font_chain* f = a.window->Fonts();
+    if (!f) return;
+    if (f->Waiting() && !a.fonts_wanted) {
+        a.fonts_wanted = true;
+        Js_want_fonts();
+    }
+    if (a.presented && a.late_told != int(f->Used_late())) {
+        a.late_told = int(f->Used_late());
+        Js_fonts_used(a.late_told);
     }
 }
 
@@ -267,6 +295,12 @@ void Web_chosen(std::string bytes) {
     if (app) app->os.Chosen(std::move(bytes));
 }
 
+void Web_fonts_in(bool arrived) {
+    if (!app || !app->window) return;
+    app->window->Faces_arrived(arrived);
+    app->fonts_wanted = false;
+}
+
 }  // namespace platform
 
 // The page's entry points (page.js).
@@ -274,6 +308,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void chainhold_pause(int hidden) { platform::Web_pause(hidden != 0); }
 EMSCRIPTEN_KEEPALIVE int chainhold_back() { return platform::Web_back() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void chainhold_sound() { platform::Web_sound(); }
+EMSCRIPTEN_KEEPALIVE void chainhold_fonts_in(int arrived) { platform::Web_fonts_in(arrived != 0); }
 EMSCRIPTEN_KEEPALIVE void chainhold_chosen(const char* bytes, int size) {
     platform::Web_chosen(std::string(bytes, size_t(size)));
 }

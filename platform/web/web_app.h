@@ -40,5 +40,7 @@ void Web_pause(bool hidden);   // the page hidden (or left) and shown again
 bool Web_back();               // the back gesture; false when nothing closed
 void Web_sound();              // the first tap: the sound device may open
 void Web_chosen(std::string bytes);
+// The late faces are in their files (page.js), or will not come.
+void Web_fonts_in(bool arrived);
 
 }  // namespace platform

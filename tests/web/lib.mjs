@@ -144,24 +144,25 @@ export function firefox_path() {
 }
 
 // Headless Firefox on `profile`, driven over WebDriver BiDi; `prefs` are
-// Firefox preferences. A test machine may have no sound device, where Web
-// Audio never runs: Firefox's stand-in output lets it (its rule that sound
-// waits for a tap still holds).
+// Firefox preferences. Its touch APIs are on, as on a phone. A test machine
+// may have no sound device, where Web Audio never runs: Firefox's stand-in
+// output lets it (its rule that sound waits for a tap still holds).
 export async function launch_firefox(profile, prefs = {}) {
     return puppeteer.launch({
         browser: 'firefox',
         executablePath: firefox_path(),
         headless: true,
         userDataDir: profile,
-        extraPrefsFirefox: {'media.cubeb.force_mock_context': true, ...prefs},
+        extraPrefsFirefox: {'dom.w3c_touch_events.enabled': 1, 'dom.w3c_touch_events.legacy_apis.enabled': true,
+                            'media.cubeb.force_mock_context': true, ...prefs},
         protocolTimeout: 120000,
     });
 }
 const is_firefox = page => page.browser().protocol === 'webDriverBiDi';
 
 // The phone's screen: Chromium takes all of `viewport`; over BiDi Firefox
-// takes its size and pixel ratio, not a mobile or touch device (the page
-// sees no touch points, though the touches below still come as touch events).
+// takes its size and pixel ratio, not a mobile device (no mobile user agent,
+// no touch points counted, though touch events come).
 export async function screen(page, viewport = phone) {
     if (is_firefox(page)) await page.setViewport(viewport);
     else await page.emulate({viewport, userAgent: await page.browser().userAgent()});
@@ -185,7 +186,7 @@ export async function downloads_to(browser, dir) {
 }
 
 // The page's own faults: uncaught exceptions and errors it logs.
-function watch(page, errors) {
+export function watch(page, errors) {
     page.on('pageerror', e => errors.push(`page error: ${e.message || e}`));
     page.on('console', m => {
         if (m.type() === 'error') errors.push(`console error: ${m.text()}`);
@@ -277,25 +278,33 @@ export async function through_guidance(page) {
     throw new Error('the first-run guidance did not finish');
 }
 
-// The notice, the setup and a run started, by touch; on the game screen after.
+// The notice (when it shows), the setup and a run started, by touch; on the game screen after.
 export async function start_run(page) {
-    await touch(page, 'Windows/Info_win/panel/close');
-    await until('the notice to close', async () => (await command(page, 'tree Windows/Info_win')).error);
+    if (!(await command(page, 'tree Windows/Info_win')).error) await close_notice(page);
     await touch(page, 'Canvas/Menu/New_game');
     await until('the setup', async () => !(await command(page, 'tree Panels/Start_pan/panel/body/Start')).error);
     await touch(page, 'Panels/Start_pan/panel/body/Start');
     await until('the game screen', async () => (await command(page, 'scene')).scene === 'Game');
 }
 
+export async function close_notice(page) {
+    await touch(page, 'Windows/Info_win/panel/close');
+    await until('the notice to close', async () => (await command(page, 'tree Windows/Info_win')).error);
+}
+
 // The desktop program's capture of `scene` at `width` x `height` with `seed`,
-// on a fresh data folder under `work`: the PNG's path.
-export function desktop_capture(work, scene, width, height, seed) {
+// on a fresh data folder under `work`: the PNG's path. `language`: the
+// system's (ISO 639) on that first start; unset: the environment's.
+export function desktop_capture(work, scene, width, height, seed, language = '') {
     const desktop = process.env.CHAINHOLD_DESKTOP;
     check(desktop && fs.existsSync(desktop), `no desktop program at "${desktop}"`);
-    const png = path.join(work, `desktop-${scene}-${width}x${height}.png`);
-    execFileSync(desktop, ['--data-dir', path.join(work, `data-${width}x${height}`), '--capture', png, '--scene', scene,
+    const tag = `${width}x${height}${language ? '-' + language : ''}`;
+    const png = path.join(work, `desktop-${scene}-${tag}.png`);
+    const env = {...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy'};
+    if (language) env.LANGUAGE = language;
+    execFileSync(desktop, ['--data-dir', path.join(work, `data-${tag}`), '--capture', png, '--scene', scene,
                            '--size', `${width}x${height}`, '--seed', String(seed)],
-                 {env: {...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy'}, stdio: 'inherit'});
+                 {env, stdio: 'inherit'});
     return png;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <mutex>
 
@@ -110,6 +111,53 @@ TEST_F(Fonts, best_fit_takes_the_largest_size_that_fits) {
     auto above = platform::Lay_out_text(*chain, text, size + 1, false, 400);
     EXPECT_TRUE(above.h > 120 || above.w > 400);
     EXPECT_EQ(platform::Best_fit_size(*chain, "Hi", 40, false, true, 400, 120, 10), 40);   // never grows
+}
+
+// A face that comes after the start (a page's CJK letters). Until it is in,
+// its letters come from the first face (boxes), are counted (a text that
+// asked for one is not to be kept) and the chain waits; the identity is the
+// one with the face all along. Once in, they come from it and what was laid
+// out before is to be laid out again; one that never comes leaves boxes,
+// still counted.
+TEST_F(Fonts, letters_of_a_face_still_to_come_wait_for_it_then_come_from_it) {
+    namespace fs = std::filesystem;
+    const auto latin = platform::Find_face("Noto Sans", false);
+    const auto cjk = platform::Find_face("Noto Sans CJK JP", false);
+    ASSERT_TRUE(latin && cjk);
+    const fs::path dir = fs::temp_directory_path() / ("chainhold-late-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    for (bool comes : {true, false}) {
+        const std::string file = (dir / "late-face").string();
+        fs::remove(file);
+        std::vector<platform::Chain_faces> faces{{*latin, std::nullopt, false, {}},
+                                                 {{cjk->family, file, cjk->index}, std::nullopt, true, {"given", ""}}};
+        std::string error;
+        auto late = Font_chain::Open(std::move(faces), "", error);
+        ASSERT_NE(late, nullptr) << error;
+        const std::string identity = late->Identity();
+        EXPECT_NE(identity.find(file + "#" + std::to_string(cjk->index) + ":given"), std::string::npos) << identity;
+        EXPECT_EQ(late->Member_for(U'é'), 0);
+        EXPECT_FALSE(late->Waiting());
+        EXPECT_FALSE(late->Used_late());
+        EXPECT_EQ(late->Member_for(U'奴'), 0);
+        EXPECT_TRUE(late->Waiting());
+        EXPECT_TRUE(late->Used_late());
+        EXPECT_EQ(late->Asked_late(), 1u);
+        const int boxed = platform::Lay_out_text(*late, "奴隷", 40, false, 0).w;
+        EXPECT_GT(late->Asked_late(), 1u);   // asked each time, not remembered
+        if (comes) fs::create_symlink(cjk->file, file);
+        late->Faces_arrived(comes);
+        EXPECT_FALSE(late->Waiting());
+        EXPECT_EQ(late->Generation(), comes ? 1u : 0u);
+        const uint64_t asked = late->Asked_late();
+        EXPECT_EQ(late->Member_for(U'奴'), comes ? 1 : 0);
+        const int drawn = platform::Lay_out_text(*late, "奴隷", 40, false, 0).w;
+        EXPECT_EQ(late->Asked_late() > asked, !comes);
+        if (comes) EXPECT_EQ(drawn, platform::Lay_out_text(*chain, "奴隷", 40, false, 0).w);
+        else EXPECT_EQ(drawn, boxed);
+        EXPECT_EQ(late->Identity(), identity);
+    }
+    fs::remove_all(dir);
 }
 
 TEST(Utf8, bad_bytes_become_replacement_characters) {

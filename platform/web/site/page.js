@@ -17,6 +17,7 @@
     refused: false,
     firstFrameMs: null,
     later: false,
+    lateFonts: false,
     command(line) {
       if (!window.Module || !Module.calledRun) throw new Error('the game has not started');
       return JSON.parse(Module.ccall('chainhold_command', 'string', ['string'], [String(line)]));
@@ -47,25 +48,86 @@
     chainhold.ready = true;
     status.classList.add('gone');
     window.dispatchEvent(new Event('chainhold-ready'));
-    Read_later().then(Register_worker);
+    Read_later().then(Fonts_in).then(Register_worker);
   };
+  const got = url => fetch(url, {credentials: 'same-origin'}).then(r => {
+    if (!r.ok) throw new Error(url + ': ' + r.status);
+    return r;
+  });
+  // A file of files and its index ([path, start, end] each), tools/web.sh's pack.
+  function Fetch_pack(base) {
+    return Promise.all([got(base + '.json').then(r => r.json()), got(base + '.data').then(r => r.arrayBuffer())]);
+  }
+  function Write_pack([index, bytes]) {
+    const fs = Module.FS;
+    for (const [path, start, end] of index) {
+      if (fs.analyzePath(path).exists) continue;
+      fs.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      fs.writeFile(path, new Uint8Array(bytes, start, end - start), {canOwn: true});
+    }
+  }
   // The game screen's pictures follow the first frame (tools/web.sh puts
   // them in one file with its index): one asked for before they are in is
   // drawn as any picture not shipped. chainhold.later: they are in.
   function Read_later() {
-    const got = url => fetch(url, {credentials: 'same-origin'}).then(r => {
-      if (!r.ok) throw new Error(url + ': ' + r.status);
-      return r;
-    });
-    return Promise.all([got('chainhold-later.json').then(r => r.json()), got('chainhold-later.data').then(r => r.arrayBuffer())])
-      .then(([index, bytes]) => {
-        const fs = Module.FS;
-        for (const [path, start, end] of index)
-          if (!fs.analyzePath(path).exists) fs.writeFile(path, new Uint8Array(bytes, start, end - start), {canOwn: true});
-        chainhold.later = true;
-      })
-      .catch(e => console.warn('chainhold: the later pictures were not read in: ' + e));
+    return Fetch_pack('chainhold-later').then(pack => {
+      Write_pack(pack);
+      chainhold.later = true;
+    }).catch(e => console.warn('chainhold: the later pictures were not read in: ' + e));
   }
+
+  // The late faces, the CJK face's East Asian letters (nine tenths of the
+  // fonts): read in before the game starts when this browser's last visit
+  // drew some, or on a first visit when the browser's language picks one of
+  // the languages whose texts need them, and after the first frame
+  // otherwise. A text that asks for their letters before they are in holds
+  // its frame back and asks for them (wantFonts); it is drawn when they are
+  // in. chainhold.lateFonts: they are in.
+  // The browser languages that pick those languages: named here, so the
+  // page decides before it has fetched anything (tools/web.sh checks them
+  // against what the build found).
+  const late_languages = ['ja', 'ko'];
+  const fonts_hint = 'chainhold-late-fonts';
+  let fonts_in = null;
+  function Fonts_first() {
+    let used = null;
+    try {
+      used = localStorage.getItem(fonts_hint);
+    } catch (e) {}
+    // The game's own choice on a first start (Web_os::System_language).
+    const language = ((navigator.languages && navigator.languages[0]) || navigator.language || 'en')
+      .split(/[-_]/)[0].toLowerCase();
+    if (used === '0' || (used !== '1' && !late_languages.includes(language))) return null;
+    return Fetch_pack('chainhold-fonts').catch(e => {
+      console.warn('chainhold: the late faces were not read in before the start: ' + e);
+      return null;
+    });
+  }
+  const fonts_first = Fonts_first();
+  function Fonts_written(pack) {
+    Write_pack(pack);
+    chainhold.lateFonts = true;
+  }
+  // After the start: in, and the game told (true), or not to come (false).
+  function Fonts_in() {
+    return fonts_in = fonts_in || Fetch_pack('chainhold-fonts').then(pack => {
+      Fonts_written(pack);
+      return true;
+    }, e => {
+      console.warn('chainhold: the late faces were not read in: ' + e);
+      return false;
+    }).then(arrived => {
+      Module._chainhold_fonts_in(arrived ? 1 : 0);
+      if (!arrived) fonts_in = null;
+      return arrived;
+    });
+  }
+  chainhold.wantFonts = () => Fonts_in();
+  chainhold.fontsUsed = late => {
+    try {
+      localStorage.setItem(fonts_hint, late ? '1' : '0');
+    } catch (e) {}
+  };
   // The service worker is registered once the first frame is on screen and
   // the later pictures are in: on a first visit its install fetches the whole
   // site again, which would share the network and the machine with them.
@@ -181,6 +243,18 @@
           .catch(e => Show('Chainhold could not be loaded: ' + e));
         return {};
       },
+      // The late faces wanted before the start are in its files before main.
+      preRun: [() => {
+        if (!fonts_first) return;
+        Module.addRunDependency('chainhold-fonts');
+        fonts_first.then(pack => {
+          if (pack) {
+            Fonts_written(pack);
+            fonts_in = Promise.resolve(true);
+          }
+        }).catch(e => console.warn('chainhold: the late faces were not written: ' + e))
+          .then(() => Module.removeRunDependency('chainhold-fonts'));
+      }],
       preInit: [() => {
         Module.addRunDependency('chainhold-lock');
         lock_held.then(held => {
