@@ -1,7 +1,7 @@
 #include "app/console.h"
 
 #include <cmath>
-#include <iostream>
+#include <cstdio>
 #include <istream>
 #include <ostream>
 #include <unordered_map>
@@ -314,7 +314,7 @@ Json Console::Set_clock(const std::string& arg) {
 void Console::Take_notices(Json& answer) {
     if (live_ || Data::notices.empty()) return;
     // The player is told once: on standard error, and in this answer.
-    for (auto& n : Data::notices) std::cerr << "notice: " << n << std::endl;
+    for (auto& n : Data::notices) std::fprintf(stderr, "notice: %s\n", n.c_str());
     if (answer.is_object()) answer["notices"] = Data::notices;
     Data::notices.clear();
 }

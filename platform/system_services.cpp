@@ -8,13 +8,31 @@
 #include <iterator>
 #include <locale>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace platform {
 
+#if defined(__EMSCRIPTEN__)
+// clang-format off
+// The browser's offset for the moment, as the C library's localtime_r gives
+// it, without the time zone's names that its first call works out.
+EM_JS(int, Js_utc_offset_seconds, (double unix_ms), {
+  return -new Date(unix_ms).getTimezoneOffset() * 60;
+});
+// clang-format on
+#endif
+
 engine::Local_time Local_time_at(int64_t unix_seconds) {
+#if defined(__EMSCRIPTEN__)
+    return {unix_seconds, int32_t(Js_utc_offset_seconds(double(unix_seconds) * 1000))};
+#else
     std::time_t t = std::time_t(unix_seconds);
     std::tm tm{};
     localtime_r(&t, &tm);
     return {unix_seconds, int32_t(tm.tm_gmtoff)};
+#endif
 }
 
 engine::Local_time System_clock::Now() const {

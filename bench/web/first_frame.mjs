@@ -18,6 +18,13 @@
 // its cache only once optimised code has stopped growing for a while, which
 // an idle game does not reach (checked in Chromium: nothing kept beside the
 // cached program after 12 s idle, on the first visit or the second).
+//
+// Puppeteer turns DevTools' Network domain on for every page it opens, and
+// that keeps a copy of each answer's body, made on the page's own thread as
+// the answer ends: in traces 9-12 ms for each of the game's 3 MB files (its
+// program and its data) before its start, ~1 ms for the bare page's program.
+// No player's browser does that: CHAINHOLD_BENCH_NETWORK=0 measures both
+// pages with it off (on by default, as the figures before it were taken).
 import fs from 'node:fs';
 import os from 'node:os';
 import {fresh_profile, launch, phone, serve} from '../../tests/web/lib.mjs';
@@ -25,11 +32,13 @@ import {fresh_profile, launch, phone, serve} from '../../tests/web/lib.mjs';
 const [site_dir, bare_dir, pairs_text] = process.argv.slice(2);
 const pairs = Number(pairs_text || 10);
 const pause_ms = 1000;
+const devtools_network = process.env.CHAINHOLD_BENCH_NETWORK !== '0';
 const sleep = ms => new Promise(ok => setTimeout(ok, ms));
 
 async function first_frame(browser, url) {
     const page = await browser.newPage();
     await page.emulate({viewport: phone, userAgent: await browser.userAgent()});
+    if (!devtools_network) await page._client().send('Network.disable');
     await page.goto(url, {waitUntil: 'load'});
     await page.waitForFunction(() => window.chainhold && window.chainhold.firstFrameMs > 0,
                                {timeout: 120000, polling: 10});
@@ -100,7 +109,7 @@ for (const kind of ['cold', 'warm']) {
     const steps = Object.entries(step_times[kind]).map(([step, at]) => [step, median(at)]).sort((a, b) => a[1] - b[1]);
     console.log(`${kind} game steps (median ms): ${steps.map(([s, t]) => `${s} ${t.toFixed(0)}`).join(', ')}`);
 }
-console.log(`${pairs} pairs on ${os.cpus().length} cores; load average before ${load_before.map(x => x.toFixed(2)).join(' ')}, ` +
+console.log(`${pairs} pairs on ${os.cpus().length} cores, DevTools' Network domain ${devtools_network ? 'on' : 'off'}; load average before ${load_before.map(x => x.toFixed(2)).join(' ')}, ` +
             `after ${load_after.map(x => x.toFixed(2)).join(' ')}`);
 await game_site.close();
 await bare_site.close();

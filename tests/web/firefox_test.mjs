@@ -1,25 +1,28 @@
 // The page in headless Firefox, driven over WebDriver BiDi, at a phone's size
-// (360 x 800 CSS px at pixel ratio 3; Firefox emulates no mobile or touch
-// device there, but the touches come to the page as touch events): the path
-// the Chromium tests play, by touch at the tree's rectangles.
+// (360 x 800 CSS px at pixel ratio 3; Firefox is no mobile device there, but
+// its touch APIs are on and the touches come to the page as touch events):
+// the path the Chromium tests play, by touch at the tree's rectangles.
 // - the first start on the menu with the notice, the canvas at the device's
 //   pixels, its first frame the desktop program's capture of the same scene
 //   (as web.first_frame checks in Chromium), no sound before the first tap
 //   and sound after it;
 // - the setup opened, closed by the back gesture, opened again and a run
 //   started; the first-run guidance, each of the six panels, a purchase;
-// - a second tab refused (the store's lock); the phone turned and back;
+// - a second tab refused and told why (the store's lock); the phone turned
+//   and back;
 // - the browser started again on the same profile: the run and the purchase
 //   are there; started once more with the server gone and the clock five
 //   hours on: the page starts from the service worker's cache (Firefox has
 //   no static routes: its fetch handler answers) and welcomes the player back;
+//   back closes that window, back again leaves the game for the page before
+//   it, and forward starts the game again;
 // - no page error and no violation of the page's Content-Security-Policy.
 // With CHAINHOLD_SHOTS=DIR it also leaves menu.png, panel.png, game.png,
 // welcome.png and landscape.png (the viewport in device pixels) in DIR.
 import fs from 'node:fs';
 import path from 'node:path';
-import {check, command, compare_pictures, desktop_capture, fresh_profile, launch_firefox, main, open_closers, open_phone, phone, screen, serve, site_dir,
-        through_guidance, touch, until} from './lib.mjs';
+import {check, command, compare_pictures, desktop_capture, fresh_profile, launch_firefox, main, open_closers, open_phone,
+        phone, screen, serve, site_dir, through_guidance, touch, until, watch} from './lib.mjs';
 
 const MARKET_LOT = 'Panels/Trade_pan/panel/body/type_0/offer_0';
 const TILES = ['Slaves', 'Market', 'Summary', 'Business', 'Enterprises', 'Research'];
@@ -146,6 +149,10 @@ main(async () => {
     const second = await open_phone(browser, url, errors);
     check(await second.evaluate(() => window.chainhold.refused && !window.chainhold.ready),
           'a second tab was not refused');
+    await until('the second tab to say why', () => second.evaluate(() => {
+        const s = document.getElementById('status');
+        return !s.classList.contains('gone') && /already open in another tab/.test(s.textContent);
+    }));
     await second.close();
 
     // Turned and back: the canvas follows at the pixel ratio, and a touch
@@ -185,9 +192,15 @@ main(async () => {
 
     const asked = site.requests.length;
     await site.close();
+    // This tab has a page before the game, so back with nothing open leaves.
     browser = await launch_firefox(profile);
-    page = await open_phone(browser, url, errors, before_load(5));
-    check(await page.evaluate(() => window.chainhold.ready), 'the page did not start offline');
+    page = await browser.newPage();
+    watch(page, errors);
+    await screen(page);
+    await before_load(5)(page);
+    await page.goto('data:text/html,<p>before</p>');
+    await page.goto(url, {waitUntil: 'load', timeout: 120000});
+    await page.waitForFunction(() => window.chainhold.ready, {timeout: 120000, polling: 50});
     await touch(page, 'Canvas/Menu/Continue');
     await until('the welcome-back window', async () => !(await hidden(page, 'Windows/Start_win')));
     // What the absence brought (a rebellion, say) opens over it: closed first.
@@ -202,6 +215,16 @@ main(async () => {
     await page.evaluate(() => { window.kept = true; });
     await back(page, 'the welcome-back window', 'Windows/Start_win');
     await check_policy(page);
+    await page.goBack({timeout: 5000}).catch(() => {});
+    await until('back with nothing open to leave the game', () => page.evaluate(() => location.protocol === 'data:'));
+    // Forward again: the game starts anew (the page that left let go of the
+    // store's lock), still offline, on its run.
+    await page.goForward({timeout: 20000}).catch(() => {});
+    await until('the game again',
+                () => page.evaluate(() => location.protocol === 'http:' && window.chainhold?.ready), 60);
+    check(!(await page.evaluate(() => window.chainhold.refused)), 'the game came back refused');
+    check((await command(page, 'tree Canvas/Menu/Continue')).tree?.[0]?.interactable,
+          'the run is gone after back and forward');
     await browser.close();
     check(site.requests.length === asked, 'the server was asked after it closed');
     check(errors.length === 0, `the page reported errors:\n${errors.join('\n')}`);

@@ -144,24 +144,25 @@ export function firefox_path() {
 }
 
 // Headless Firefox on `profile`, driven over WebDriver BiDi; `prefs` are
-// Firefox preferences. A test machine may have no sound device, where Web
-// Audio never runs: Firefox's stand-in output lets it (its rule that sound
-// waits for a tap still holds).
+// Firefox preferences. Its touch APIs are on, as on a phone. A test machine
+// may have no sound device, where Web Audio never runs: Firefox's stand-in
+// output lets it (its rule that sound waits for a tap still holds).
 export async function launch_firefox(profile, prefs = {}) {
     return puppeteer.launch({
         browser: 'firefox',
         executablePath: firefox_path(),
         headless: true,
         userDataDir: profile,
-        extraPrefsFirefox: {'media.cubeb.force_mock_context': true, ...prefs},
+        extraPrefsFirefox: {'dom.w3c_touch_events.enabled': 1, 'dom.w3c_touch_events.legacy_apis.enabled': true,
+                            'media.cubeb.force_mock_context': true, ...prefs},
         protocolTimeout: 120000,
     });
 }
 const is_firefox = page => page.browser().protocol === 'webDriverBiDi';
 
 // The phone's screen: Chromium takes all of `viewport`; over BiDi Firefox
-// takes its size and pixel ratio, not a mobile or touch device (the page
-// sees no touch points, though the touches below still come as touch events).
+// takes its size and pixel ratio, not a mobile device (no mobile user agent,
+// no touch points counted, though touch events come).
 export async function screen(page, viewport = phone) {
     if (is_firefox(page)) await page.setViewport(viewport);
     else await page.emulate({viewport, userAgent: await page.browser().userAgent()});
@@ -185,7 +186,7 @@ export async function downloads_to(browser, dir) {
 }
 
 // The page's own faults: uncaught exceptions and errors it logs.
-function watch(page, errors) {
+export function watch(page, errors) {
     page.on('pageerror', e => errors.push(`page error: ${e.message || e}`));
     page.on('console', m => {
         if (m.type() === 'error') errors.push(`console error: ${m.text()}`);
