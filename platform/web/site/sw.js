@@ -10,7 +10,7 @@ const cacheName = 'chainhold-' + version;
 // Where the browser can route requests itself, each file of the site (and
 // the page without a query) is answered straight from this version's cache:
 // neither this worker's start nor its fetch handler stands between the page
-// and its program and data (some 6 MB). What no route takes (the page with a
+// and its program and first data. What no route takes (the page with a
 // query, a browser without routes) comes to the handler below.
 function Routes() {
   const scope = new URL(self.registration.scope);
