@@ -137,6 +137,11 @@ cp platform/web/site/index.html platform/web/site/page.js platform/web/site/page
 node tools/web_texts.mjs "$texts/site" "$texts/made" "${CHAINHOLD_WEB_SHAPES:-1080x2400}"
 touch "$texts/made/.made"
 if ! diff -rq "$texts/made" "$out/texts" >/dev/null 2>&1; then
+  # The texts kept from the last build went in with the rasters above: out
+  # with them, or a changed face or text ships the stale ones beside the new.
+  for f in "$out"/texts/*.px; do
+    if [ -f "$f" ]; then rm -f "$out/prerendered/$(basename "$f")"; fi
+  done
   rm -rf "$out/texts"
   cp -r "$texts/made" "$out/texts"
   cp "$out"/texts/*.px "$out/prerendered/"
