@@ -21,11 +21,10 @@
 // welcome.png and landscape.png (the viewport in device pixels) in DIR.
 import fs from 'node:fs';
 import path from 'node:path';
-import {check, command, compare_pictures, desktop_capture, fresh_profile, launch_firefox, main, open_closers, open_phone,
-        phone, screen, serve, site_dir, through_guidance, touch, until, watch} from './lib.mjs';
+import {check, clock_ahead, command, compare_pictures, continue_kept, desktop_capture, fresh_profile, launch_firefox, main,
+        open_closers, open_panel, open_phone, phone, screen, serve, site_dir, through_guidance, through_panels, touch,
+        until, watch} from './lib.mjs';
 
-const MARKET_LOT = 'Panels/Trade_pan/panel/body/type_0/offer_0';
-const TILES = ['Slaves', 'Market', 'Summary', 'Business', 'Enterprises', 'Research'];
 const landscape = {...phone, width: phone.height, height: phone.width};
 
 const settle = ms => new Promise(ok => setTimeout(ok, ms));
@@ -43,20 +42,14 @@ async function shot(page, name) {
 // Before the page loads: violations of its policy are kept in
 // window.violations; with `hours`, the page's clock runs that far ahead.
 function before_load(hours = 0) {
-    return page => page.evaluateOnNewDocument(ms => {
-        window.violations = [];
-        document.addEventListener('securitypolicyviolation',
-                                  e => window.violations.push(`${e.violatedDirective} ${e.blockedURI}`));
-        if (!ms) return;
-        const Real = Date;
-        window.Date = class extends Real {
-            constructor(...a) {
-                if (a.length) super(...a);
-                else super(Real.now() + ms);
-            }
-            static now() { return Real.now() + ms; }
-        };
-    }, hours * 3600 * 1000);
+    return async page => {
+        await page.evaluateOnNewDocument(() => {
+            window.violations = [];
+            document.addEventListener('securitypolicyviolation',
+                                      e => window.violations.push(`${e.violatedDirective} ${e.blockedURI}`));
+        });
+        if (hours) await clock_ahead(page, hours);
+    };
 }
 
 // The canvas's pixels, the game's window and the ratio, once they are `px`.
@@ -76,12 +69,6 @@ async function back(page, what, gone) {
     await page.goBack({timeout: 5000}).catch(() => {});
     await until(`${what} to close with back`, async () =>
         await page.evaluate(() => window.kept) && hidden(page, gone));
-}
-
-async function open_panel(page, tile) {
-    const before = new Set(await open_closers(page));
-    await touch(page, `Canvas/Body/${tile}`);
-    return until(`the ${tile} panel`, async () => (await open_closers(page)).find(p => !before.has(p)));
 }
 
 async function check_policy(page) {
@@ -126,23 +113,7 @@ main(async () => {
     await until('the game screen', async () => (await command(page, 'scene')).scene === 'Game');
     await through_guidance(page);
 
-    let bought = null;
-    for (const tile of TILES) {
-        const closer = await open_panel(page, tile);
-        if (tile === 'Market') {
-            const was = await command(page, 'state');
-            await touch(page, MARKET_LOT);
-            bought = await until('the purchase', async () => {
-                const s = await command(page, 'state');
-                return s.slave_quan[0][0] > was.slave_quan[0][0] ? s : null;
-            });
-            check(bought.Save.money < was.Save.money, `the lot cost nothing: ${was.Save.money} -> ${bought.Save.money}`);
-            await shot(page, 'panel');
-        }
-        await touch(page, closer);
-        await until(`the ${tile} panel to close`, async () => !(await open_closers(page)).includes(closer));
-    }
-    check(bought, 'nothing was bought');
+    const bought = await through_panels(page, market => shot(market, 'panel'));
     await shot(page, 'game');
 
     // A second tab of the game is refused while this one holds the store.
@@ -176,15 +147,7 @@ main(async () => {
 
     browser = await launch_firefox(profile);
     page = await open_phone(browser, url, errors, before_load());
-    const menu = await command(page, 'tree Canvas/Menu/Continue');
-    check(menu.tree && menu.tree[0].interactable, `no run to continue after the restart: ${JSON.stringify(menu)}`);
-    await touch(page, 'Canvas/Menu/Continue');
-    await until('the game screen again', async () => (await command(page, 'scene')).scene === 'Game');
-    const again = await command(page, 'state');
-    check(JSON.stringify(again.slave_quan) === JSON.stringify(bought.slave_quan),
-          `the purchase is lost: ${JSON.stringify(again.slave_quan)} after ${JSON.stringify(bought.slave_quan)}`);
-    check(again.Save.money === bought.Save.money, `money ${again.Save.money}, was ${bought.Save.money}`);
-    check(again.Save.diff_num === bought.Save.diff_num && again.Save.target === bought.Save.target, 'another run');
+    await continue_kept(page, bought);
     check(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the restarted page has no worker');
     await page.close({runBeforeUnload: true});
     await settle(1500);

@@ -278,6 +278,65 @@ export async function through_guidance(page) {
     throw new Error('the first-run guidance did not finish');
 }
 
+// A panel opened from its tile on the game screen: its close button.
+export async function open_panel(page, tile) {
+    const before = new Set(await open_closers(page));
+    await touch(page, `Canvas/Body/${tile}`);
+    return until(`the ${tile} panel`, async () => (await open_closers(page)).find(p => !before.has(p)));
+}
+
+// Each of the six panels opened and closed by touch, and a lot bought on the
+// market (`on_market(page)` runs with the market open after it): the state
+// after the purchase.
+export async function through_panels(page, on_market = async () => {}) {
+    let bought = null;
+    for (const tile of ['Slaves', 'Market', 'Summary', 'Business', 'Enterprises', 'Research']) {
+        const closer = await open_panel(page, tile);
+        if (tile === 'Market') {
+            const was = await command(page, 'state');
+            await touch(page, 'Panels/Trade_pan/panel/body/type_0/offer_0');
+            bought = await until('the purchase', async () => {
+                const s = await command(page, 'state');
+                return s.slave_quan[0][0] > was.slave_quan[0][0] ? s : null;
+            });
+            check(bought.Save.money < was.Save.money, `the lot cost nothing: ${was.Save.money} -> ${bought.Save.money}`);
+            await on_market(page);
+        }
+        await touch(page, closer);
+        await until(`the ${tile} panel to close`, async () => !(await open_closers(page)).includes(closer));
+    }
+    check(bought, 'nothing was bought');
+    return bought;
+}
+
+// After a restart: the run continued from the menu is the one `bought` was
+// taken on, with its purchase and money.
+export async function continue_kept(page, bought) {
+    const menu = await command(page, 'tree Canvas/Menu/Continue');
+    check(menu.tree && menu.tree[0].interactable, `no run to continue after the restart: ${JSON.stringify(menu)}`);
+    await touch(page, 'Canvas/Menu/Continue');
+    await until('the game screen again', async () => (await command(page, 'scene')).scene === 'Game');
+    const again = await command(page, 'state');
+    check(JSON.stringify(again.slave_quan) === JSON.stringify(bought.slave_quan),
+          `the purchase is lost: ${JSON.stringify(again.slave_quan)} after ${JSON.stringify(bought.slave_quan)}`);
+    check(again.Save.money === bought.Save.money, `money ${again.Save.money}, was ${bought.Save.money}`);
+    check(again.Save.diff_num === bought.Save.diff_num && again.Save.target === bought.Save.target, 'another run');
+}
+
+// The page's clock `hours` ahead of the machine's, from before the page loads.
+export function clock_ahead(page, hours) {
+    return page.evaluateOnNewDocument(ms => {
+        const Real = Date;
+        window.Date = class extends Real {
+            constructor(...a) {
+                if (a.length) super(...a);
+                else super(Real.now() + ms);
+            }
+            static now() { return Real.now() + ms; }
+        };
+    }, hours * 3600 * 1000);
+}
+
 // The notice (when it shows), the setup and a run started, by touch; on the game screen after.
 export async function start_run(page) {
     if (!(await command(page, 'tree Windows/Info_win')).error) await close_notice(page);

@@ -2,11 +2,8 @@
 // menu, the setup, a run, the first-run guidance, each of the six panels and
 // a purchase on the market; then the browser closed and started again on the
 // same profile, and the run and the purchase are still there.
-import {check, command, fresh_profile, launch, main, open_closers, open_phone, serve, site_dir, through_guidance, touch,
-        until} from './lib.mjs';
-
-const MARKET_LOT = 'Panels/Trade_pan/panel/body/type_0/offer_0';
-const TILES = ['Slaves', 'Market', 'Summary', 'Business', 'Enterprises', 'Research'];
+import {check, command, continue_kept, fresh_profile, launch, main, open_phone, serve, site_dir, through_guidance,
+        through_panels, touch, until} from './lib.mjs';
 
 async function hidden(page, path) {
     return (await command(page, `tree ${path}`)).error !== undefined;
@@ -34,24 +31,7 @@ main(async () => {
     await until('the game screen', async () => (await command(page, 'scene')).scene === 'Game');
     await through_guidance(page);
 
-    let bought = null;
-    for (const tile of TILES) {
-        const before = new Set(await open_closers(page));
-        await touch(page, `Canvas/Body/${tile}`);
-        const closer = await until(`the ${tile} panel`, async () => (await open_closers(page)).find(p => !before.has(p)));
-        if (tile === 'Market') {
-            const was = await command(page, 'state');
-            await touch(page, MARKET_LOT);
-            bought = await until('the purchase', async () => {
-                const s = await command(page, 'state');
-                return s.slave_quan[0][0] > was.slave_quan[0][0] ? s : null;
-            });
-            check(bought.Save.money < was.Save.money, `the lot cost nothing: ${was.Save.money} -> ${bought.Save.money}`);
-        }
-        await touch(page, closer);
-        await until(`the ${tile} panel to close`, async () => !(await open_closers(page)).includes(closer));
-    }
-    check(bought, 'nothing was bought');
+    const bought = await through_panels(page);
 
     // The player leaves: the tab closes (the page stores the records as it
     // goes), then the browser.
@@ -61,15 +41,7 @@ main(async () => {
 
     browser = await launch(profile);
     page = await open_phone(browser, url, errors);
-    const menu = await command(page, 'tree Canvas/Menu/Continue');
-    check(menu.tree && menu.tree[0].interactable, `no run to continue after the restart: ${JSON.stringify(menu)}`);
-    await touch(page, 'Canvas/Menu/Continue');
-    await until('the game screen again', async () => (await command(page, 'scene')).scene === 'Game');
-    const again = await command(page, 'state');
-    check(JSON.stringify(again.slave_quan) === JSON.stringify(bought.slave_quan),
-          `the purchase is lost: ${JSON.stringify(again.slave_quan)} after ${JSON.stringify(bought.slave_quan)}`);
-    check(again.Save.money === bought.Save.money, `money ${again.Save.money}, was ${bought.Save.money}`);
-    check(again.Save.diff_num === bought.Save.diff_num && again.Save.target === bought.Save.target, 'another run');
+    await continue_kept(page, bought);
     await browser.close();
     await site.close();
     check(errors.length === 0, `the page reported errors:\n${errors.join('\n')}`);

@@ -10,7 +10,7 @@
 // SHAPE-notice, -menu, -setup, -game and -panel-TILE for each of the six panels.
 import fs from 'node:fs';
 import path from 'node:path';
-import {command, fresh_profile, launch, open_closers, open_phone, phone, serve, site_dir,
+import {clock_ahead, command, fresh_profile, launch, open_closers, open_phone, phone, serve, site_dir,
         through_guidance, start_run, touch, until} from './lib.mjs';
 
 const out = process.argv[2];
@@ -32,19 +32,7 @@ async function shot(page, name) {
 }
 
 // The page's clock `hours` ahead of the machine's, from before the page loads.
-function later(hours) {
-    return page => page.evaluateOnNewDocument(ms => {
-        const Real = Date;
-        class Later extends Real {
-            constructor(...a) {
-                if (a.length) super(...a);
-                else super(Real.now() + ms);
-            }
-            static now() { return Real.now() + ms; }
-        }
-        window.Date = Later;
-    }, hours * 3600 * 1000);
-}
+const later = hours => page => clock_ahead(page, hours);
 
 // A page of its own profile (a context) at `viewport`, `setup(page)` before it loads.
 async function fresh_page(browser, viewport, setup = null) {
